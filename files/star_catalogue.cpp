@@ -1,0 +1,1 @@
+#include "files/star_catalogue.h"

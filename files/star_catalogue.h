@@ -1,0 +1,56 @@
+// The comparison-star catalogue prom.vlr in memory: the records as read at start-up, and
+// the 36-entry table of comparison stars of the star decoded last.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorlog {
+
+constexpr int MAX_STARS = 2500;
+constexpr int COMPARISON_SLOTS = 36;
+
+// Identification marks of a comparison star (one character of the record).
+constexpr unsigned char MARK_NUMERIC = 173;  // the chart names comparison stars by magnitude
+constexpr unsigned char MARK_LETTERS = '!';  // the chart names them by letters
+constexpr unsigned char MARK_NONE = 255;     // no mark: the magnitude cannot be edited
+constexpr unsigned char MARK_UNSET = 0;      // not filled by the last decoding
+
+// The records of prom.vlr, numbered from 1 to `count` (entry 0 is not used).
+struct StarCatalogue {
+  std::vector<std::string> names = std::vector<std::string>(MAX_STARS + 1);
+  std::vector<std::string> comparisonText = std::vector<std::string>(MAX_STARS + 1);
+  int count = 0;
+};
+
+struct ComparisonEntry {
+  std::string magnitudeText;  // as stored in the record, up to 5 characters, or empty
+  unsigned char mark = MARK_UNSET;
+};
+
+// Entries 1..36 of the star decoded last (entry 0 is not used).
+struct ComparisonTable {
+  std::array<ComparisonEntry, COMPARISON_SLOTS + 1> entries{};
+  ComparisonEntry& operator[](int slot) { return entries.at(slot); }
+  const ComparisonEntry& operator[](int slot) const { return entries.at(slot); }
+};
+
+// "A".."Z" -> 1..26, "ZA".."ZE" -> 27..31, "AA".."AE" -> 32..36; anything else: none.
+std::optional<int> slotOfIdentifier(const std::string& identifier);
+// The upper-case identifier of entry 1..36.
+std::string identifierOfSlot(int slot);
+
+// Fills `table` from the undecoded comparison fields of one record.
+void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& table);
+
+// Catalogue position (1..count) of the star called `name`, compared without regard to
+// letter case; none when the catalogue does not hold it.
+std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& name);
+
+// Splits one record as read by readField into the catalogue's name (columns 1-12, trailing
+// blanks removed) and comparison text (column 13 on); nothing is stored past MAX_STARS.
+void addCatalogueRecord(StarCatalogue& catalogue, const std::string& record);
+
+}  // namespace zorlog

@@ -1,0 +1,32 @@
+// The text console: shows a cell grid and delivers key codes.
+#pragma once
+
+#include <string>
+
+#include "platform/cell_grid.h"
+
+namespace zorlog {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Makes the console show `grid`.
+  virtual void show(const CellGrid& grid) = 0;
+  // Waits at most `timeoutMs` milliseconds (0: just looks, negative: without limit) for a
+  // key and returns its key code (keys.h), or the empty text when none came.
+  virtual std::string readKey(int timeoutMs) = 0;
+  // The short tone of about 800 Hz (the terminal bell).
+  virtual void bell() = 0;
+};
+
+// Thrown by a scripted console whose keys have run out: the run ends with this distinct
+// result rather than waiting for a key nobody will press.
+struct KeysExhausted {};
+
+// Thrown out of a key wait when the program was told to end (terminal closed, SIGTERM,
+// SIGINT): the run unwinds to `main`, which restores the terminal.
+struct TerminationRequested {
+  int signal;
+};
+
+}  // namespace zorlog

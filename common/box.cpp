@@ -1,0 +1,56 @@
+#include "common/box.h"
+
+#include <string>
+
+#include "common/colors.h"
+
+namespace zorlog {
+
+void drawBox(Ui& ui, int top, int left, int bottom, int right, int fg, int bg) {
+  ui.setColor(fg, bg);
+  const std::string edge(static_cast<size_t>(std::max(0, right - left - 1)), static_cast<char>(CHAR_DOUBLE_HORIZONTAL));
+  ui.moveTo(top, left + 1);
+  ui.writeText(edge);
+  ui.moveTo(bottom, left + 1);
+  ui.writeText(edge);
+  const std::string side(1, static_cast<char>(CHAR_DOUBLE_VERTICAL));
+  for (int r = top + 1; r <= bottom - 1; ++r) {
+    ui.moveTo(r, left);
+    ui.writeText(side);
+    ui.moveTo(r, right);
+    ui.writeText(side);
+  }
+  const auto corner = [&](int r, int c, unsigned char ch) {
+    ui.moveTo(r, c);
+    ui.writeText(std::string(1, static_cast<char>(ch)));
+  };
+  corner(top, right, CHAR_DOUBLE_TOP_RIGHT);
+  corner(bottom, left, CHAR_DOUBLE_BOTTOM_LEFT);
+  corner(bottom, right, CHAR_DOUBLE_BOTTOM_RIGHT);
+  corner(top, left, CHAR_DOUBLE_TOP_LEFT);
+
+  if (bg == MAIN_COLOR && fg != MAIN_COLOR) return;
+  ui.setForeground(bg);
+  const std::string run(static_cast<size_t>(std::max(0, right - left - 1)), static_cast<char>(CHAR_FULL_BLOCK));
+  for (int r = top + 1; r <= bottom - 1; ++r) {
+    ui.moveTo(r, left + 1);
+    ui.writeText(run, true);
+  }
+}
+
+void clearField(Ui& ui, int row, int col, int endCol, int fg, int bg) {
+  ui.moveTo(row, col);
+  ui.setForeground(bg);
+  ui.writeText(std::string(static_cast<size_t>(std::max(0, endCol - col)), static_cast<char>(CHAR_FULL_BLOCK)));
+  ui.moveTo(row, col);
+  ui.setColor(fg, bg);
+}
+
+void showFieldCursor(Ui& ui, int row, int col) {
+  ui.setColor(LIGHT_GREY + BLINK, BLUE);
+  ui.moveTo(row, col);
+  ui.writeText("_", true);
+  ui.setForeground(LIGHT_GREY);
+}
+
+}  // namespace zorlog

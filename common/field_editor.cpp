@@ -1,0 +1,147 @@
+#include "common/field_editor.h"
+
+#include "common/box.h"
+#include "common/colors.h"
+#include "platform/keys.h"
+
+namespace zorlog {
+
+namespace {
+
+bool isFieldCharacter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == ':' ||
+         c == '\\' || c == '-' || c == ',';
+}
+
+bool isInstallCharacter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == ':' ||
+         c == '\\' || c == '-' || c == '_' || c == ' ';
+}
+
+void blankCursor(Ui& ui, int row, int col) {
+  ui.moveTo(row, col);
+  ui.writeText(" ");
+}
+
+void startEditing(Ui& ui, int row, int col, int endCol, const std::string& initialText) {
+  ui.fieldText = initialText;
+  if (endCol - col > 1) {
+    ui.setColor(LIGHT_GREY, MAIN_COLOR);
+    ui.moveTo(row, col);
+    ui.writeText(initialText, true);
+  }
+}
+
+}  // namespace
+
+void editField(Ui& ui, int row, int col, int endCol, int mode, const std::string& initialText) {
+  startEditing(ui, row, col, endCol, initialText);
+  int editCol = col + static_cast<int>(ui.fieldText.size());
+  showFieldCursor(ui, row, editCol);
+  for (;;) {
+    const std::string key = ui.waitForKey();
+    if (isExtended(key)) {
+      const int scan = static_cast<unsigned char>(key[1]);
+      if (scan == SCAN_ALT_PLUS) {
+        ui.fieldText = std::string(1, FIELD_NEXT);
+        return;
+      }
+      if (scan == SCAN_UP && mode == FIELD_MODE_STAR && ui.fieldText.empty()) {
+        const std::string recalled = ui.lastTypedStar ? ui.lastTypedStar() : std::string();
+        ui.fieldText = recalled;
+        ui.moveTo(row, editCol);
+        ui.writeText(recalled);
+        editCol += static_cast<int>(recalled.size());
+        showFieldCursor(ui, row, editCol);
+      } else if (scan == SCAN_UP && (mode == FIELD_MODE_UP || mode == FIELD_MODE_UP_7)) {
+        ui.fieldText += FIELD_UP;
+        blankCursor(ui, row, editCol);
+        return;
+      } else if (scan == SCAN_LEFT && mode == FIELD_MODE_TAB_LEFT) {
+        ui.fieldText += FIELD_LEFT;
+        blankCursor(ui, row, editCol);
+        return;
+      }
+      continue;
+    }
+    if (key.size() != 1) continue;
+    const unsigned char c = static_cast<unsigned char>(key[0]);
+    if (isFieldCharacter(c) || c == ' ') {
+      if (editCol >= endCol) continue;
+      char typed = static_cast<char>(c);
+      if (typed == ',' && mode != FIELD_MODE_PLAIN) typed = '.';
+      ui.moveTo(row, editCol);
+      ui.writeText(std::string(1, typed));
+      ++editCol;
+      ui.fieldText += typed;
+      showFieldCursor(ui, row, editCol);
+    } else if (c == KEY_BACKSPACE) {
+      if (editCol <= col) continue;
+      blankCursor(ui, row, editCol);
+      --editCol;
+      showFieldCursor(ui, row, editCol);
+      if (!ui.fieldText.empty()) ui.fieldText.pop_back();
+    } else if (c == KEY_ENTER) {
+      blankCursor(ui, row, editCol);
+      return;
+    } else if (c == KEY_ESC) {
+      ui.fieldText = std::string(1, FIELD_CANCELLED);
+      return;
+    } else if (c == KEY_TAB && (mode == FIELD_MODE_TAB || mode == FIELD_MODE_TAB_LEFT)) {
+      blankCursor(ui, row, editCol);
+      ui.fieldText += FIELD_TAB;
+      return;
+    }
+  }
+}
+
+void editInstallField(Ui& ui, int row, int col, int endCol, const std::string& initialText) {
+  startEditing(ui, row, col, endCol, initialText);
+  int editCol = col + static_cast<int>(ui.fieldText.size());
+  showFieldCursor(ui, row, editCol);
+  for (;;) {
+    const std::string key = ui.waitForKey();
+    if (key.size() != 1) continue;
+    const unsigned char c = static_cast<unsigned char>(key[0]);
+    if (isInstallCharacter(c)) {
+      if (editCol >= endCol) continue;
+      ui.moveTo(row, editCol);
+      ui.writeText(upperCase(std::string(1, static_cast<char>(c))));
+      ++editCol;
+      ui.fieldText += static_cast<char>(c);
+      showFieldCursor(ui, row, editCol);
+    } else if (c == KEY_BACKSPACE) {
+      if (editCol <= col) continue;
+      blankCursor(ui, row, editCol);
+      --editCol;
+      showFieldCursor(ui, row, editCol);
+      if (!ui.fieldText.empty()) ui.fieldText.pop_back();
+    } else if (c == KEY_ENTER) {
+      blankCursor(ui, row, editCol);
+      ui.fieldText = upperCase(ui.fieldText);
+      return;
+    }
+  }
+}
+
+std::string upperCase(std::string text) {
+  for (char& ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    unsigned char u = c;
+    if (c >= 'a' && c <= 'z') u = static_cast<unsigned char>(c - 'a' + 'A');
+    switch (c) {
+      case 132: u = 142; break;
+      case 148: u = 153; break;
+      case 129: u = 154; break;
+      case 130: u = 144; break;
+      case 164: u = 165; break;
+      case 134: u = 143; break;
+      case 135: u = 128; break;
+      default: break;
+    }
+    ch = static_cast<char>(u);
+  }
+  return text;
+}
+
+}  // namespace zorlog

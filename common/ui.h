@@ -1,0 +1,86 @@
+// The screen and the keyboard as every screen of both programs uses them: a cell grid with
+// a current colour pair and write position, key polling with the F1 and F10 hot keys, the
+// beep, and the result of the last field edit.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/cell_grid.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "platform/sound.h"
+
+namespace zorlog {
+
+class Ui {
+ public:
+  Ui(Console& console, Sound& sound) : console_(console), sound_(sound) {}
+
+  // Colours: foreground 0..15 (+16 blinks), background 0..7.
+  void setColor(int fg, int bg);
+  void setForeground(int fg);
+  void setBackground(int bg);
+  int foreground() const { return fg_; }
+  int background() const { return bg_; }
+
+  // The write position, rows and columns from 1.
+  void moveTo(int row, int col);
+  int row() const { return row_; }
+  int column() const { return col_; }
+
+  // Writes `text` (code page 437 bytes) at the write position in the current colours and
+  // advances it; text reaching past column 80 goes on at column 1 of the next row, and a
+  // line end moves the position to column 1 of the next row. Nothing is written below
+  // row 25: the screen never scrolls.
+  void writeText(std::string_view text, bool endLine = false);
+  void writeSpaces(int n);
+  // Fills the screen with blanks in the current colours; the position goes to row 1, column 1.
+  void clearScreen();
+
+  // The character code shown in a cell.
+  int readScreenChar(int row, int col) const;
+  const CellGrid& grid() const { return grid_; }
+
+  // Returns a key code, or the empty text when none came within `waitMs` milliseconds
+  // (0: no waiting). F10, and F1 while the help key is enabled, are taken by their
+  // handlers and never returned.
+  std::string pollKey(int waitMs = 0);
+  // Waits, sleeping, until a key arrives.
+  std::string waitForKey();
+  // Waits for a key with the hot keys switched off (the emergency screen's question).
+  std::string waitForKeyWithoutHotKeys();
+  void beep() { sound_.beep(); }
+  Sound& sound() { return sound_; }
+
+  // Hot keys: F10 ends the program from any screen; F1 shows the help while enabled,
+  // and not again while the help is already shown.
+  void setEmergencyQuitHandler(std::function<void()> handler) { onEmergencyQuit_ = std::move(handler); }
+  void setHelpHandler(std::function<void()> handler) { onHelpKey_ = std::move(handler); }
+  void enableHelpKey(bool enabled) { helpKeyEnabled_ = enabled; }
+  bool helpKeyEnabled() const { return helpKeyEnabled_; }
+
+  // Shows the grid on the console now (key reads do this themselves).
+  void flush() { console_.show(grid_); }
+
+  // The result of the last field edit.
+  std::string fieldText;
+  // What the star-name fields recall with cursor up: the star name typed last.
+  std::function<std::string()> lastTypedStar;
+
+ private:
+  void put(unsigned char ch);
+
+  Console& console_;
+  Sound& sound_;
+  CellGrid grid_;
+  int fg_ = 7, bg_ = 0;
+  int row_ = 1, col_ = 1;
+  std::function<void()> onEmergencyQuit_;
+  std::function<void()> onHelpKey_;
+  bool helpKeyEnabled_ = false;
+  bool inHelp_ = false;
+};
+
+}  // namespace zorlog

@@ -1,0 +1,84 @@
+// The observation list of the entry screen and the state the entry screen keeps for the
+// whole run: the header, the list of up to 496 observations and the scratch of its dialogs.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "notation/observation_kind.h"
+
+namespace zorlog {
+
+class Ui;
+
+enum class EntryMode { BY_NIGHT, BY_STAR };
+
+// The list uses table positions 5..500: at most 496 observations.
+constexpr int FIRST_LIST_POSITION = 5;
+constexpr int LAST_LIST_POSITION = 500;
+constexpr int MAX_OBSERVATIONS = LAST_LIST_POSITION - FIRST_LIST_POSITION + 1;
+// Observations shown per page, on screen rows 5..17.
+constexpr int ROWS_PER_PAGE = 13;
+constexpr int FIRST_LIST_ROW = 5;
+constexpr int LAST_LIST_ROW = 17;
+// Characters of a list line (columns 3..36 of its row).
+constexpr int LIST_LINE_LENGTH = 34;
+
+struct ObservationRecord {
+  std::string firstColumn;  // by night the star name, by star the date "rrrr mm dd"
+  std::string utText;       // the time as typed, at most 4 characters
+  std::array<std::string, 6> estimates{};  // estimate texts 1..5 (0 unused)
+  ObservationKind kind = ObservationKind::STANDARD;
+  std::string listLine;    // 34 characters
+  std::string outputLine;  // up to 150 characters, trailing blanks removed
+};
+
+struct EntryScreenState {
+  EntryMode entryMode = EntryMode::BY_NIGHT;
+  std::string observer;    // at most 3 characters, upper case
+  std::string headerDate;  // "rrrr mm dd"
+  float year = 0, month = 0, day = 0;
+  std::string monthText, dayText;
+  std::string currentStar;
+  std::string lastTypedStar;
+  bool unlistedStarAccepted = false;
+  std::string utText = "5";  // the time text of the last time check
+  float utHours = 5;
+  std::array<ObservationRecord, LAST_LIST_POSITION + 1> observations{};
+  int nextFreeRow = FIRST_LIST_POSITION;  // count of observations + 5
+  int page = 0;
+  int cursorRow = FIRST_LIST_ROW;
+  std::array<std::string, 2> headerDefaults{};
+  std::array<std::string, 6> pendingEstimates{};  // 1..5
+  int currentPart = 0;
+  int rememberedPartCount = 0;
+  std::string lastOutputFileName;
+
+  int count() const { return nextFreeRow - FIRST_LIST_POSITION; }
+  // Table position of the observation under the cursor.
+  int currentPosition() const { return ROWS_PER_PAGE * page + cursorRow; }
+  bool holdsObservation(int position) const {
+    return position >= FIRST_LIST_POSITION && position < nextFreeRow;
+  }
+  // A 497th observation has no place in the table.
+  bool isFull() const { return nextFreeRow > LAST_LIST_POSITION; }
+};
+
+// Starts a batch: the list is empty and the first page shown.
+void beginBatch(EntryScreenState& entry);
+// Ends a batch: every used position emptied, its kind back to STANDARD.
+void endBatch(EntryScreenState& entry);
+
+// " 1/2": the page shown and the number of pages; a full last page counts one more page,
+// where the next observation will go.
+std::string pageIndicatorText(int page, int count);
+
+// The list page, its indicator, the status line and the current observation's highlight.
+void showPage(Ui& ui, const EntryScreenState& entry);
+// Row 19 from column 2: the page indicator, padded over columns 2..7.
+void showPageIndicator(Ui& ui, const EntryScreenState& entry);
+void showStatusLine(Ui& ui, const EntryScreenState& entry);
+void highlightObservation(Ui& ui, const EntryScreenState& entry);
+void unhighlightObservation(Ui& ui, const EntryScreenState& entry);
+
+}  // namespace zorlog

@@ -1,0 +1,46 @@
+#include "files/catalogue_loader.h"
+
+#include <string>
+
+#include "common/box.h"
+#include "common/colors.h"
+#include "shell/checkpoints.h"
+
+namespace zorlog {
+
+namespace {
+
+void tellCatalogueTooLong(Ui& ui) {
+  drawBox(ui, 12, 10, 16, 66, LIGHT_GREY, ALERT_COLOR);
+  ui.setColor(LIGHT_GREY, ALERT_COLOR);
+  ui.moveTo(13, 12);
+  ui.writeText("Soubor prom.vlr obsahuje vice nez 2500 hvezd.");
+  ui.moveTo(14, 12);
+  ui.writeText("Nahral jsem prvnich 2500, ostatni nebyly nahrany.");
+  ui.moveTo(15, 12);
+  ui.writeText("Zmackni klavesu...");
+  ui.beep();
+  ui.waitForKey();
+}
+
+}  // namespace
+
+void loadStarCatalogue(Session& s, InputFile& file) {
+  Ui& ui = s.ui;
+  StarCatalogue& catalogue = s.state.catalogue;
+  catalogue.count = 0;
+  while (!file.atEnd()) {
+    if (catalogue.count == MAX_STARS) {
+      tellCatalogueTooLong(ui);
+      break;
+    }
+    s.checkpoint(CP_CATALOGUE_RECORD_READ);
+    const std::string record = file.readField();
+    ui.moveTo(10, 53);
+    ui.writeText(".." + record.substr(0, 12));
+    s.checkpoint(CP_CATALOGUE_NAME_TRIMMED);
+    addCatalogueRecord(catalogue, record);
+  }
+}
+
+}  // namespace zorlog

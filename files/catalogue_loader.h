@@ -1,0 +1,13 @@
+// Reading prom.vlr into the catalogue at start-up, with its progress on row 10.
+#pragma once
+
+#include "common/text_file.h"
+#include "shell/session.h"
+
+namespace zorlog {
+
+// Reads every record of the open catalogue file into the run's StarCatalogue. A file of
+// more than MAX_STARS records loads the first MAX_STARS and says that the rest was left out.
+void loadStarCatalogue(Session& s, InputFile& file);
+
+}  // namespace zorlog

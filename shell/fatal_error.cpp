@@ -1,0 +1,128 @@
+#include "shell/fatal_error.h"
+
+#include <string>
+
+#include "common/colors.h"
+#include "common/field_editor.h"
+#include "common/numbers.h"
+#include "common/program_exit.h"
+
+namespace zorlog {
+
+namespace {
+const char* const ERROR_LOG = "zorlog.err";
+const char* const RESCUE_FILE = "zachrana.vlr";
+constexpr int EXIT_FATAL = 2;
+constexpr int EXIT_FAILURE_IN_HANDLER = 3;
+}  // namespace
+
+void FatalErrorHandler::onRunTimeError(int errorNumber) {
+  Ui& ui = s_.ui;
+  ShellState& shell = s_.state.shell;
+  if (handling_) {
+    // The log or the rescue file cannot be written either: end at once.
+    throw ProgramExit{EXIT_FAILURE_IN_HANDLER, true,
+                      "zorlog: chyba " + numberToText(static_cast<float>(errorNumber)).substr(1) +
+                          " pri zapisu zaznamu o fatalni chybe"};
+  }
+  ui.beep();
+  ui.beep();
+  if (shell.expectingFileError) {
+    shell.checkFailed = true;
+    return;
+  }
+  handling_ = true;
+  const std::int32_t checkpoint = shell.lastCheckpoint;
+
+  ui.setColor(LIGHT_GREY, BLACK);
+  ui.clearScreen();
+  ui.setForeground(WHITE);
+  ui.moveTo(1, 20);
+  ui.writeText("N O U Z O V Y  R E Z I M", true);
+  ui.writeText("", true);
+  ui.writeText("", true);
+  ui.setForeground(LIGHT_GREY);
+  ui.writeText("V programu nastala fatalni chyba cislo" + numberWithSpace(static_cast<float>(errorNumber)) + "na radku" +
+                   numberWithSpace(static_cast<long>(checkpoint)),
+               true);
+  ui.writeText("Informujte prosim programatora.", true);
+
+  writeLogLine(errorNumber, checkpoint);
+
+  ui.writeText("", true);
+  ui.writeText("", true);
+  if (s_.state.entry.count() > 0) {
+    ui.writeText("Nalezl jsem neulozena data, pravdepodobne se jedna o ztracene", true);
+    ui.writeText("odhady.", true);
+    ui.writeText("Prejete si je zachovat? ");
+    std::string answer;
+    try {
+      answer = askRescueQuestion();
+    } catch (const TerminationRequested& t) {
+      // The window was closed while the question waited: keep the observations.
+      writeRescueFile();
+      throw ProgramExit{128 + t.signal, false, {}};
+    }
+    if (upperCase(answer) == "A") {
+      writeRescueFile();
+      ui.moveTo(ui.row() + 1, 1);
+      ui.writeText("Data byla ulozena do souboru 'zachrana.vlr' ", true);
+    }
+  }
+  ui.moveTo(19, 1);
+  ui.writeText("Omlouvame se za tyto potize zpusobene nedokonalym naprogramovanim", true);
+  ui.writeText("Pokud nas budete informovat, pokusime se chybu odstranit.", true);
+  ui.writeText("Informace o chybe najdete v souboru zorlog.err", true);
+  ui.flush();
+  throw ProgramExit{EXIT_FATAL, true, {}};
+}
+
+std::string FatalErrorHandler::askRescueQuestion() {
+  Ui& ui = s_.ui;
+  const int row = ui.row();
+  const int start = ui.column();
+  std::string answer;
+  for (;;) {
+    const std::string key = ui.waitForKeyWithoutHotKeys();
+    if (key.size() != 1) continue;
+    const unsigned char c = static_cast<unsigned char>(key[0]);
+    if (c == KEY_ENTER) return answer;
+    if (c == KEY_BACKSPACE) {
+      if (answer.empty()) continue;
+      answer.pop_back();
+      ui.moveTo(row, start + static_cast<int>(answer.size()));
+      ui.writeText(" ");
+      ui.moveTo(row, start + static_cast<int>(answer.size()));
+    } else if (c >= ' ' && c != 127 && start + static_cast<int>(answer.size()) < SCREEN_COLUMNS) {
+      answer += static_cast<char>(c);
+      ui.writeText(std::string(1, static_cast<char>(c)));
+    }
+  }
+}
+
+void FatalErrorHandler::writeLogLine(int errorNumber, std::int32_t checkpoint) {
+  const DateTime now = s_.clock.now();
+  auto log = s_.files.openForAppending(ERROR_LOG);
+  if (!log) return;
+  log->writeLine(dateText(now) + "   " + timeText(now) + "   " + numberWithSpace(static_cast<float>(errorNumber)) + "  " +
+                 numberWithSpace(static_cast<long>(checkpoint)));
+  log->close();
+}
+
+void FatalErrorHandler::writeRescueFile() {
+  const EntryScreenState& entry = s_.state.entry;
+  auto rescue = s_.files.openForAppending(RESCUE_FILE);
+  if (!rescue) return;
+  for (int p = FIRST_LIST_POSITION; p < entry.nextFreeRow; ++p) rescue->writeLine(entry.observations[p].outputLine);
+  rescue->close();
+}
+
+void FatalErrorHandler::rescueOnTermination(int signal) {
+  if (s_.state.entry.count() == 0) return;
+  handling_ = true;
+  s_.state.shell.expectingFileError = false;
+  writeRescueFile();
+  writeLogLine(terminationErrorNumber(signal), s_.state.shell.lastCheckpoint);
+}
+
+}  // namespace zorlog

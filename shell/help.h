@@ -1,0 +1,18 @@
+// The two hot keys: F10 ends the program from any screen, F1 shows the three-line help of
+// the current input step and repaints what its box covered.
+#pragma once
+
+#include "shell/session.h"
+
+namespace zorlog {
+
+// Help topics of the input steps run by the shell itself.
+constexpr int HELP_FILE_TOPICS = 34;
+
+void onEmergencyQuit(Session& s);
+void onHelpKey(Session& s);
+void showHelp(Session& s, int topic);
+// Repaints rows 19..23 of the screen named by helpScreen.
+void repaintAfterHelp(Session& s);
+
+}  // namespace zorlog

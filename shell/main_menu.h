@@ -1,0 +1,19 @@
+// The title screen with its running clock, the three-item main menu, and the orderly end.
+#pragma once
+
+#include "shell/session.h"
+
+namespace zorlog {
+
+// How long the menu waits for a key before it shows the clock again.
+constexpr int MENU_CLOCK_REFRESH_MS = 200;
+
+void drawTitleScreen(Session& s);
+// The clock at (row, col) and the dated day fraction at row 1, column 3.
+void showDateTimeLine(Session& s, int row, int col, int fg, int bg);
+// "2000-10-15.542": the date turned round, and the fraction of the day without seconds.
+std::string datedDayFraction(const DateTime& now);
+void runMainMenu(Session& s);
+[[noreturn]] void endProgram(Session& s);
+
+}  // namespace zorlog

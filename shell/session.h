@@ -1,0 +1,24 @@
+// One run of zorlog as the screens receive it: the services (screen and keyboard, files,
+// clock) and the run's state.
+#pragma once
+
+#include <cstdint>
+
+#include "common/file_system.h"
+#include "common/ui.h"
+#include "platform/clock.h"
+#include "shell/run_state.h"
+
+namespace zorlog {
+
+struct Session {
+  Session(Ui& u, FileSystem& f, const Clock& c) : ui(u), files(f), clock(c) {}
+  Ui& ui;
+  FileSystem& files;
+  const Clock& clock;
+  RunState state;
+
+  void checkpoint(std::int32_t number) { state.shell.lastCheckpoint = number; }
+};
+
+}  // namespace zorlog

@@ -1,0 +1,103 @@
+#include "shell/zorlog_program.h"
+
+#include "common/box.h"
+#include "common/colors.h"
+#include "common/program_exit.h"
+#include "files/catalogue_loader.h"
+#include "shell/checkpoints.h"
+#include "shell/help.h"
+#include "shell/main_menu.h"
+
+namespace zorlog {
+
+namespace {
+constexpr int EXIT_MISSING_FILE = 1;
+}  // namespace
+
+ZorlogProgram::ZorlogProgram(Console& console, Sound& sound, const Clock& clock, Disk& disk)
+    : ui_(console, sound), files_(disk), session_(ui_, files_, clock), errorHandler_(session_) {}
+
+RunResult ZorlogProgram::run() {
+  RunResult result;
+  try {
+    startUp();
+    for (;;) {
+      ui_.setColor(LIGHT_GREY, BLACK);
+      ui_.clearScreen();
+      drawTitleScreen(session_);
+      runMainMenu(session_);
+    }
+  } catch (const ProgramExit& e) {
+    result.status = e.status;
+    result.keepScreen = e.keepScreen;
+    result.message = e.message;
+  } catch (const TerminationRequested& t) {
+    result.signal = t.signal;
+    result.status = 128 + t.signal;
+    try {
+      errorHandler_.rescueOnTermination(t.signal);
+    } catch (const ProgramExit& e) {
+      result.message = e.message;
+    }
+  } catch (const KeysExhausted&) {
+    result.keysExhausted = true;
+    result.status = -1;
+  }
+  ui_.flush();
+  result.finalScreen = ui_.grid();
+  return result;
+}
+
+void ZorlogProgram::startUp() {
+  // F10 ends the program from here on; F1 is installed but stays off in the menu.
+  ui_.setEmergencyQuitHandler([this] { onEmergencyQuit(session_); });
+  ui_.setHelpHandler([this] { onHelpKey(session_); });
+  ui_.enableHelpKey(false);
+  ui_.lastTypedStar = [this] { return session_.state.entry.lastTypedStar; };
+  ui_.clearScreen();
+  files_.setErrorHandler(&errorHandler_);
+
+  session_.checkpoint(CP_CONFIGURATION_OPEN);
+  {
+    auto configuration = openStartFile("zorlog.cfg", "ZORLOG.CFG!!! Zmackni klavesu...");
+    session_.checkpoint(CP_CONFIGURATION_READ);
+    const std::string directory = configuration->readField();
+    session_.checkpoint(CP_WORKING_DIRECTORY);
+    files_.changeDirectory(directory);
+  }
+
+  session_.checkpoint(CP_CATALOGUE_OPEN);
+  auto catalogue = openStartFile("prom.vlr", "PROM.VLR !!! Zmackni klavesu...");
+  ui_.moveTo(10, 10);
+  ui_.writeText("Prosim cekejte, nahravam srovnavaci hvezdy.");
+  loadStarCatalogue(session_, *catalogue);
+}
+
+std::unique_ptr<InputFile> ZorlogProgram::openStartFile(const std::string& name, const std::string& alertLine) {
+  ShellState& shell = session_.state.shell;
+  shell.expectingFileError = true;
+  auto file = files_.openForReading(name);
+  if (shell.checkFailed || !file) {
+    shell.checkFailed = false;
+    shell.expectingFileError = false;
+    missingFileAlert(alertLine);
+  }
+  shell.expectingFileError = false;
+  return file;
+}
+
+void ZorlogProgram::missingFileAlert(const std::string& secondLine) {
+  drawBox(ui_, 10, 10, 13, 55, LIGHT_GREY, ALERT_COLOR);
+  ui_.setColor(LIGHT_GREY, ALERT_COLOR);
+  ui_.moveTo(11, 12);
+  ui_.writeText("V korenovem adresari nebyl nalezen soubor");
+  ui_.moveTo(12, 12);
+  ui_.writeText(secondLine);
+  ui_.beep();
+  ui_.waitForKey();
+  ui_.setColor(LIGHT_GREY, BLACK);
+  ui_.clearScreen();
+  throw ProgramExit{EXIT_MISSING_FILE, false, {}};
+}
+
+}  // namespace zorlog

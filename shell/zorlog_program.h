@@ -1,0 +1,51 @@
+// One run of zorlog from start-up to its end, on whatever console, clock and disk it is
+// given: the real terminal in main, the scripted console in the tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/file_system.h"
+#include "common/ui.h"
+#include "platform/cell_grid.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/disk.h"
+#include "platform/sound.h"
+#include "shell/fatal_error.h"
+#include "shell/session.h"
+
+namespace zorlog {
+
+struct RunResult {
+  int status = 0;
+  // The scripted console ran out of keys before the program ended.
+  bool keysExhausted = false;
+  // The program was ended by this signal (0: it was not).
+  int signal = 0;
+  // The last screen holds a report to be shown again once the terminal is restored.
+  bool keepScreen = false;
+  std::string message;
+  CellGrid finalScreen;
+};
+
+class ZorlogProgram {
+ public:
+  ZorlogProgram(Console& console, Sound& sound, const Clock& clock, Disk& disk);
+
+  // The run's state, for a test to look at or to prepare before run().
+  Session& session() { return session_; }
+  RunResult run();
+
+ private:
+  void startUp();
+  std::unique_ptr<InputFile> openStartFile(const std::string& name, const std::string& alertLine);
+  [[noreturn]] void missingFileAlert(const std::string& secondLine);
+
+  Ui ui_;
+  FileSystem files_;
+  Session session_;
+  FatalErrorHandler errorHandler_;
+};
+
+}  // namespace zorlog

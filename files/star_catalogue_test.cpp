@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zorlog {
 namespace {
@@ -172,6 +177,83 @@ TEST(AddCatalogueRecord, NeverStoresMoreThanMaxStars) {
   EXPECT_EQ(catalogue.count, MAX_STARS);
   EXPECT_EQ(catalogue.names[MAX_STARS], "S2500");
   EXPECT_EQ(findStar(catalogue, "ONE TOO MANY"), std::nullopt);
+}
+
+// The bytes of a file shipped in distribution/.
+std::string distributionFile(const std::string& name) {
+  const char* source = std::getenv("ZORLOG_SOURCE_DIR");
+  if (source == nullptr) {
+    ADD_FAILURE() << "ZORLOG_SOURCE_DIR is not set";
+    return {};
+  }
+  std::ifstream in(std::string(source) + "/distribution/" + name, std::ios::binary);
+  if (!in) ADD_FAILURE() << "cannot read distribution/" << name;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a data file, checking that every line, the last one included, ends with
+// CR LF and that no lone CR or LF and no end-of-file character occur.
+std::vector<std::string> crLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = text.find("\r\n", from);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "line " << lines.size() + 1 << " has no CR LF line end";
+      break;
+    }
+    const std::string line = text.substr(from, end - from);
+    EXPECT_EQ(line.find_first_of("\r\n\x1a"), std::string::npos)
+        << "stray CR, LF or end-of-file character in line " << lines.size() + 1;
+    lines.push_back(line);
+    from = end + 2;
+  }
+  return lines;
+}
+
+TEST(ShippedCatalogue, IsACatalogueOfWellFormedStars) {
+  const std::vector<std::string> lines = crLfLines(distributionFile("prom.vlr"));
+  EXPECT_GE(lines.size(), 20u);
+  EXPECT_LE(lines.size(), 40u);
+
+  StarCatalogue catalogue;
+  std::set<unsigned char> marks;
+  bool pairSeen = false;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    // Read back by readField, each line is one record exactly as it stands.
+    EXPECT_EQ(line.find_first_of(",\""), std::string::npos);
+    ASSERT_FALSE(line.empty());
+    EXPECT_NE(line.front(), ' ');
+    EXPECT_NE(line.back(), ' ') << "trailing blanks";
+    ASSERT_TRUE(addCatalogueRecord(catalogue, line));
+    const int star = catalogue.count;
+    EXPECT_FALSE(catalogue.names[star].empty());
+    EXPECT_EQ(findStar(catalogue, catalogue.names[star]), star) << "name used twice";
+
+    ComparisonTable table;
+    decodeComparisonStars(catalogue.comparisonText[star], table);
+    const std::size_t fields =
+        (catalogue.comparisonText[star].size() + FIELD_COLUMNS - 1) / FIELD_COLUMNS;
+    std::size_t filled = 0;
+    float previous = 0;
+    for (int slot = 1; slot <= COMPARISON_SLOTS; ++slot) {
+      if (table[slot].mark == MARK_UNSET) continue;
+      SCOPED_TRACE(identifierOfSlot(slot));
+      ++filled;
+      EXPECT_NE(slot, 15) << "the editor would drop O";
+      EXPECT_NE(slot, 22) << "the editor would drop V";
+      const float magnitude = std::strtof(table[slot].magnitudeText.c_str(), nullptr);
+      EXPECT_GT(magnitude, previous) << "comparison stars from bright to faint";
+      previous = magnitude;
+      marks.insert(table[slot].mark);
+      pairSeen = pairSeen || slot > 26;
+    }
+    EXPECT_GE(filled, 2u);
+    EXPECT_EQ(filled, fields) << "every field holds its own comparison star";
+  }
+  EXPECT_EQ(marks, (std::set<unsigned char>{MARK_NUMERIC, MARK_LETTERS, MARK_NONE}));
+  EXPECT_TRUE(pairSeen) << "no two-letter identifier";
 }
 
 }  // namespace

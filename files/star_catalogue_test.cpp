@@ -256,5 +256,16 @@ TEST(ShippedCatalogue, IsACatalogueOfWellFormedStars) {
   EXPECT_TRUE(pairSeen) << "no two-letter identifier";
 }
 
+TEST(ShippedHelpFile, HoldsThreeShortAsciiLinesForEachTopic) {
+  const std::vector<std::string> lines = crLfLines(distributionFile("zorlog.hlp"));
+  EXPECT_EQ(lines.size(), 3u * 34u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + lines[i]);
+    EXPECT_LE(lines[i].size(), 75u);
+    EXPECT_FALSE(lines[i].empty());
+    for (const char c : lines[i]) EXPECT_TRUE(c >= ' ' && c <= '~') << int(c);
+  }
+}
+
 }  // namespace
 }  // namespace zorlog

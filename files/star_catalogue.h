@@ -37,9 +37,10 @@ struct ComparisonTable {
   const ComparisonEntry& operator[](int slot) const { return entries.at(slot); }
 };
 
-// "A".."Z" -> 1..26, "ZA".."ZE" -> 27..31, "AA".."AE" -> 32..36; anything else: none.
+// "A".."Z" -> 1..26, "ZA".."ZE" -> 27..31, "AA".."AE" -> 32..36; anything else, lower case
+// included (callers upper-case typed text first): none.
 std::optional<int> slotOfIdentifier(const std::string& identifier);
-// The upper-case identifier of entry 1..36.
+// The upper-case identifier of entry 1..36; empty for any other number.
 std::string identifierOfSlot(int slot);
 
 // Columns of a record: the name in 1-12, then comparison fields of 10 columns each.

@@ -1,1 +1,97 @@
 #include "files/star_catalogue.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace zorlog {
+
+namespace {
+
+constexpr int LETTERS = 26;
+constexpr int FIRST_Z_PAIR = 27;     // "ZA"
+constexpr int FIRST_A_PAIR = 32;     // "AA"
+constexpr int PAIRS_PER_LETTER = 5;  // second letters "A".."E"
+
+bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+char capital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string capitals(std::string text) {
+  for (char& c : text) c = capital(c);
+  return text;
+}
+
+// The characters of `text` from 0-based `from` on, at most `length` of them; fewer, or
+// none, where the text ends first.
+std::string charactersAt(const std::string& text, std::size_t from, std::size_t length) {
+  if (from >= text.size()) return {};
+  return text.substr(from, length);
+}
+
+unsigned char markAt(const std::string& text, std::size_t at) {
+  if (at >= text.size()) return MARK_NONE;
+  const auto c = static_cast<unsigned char>(text[at]);
+  return (c == MARK_NUMERIC || c == MARK_LETTERS) ? c : MARK_NONE;
+}
+
+}  // namespace
+
+std::optional<int> slotOfIdentifier(const std::string& identifier) {
+  if (identifier.size() == 1 && isCapital(identifier[0])) return identifier[0] - 'A' + 1;
+  if (identifier.size() == 2 && identifier[1] >= 'A' && identifier[1] < 'A' + PAIRS_PER_LETTER) {
+    const int second = identifier[1] - 'A';
+    if (identifier[0] == 'Z') return FIRST_Z_PAIR + second;
+    if (identifier[0] == 'A') return FIRST_A_PAIR + second;
+  }
+  return std::nullopt;
+}
+
+std::string identifierOfSlot(int slot) {
+  if (slot >= 1 && slot <= LETTERS) return std::string(1, static_cast<char>('A' + slot - 1));
+  if (slot >= FIRST_Z_PAIR && slot < FIRST_A_PAIR)
+    return std::string{'Z', static_cast<char>('A' + slot - FIRST_Z_PAIR)};
+  if (slot >= FIRST_A_PAIR && slot <= COMPARISON_SLOTS)
+    return std::string{'A', static_cast<char>('A' + slot - FIRST_A_PAIR)};
+  return {};
+}
+
+void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& table) {
+  for (ComparisonEntry& entry : table.entries) entry = ComparisonEntry{};
+
+  // p is the 0-based start of a field; within a field, the identifier is in columns 1-2,
+  // the magnitude text in 3-7 and the mark in 8 (one letter) or 9 (two letters).
+  for (std::size_t p = 0; p < comparisonText.size(); p += FIELD_COLUMNS) {
+    std::string id = capitals(charactersAt(comparisonText, p, 2));
+    if (id.size() == 2 && id[1] == ' ') id.resize(1);
+    // Blanks, digits and signs below "@" start no identifier: numbered fields are skipped.
+    if (id == " " || static_cast<unsigned char>(id[0]) < 64) continue;
+    // A single letter A-Z, or ZA-ZE, AA-AE; any other character or pair is skipped.
+    const std::optional<int> slot = slotOfIdentifier(id);
+    if (!slot) continue;
+    const std::size_t markColumn = id.size() == 1 ? 7 : 8;
+    ComparisonEntry& entry = table[*slot];
+    entry.magnitudeText = charactersAt(comparisonText, p + 2, 5);
+    entry.mark = markAt(comparisonText, p + markColumn);
+  }
+}
+
+std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  const std::string wanted = capitals(name);
+  for (int i = 1; i <= catalogue.count; ++i) {
+    if (capitals(catalogue.names[i]) == wanted) return i;
+  }
+  return std::nullopt;
+}
+
+bool addCatalogueRecord(StarCatalogue& catalogue, const std::string& record) {
+  if (catalogue.count >= MAX_STARS) return false;
+  std::string name = record.substr(0, NAME_COLUMNS);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  const int i = ++catalogue.count;
+  catalogue.names[i] = std::move(name);
+  catalogue.comparisonText[i] = charactersAt(record, NAME_COLUMNS, std::string::npos);
+  return true;
+}
+
+}  // namespace zorlog

@@ -37,20 +37,29 @@ struct ComparisonTable {
   const ComparisonEntry& operator[](int slot) const { return entries.at(slot); }
 };
 
-// "A".."Z" -> 1..26, "ZA".."ZE" -> 27..31, "AA".."AE" -> 32..36; anything else: none.
+// "A".."Z" -> 1..26, "ZA".."ZE" -> 27..31, "AA".."AE" -> 32..36; anything else, lower case
+// included (callers upper-case typed text first): none.
 std::optional<int> slotOfIdentifier(const std::string& identifier);
-// The upper-case identifier of entry 1..36.
+// The upper-case identifier of entry 1..36; empty for any other number.
 std::string identifierOfSlot(int slot);
 
-// Fills `table` from the undecoded comparison fields of one record.
+// Columns of a record: the name in 1-12, then comparison fields of 10 columns each.
+constexpr int NAME_COLUMNS = 12;
+constexpr int FIELD_COLUMNS = 10;
+
+// Fills `table` from the undecoded comparison fields of one record. All 36 entries are
+// emptied first; a field whose identifier is none of the 36 is passed over, and a later
+// field with the same identifier replaces an earlier one.
 void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& table);
 
-// Catalogue position (1..count) of the star called `name`, compared without regard to
-// letter case; none when the catalogue does not hold it.
+// Catalogue position (1..count) of the first star called `name`, compared with the letters
+// a-z taken as capitals and otherwise exactly; none when the catalogue does not hold it.
+// An empty name matches nothing.
 std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& name);
 
 // Splits one record as read by readField into the catalogue's name (columns 1-12, trailing
-// blanks removed) and comparison text (column 13 on); nothing is stored past MAX_STARS.
-void addCatalogueRecord(StarCatalogue& catalogue, const std::string& record);
+// blanks removed) and comparison text (column 13 on) and stores it as star count + 1.
+// Returns false, storing nothing, when the catalogue already holds MAX_STARS records.
+bool addCatalogueRecord(StarCatalogue& catalogue, const std::string& record);
 
 }  // namespace zorlog

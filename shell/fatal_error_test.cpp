@@ -1,0 +1,179 @@
+// The fatal-error path through whole runs: the emergency screen, zorlog.err, the rescue
+// question and zachrana.vlr; and the rescue without asking when the program is ended from
+// outside.
+#include "shell/fatal_error.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "shell/checkpoints.h"
+#include "shell/zorlog_program.h"
+#include "tests/support/session_bench.h"
+
+namespace zorlog {
+namespace {
+
+// A list of observations as the storing step leaves it.
+void fillList(EntryScreenState& entry, int count) {
+  for (int i = 0; i < count; ++i) {
+    entry.observations[FIRST_LIST_POSITION + i].outputLine = "2451834.3750  line " + std::to_string(i + 1);
+  }
+  entry.nextFreeRow = FIRST_LIST_POSITION + count;
+}
+
+struct FatalTest : ::testing::Test {
+  Bench bench;
+  int listed = 0;
+  RunResult run(const std::vector<std::string>& keyList) {
+    bench.console.addKeys(keyList);
+    ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
+    fillList(program.session().state.entry, listed);
+    return program.run();
+  }
+  std::string startFile(const std::string& name) {
+    const auto bytes = bench.disk.file(BENCH_START + "/" + name);
+    return bytes ? *bytes : "<missing>";
+  }
+};
+
+TEST_F(FatalTest, EmptyConfigurationIsReadPastItsEnd) {
+  bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+  RunResult r = run({});
+  EXPECT_FALSE(r.keysExhausted) << "no question without a list";
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.keepScreen) << "the report is shown again after the terminal is restored";
+  const CellGrid& g = r.finalScreen;
+  EXPECT_EQ(g.text(1, 20, 24), "N O U Z O V Y  R E Z I M");
+  EXPECT_EQ(g.at(1, 20).fg, 15);
+  EXPECT_EQ(g.rowText(4).substr(0, 55), "V programu nastala fatalni chyba cislo 62 na radku 31 ");
+  EXPECT_EQ(g.rowText(5).substr(0, 31), "Informujte prosim programatora.");
+  for (int row = 6; row <= 18; ++row) EXPECT_EQ(g.rowText(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(g.rowText(19).substr(0, 65), "Omlouvame se za tyto potize zpusobene nedokonalym naprogramovanim");
+  EXPECT_EQ(g.rowText(20).substr(0, 57), "Pokud nas budete informovat, pokusime se chybu odstranit.");
+  EXPECT_EQ(g.rowText(21).substr(0, 46), "Informace o chybe najdete v souboru zorlog.err");
+  EXPECT_EQ(bench.console.bells(), 2);
+  // 34 characters before the line end
+  EXPECT_EQ(startFile("zorlog.err"), "10-15-2000   21:03:44    62    31 \r\n");
+}
+
+TEST_F(FatalTest, MissingProgramDirectoryIsPathNotFound) {
+  bench.disk.addFile(BENCH_START + "/zorlog.cfg", "C:\\NOWHERE\r\n");
+  RunResult r = run({});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.finalScreen.rowText(4).substr(0, 55), "V programu nastala fatalni chyba cislo 76 na radku 32 ");
+  EXPECT_EQ(startFile("zorlog.err"), "10-15-2000   21:03:44    76    32 \r\n");
+}
+
+TEST_F(FatalTest, TwoFailuresLogTwoLinesTheOlderFirst) {
+  bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+  run({});
+  bench.clock.set(DateTime{2000, 10, 16, 1, 2, 3, 0});
+  run({});
+  EXPECT_EQ(startFile("zorlog.err"),
+            "10-15-2000   21:03:44    62    31 \r\n"
+            "10-16-2000   01:02:03    62    31 \r\n");
+}
+
+TEST_F(FatalTest, RescueQuestionSavesOnlyOnA) {
+  struct Case {
+    std::vector<std::string> answer;
+    bool saved;
+  };
+  for (const Case& c : {Case{keys({"a", "Enter"}), true}, Case{keys({"A", "Enter"}), true},
+                        Case{keys({"x", "Backspace", "a", "Enter"}), true}, Case{keys({"ano", "Enter"}), false},
+                        Case{keys({"n", "Enter"}), false}, Case{keys({"Enter"}), false},
+                        Case{keys({"F10", "a", "Enter"}), true}}) {
+    Bench b;
+    b.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+    b.console.addKeys(c.answer);
+    ZorlogProgram program(b.console, b.sound, b.clock, b.disk);
+    fillList(program.session().state.entry, 2);
+    RunResult r = program.run();
+    ASSERT_FALSE(r.keysExhausted);
+    const CellGrid& g = r.finalScreen;
+    EXPECT_EQ(g.rowText(8).substr(0, 62), "Nalezl jsem neulozena data, pravdepodobne se jedna o ztracene");
+    EXPECT_EQ(g.rowText(9).substr(0, 7), "odhady.");
+    EXPECT_EQ(g.rowText(10).substr(0, 24), "Prejete si je zachovat? ");
+    const auto rescue = b.disk.file(BENCH_START + "/zachrana.vlr");
+    if (c.saved) {
+      ASSERT_TRUE(rescue.has_value());
+      EXPECT_EQ(*rescue, "2451834.3750  line 1\r\n2451834.3750  line 2\r\n");
+      EXPECT_EQ(g.rowText(11).substr(0, 45), "Data byla ulozena do souboru 'zachrana.vlr' ");
+    } else {
+      EXPECT_FALSE(rescue.has_value());
+      EXPECT_EQ(g.rowText(11), std::string(80, ' '));
+    }
+    EXPECT_EQ(g.rowText(19).substr(0, 12), "Omlouvame se");
+  }
+}
+
+TEST_F(FatalTest, TheAnswerIsEchoed) {
+  bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+  listed = 1;
+  run(keys({"a", "n", "o", "Backspace", "Enter"}));
+  EXPECT_EQ(bench.console.screenAtKey(3).text(10, 25, 4), "ano ");
+  EXPECT_EQ(bench.console.screenAtKey(4).text(10, 25, 4), "an  ");
+}
+
+TEST_F(FatalTest, TwoRescuesAppend) {
+  bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+  listed = 1;
+  run(keys({"a", "Enter"}));
+  listed = 2;
+  run(keys({"a", "Enter"}));
+  EXPECT_EQ(startFile("zachrana.vlr"),
+            "2451834.3750  line 1\r\n2451834.3750  line 1\r\n2451834.3750  line 2\r\n");
+}
+
+TEST_F(FatalTest, FailureWhileLoggingEndsAtOnceWithAMessage) {
+  bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+  bench.disk.failPath("zorlog.err", 61);
+  listed = 1;
+  RunResult r = run({});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_FALSE(r.message.empty());
+  EXPECT_NE(r.message.find("61"), std::string::npos);
+  EXPECT_TRUE(r.keepScreen);
+  EXPECT_EQ(r.finalScreen.text(1, 20, 24), "N O U Z O V Y  R E Z I M");
+}
+
+TEST_F(FatalTest, TerminationRescuesAFilledListWithoutAsking) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    Bench b;
+    b.installProgram();
+    b.console.addKeys(keys({"Down"}));
+    b.console.addTermination(signal);
+    ZorlogProgram program(b.console, b.sound, b.clock, b.disk);
+    fillList(program.session().state.entry, 3);
+    RunResult r = program.run();
+    EXPECT_EQ(r.signal, signal);
+    EXPECT_EQ(r.status, 128 + signal);
+    EXPECT_EQ(b.programFile("zachrana.vlr"),
+              "2451834.3750  line 1\r\n2451834.3750  line 2\r\n2451834.3750  line 3\r\n");
+    EXPECT_EQ(b.programFile("zorlog.err"), "10-15-2000   21:03:44    " + std::to_string(128 + signal) + "    34 \r\n");
+  }
+}
+
+TEST_F(FatalTest, TerminationWithAnEmptyListWritesNothing) {
+  bench.installProgram();
+  bench.console.addTermination(SIGHUP);
+  ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
+  RunResult r = program.run();
+  EXPECT_EQ(r.signal, SIGHUP);
+  EXPECT_EQ(bench.programFile("zachrana.vlr"), "<missing>");
+  EXPECT_EQ(bench.programFile("zorlog.err"), "<missing>");
+}
+
+TEST_F(FatalTest, TerminationDuringTheRescueQuestionKeepsTheList) {
+  bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+  bench.console.type("a");
+  bench.console.addTermination(SIGHUP);
+  listed = 2;
+  RunResult r = run({});
+  EXPECT_EQ(r.status, 128 + SIGHUP);
+  EXPECT_EQ(startFile("zachrana.vlr"), "2451834.3750  line 1\r\n2451834.3750  line 2\r\n");
+}
+
+}  // namespace
+}  // namespace zorlog

@@ -1,0 +1,183 @@
+// The F1 help box, its repaint of the screen it covered, and the help key around the
+// field editor.
+#include "shell/help.h"
+
+#include <gtest/gtest.h>
+
+#include "common/box.h"
+#include "common/colors.h"
+#include "common/field_editor.h"
+#include "common/program_exit.h"
+#include "shell/fatal_error.h"
+#include "tests/support/session_bench.h"
+
+namespace zorlog {
+namespace {
+
+// A session as the entry screen has it: blue screen, help key on, help file in place.
+struct HelpTest : ::testing::Test {
+  Bench bench;
+  FileSystem files{bench.disk};
+  Ui ui{bench.console, bench.sound};
+  Session s{ui, files, bench.clock};
+  FatalErrorHandler handler{s};
+
+  void SetUp() override {
+    files.setErrorHandler(&handler);
+    ui.setHelpHandler([this] { onHelpKey(s); });
+    ui.setEmergencyQuitHandler([this] { onEmergencyQuit(s); });
+    ui.enableHelpKey(true);
+    ui.setColor(LIGHT_GREY, MAIN_COLOR);
+    ui.clearScreen();
+  }
+  void helpFile(const std::string& bytes) { bench.disk.addFile(BENCH_START + "/zorlog.hlp", bytes); }
+  static std::string numberedLines(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += "line " + std::to_string(i) + ", with \"quotes\"\r\n";
+    return text;
+  }
+  const CellGrid& shownHelp() { return bench.console.screenAtKey(0); }
+};
+
+TEST_F(HelpTest, TopicShowsItsThreeLinesInTheBox) {
+  helpFile(numberedLines(102));
+  bench.console.addKeys(keys({"x"}));
+  showHelp(s, 3);
+  const CellGrid& g = shownHelp();
+  EXPECT_EQ(g.text(19, 35, 9), "MINI HELP");
+  EXPECT_EQ(g.at(19, 2), (Cell{CHAR_DOUBLE_TOP_LEFT, LIGHT_GREY, MAGENTA}));
+  EXPECT_EQ(g.text(20, 4, 27), "line 7, with \"quotes\"");
+  EXPECT_EQ(g.text(21, 4, 7), "line 8,");
+  EXPECT_EQ(g.text(22, 4, 7), "line 9,");
+  EXPECT_EQ(g.at(20, 4), (Cell{'l', LIGHT_GREY, MAGENTA}));
+  // wiped to plain blue afterwards, frame included
+  for (int row = 19; row <= 23; ++row) {
+    for (int col = 2; col <= 79; ++col) ASSERT_EQ(ui.grid().at(row, col).bg, MAIN_COLOR);
+  }
+  EXPECT_EQ(bench.console.bells(), 0);
+}
+
+TEST_F(HelpTest, LastTopicReadsToTheEndOfTheFile) {
+  helpFile(numberedLines(102));
+  bench.console.addKeys(keys({"x"}));
+  showHelp(s, 34);
+  EXPECT_EQ(shownHelp().text(22, 4, 8), "line 102");
+}
+
+TEST_F(HelpTest, TopicZeroHasNoHelpAndOpensNoFile) {
+  bench.console.addKeys(keys({"x"}));
+  showHelp(s, 0);
+  EXPECT_EQ(shownHelp().text(20, 4, 43), "Lituji, ale pro tuto polozku neni napoveda.");
+  EXPECT_EQ(bench.console.bells(), 0) << "no file was opened, so none was missing";
+}
+
+TEST_F(HelpTest, MissingHelpFileSaysSoWithTwoBeeps) {
+  s.state.shell.checkFailed = true;  // a caller's flag survives the help
+  bench.console.addKeys(keys({"x"}));
+  showHelp(s, 5);
+  EXPECT_EQ(shownHelp().text(20, 4, 35), "Nebyl nalezen soubor 'zorlog.hlp'. ");
+  EXPECT_EQ(bench.console.bells(), 2);
+  EXPECT_TRUE(s.state.shell.checkFailed);
+  EXPECT_FALSE(s.state.shell.expectingFileError);
+}
+
+TEST_F(HelpTest, TooShortHelpFileIsFatalReadPastTheEnd) {
+  helpFile(numberedLines(8));
+  bench.console.addKeys(keys({"x"}));
+  try {
+    showHelp(s, 3);
+    FAIL() << "the help went on past the end of its file";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 2);
+  }
+  EXPECT_NE(ui.grid().rowText(4).find("chyba cislo 62"), std::string::npos);
+}
+
+TEST_F(HelpTest, RepaintAfterHelpByScreen) {
+  helpFile(numberedLines(102));
+  s.state.entry.observer = "K";
+  s.state.entry.headerDate = "2000 10 15";
+  s.state.entry.nextFreeRow = FIRST_LIST_POSITION + 14;
+  s.state.entry.page = 1;
+  struct Text {
+    int row, col;
+    std::string text;
+  };
+  struct Case {
+    int screen;
+    std::vector<Text> texts;
+  };
+  const std::string line78(78, static_cast<char>(CHAR_SINGLE_HORIZONTAL));
+  for (const Case& c : {
+           Case{1, {{20, 2, line78}, {21, 16, "Pozorovani podle noci    Pozorovani podle hvezdy"}}},
+           Case{2,
+                {{19, 2, " 2/2  Zkratka = 'K '   Datum: 2000 10 15"},
+                 {19, 43, " 14 odh."},
+                 {20, 2, line78},
+                 {21, 3, "P=Pripsat  O=Oprava  R=Oprava hlavicky  N=Nova noc (hvezda) / pozorovatel  "},
+                 {22, 3, "V=Vystup do souboru  PgDn PgUp Home End Del  F1-NAPOVEDA  F10-Quit(nouze)"},
+                 {23, 3, "\x18 O uroven vyse   ODHAD: \x1b Odh. dolu  TAB - Odh. nahoru"}}},
+           Case{3,
+                {{19, 3, "\xba" + std::string(71, ' ') + "\xba"},
+                 {20, 3, "\xc8" + std::string(71, static_cast<char>(CHAR_DOUBLE_HORIZONTAL)) + "\xbc"},
+                 {21, 2, line78},
+                 {22, 3, "ENTER - Potvrzeni   \x18 - O radek vyse   Esc - Konec + moznost ulozeni"},
+                 {23, 3, "F1 - MiniHelp   F10 - KONEC (Nouze)"}}},
+           Case{0, {}},
+       }) {
+    ui.setColor(LIGHT_GREY, MAIN_COLOR);
+    ui.clearScreen();
+    s.state.shell.helpScreen = c.screen;
+    s.state.shell.helpTopic = 5;
+    bench.console.addKeys(keys({"F1", "x", "y"}));
+    EXPECT_EQ(ui.waitForKey(), "y");
+    for (const Text& t : c.texts) {
+      EXPECT_EQ(ui.grid().text(t.row, t.col, static_cast<int>(t.text.size())), t.text) << "screen " << c.screen;
+    }
+    if (c.screen == 0) {
+      EXPECT_EQ(ui.grid().at(21, 3), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR})) << "nothing repainted";
+    }
+  }
+}
+
+TEST_F(HelpTest, ModeChoiceRepaintHighlightsItsKeys) {
+  helpFile(numberedLines(102));
+  s.state.shell.helpScreen = 1;
+  bench.console.addKeys(keys({"F1", "x", "y"}));
+  ui.waitForKey();
+  EXPECT_EQ(ui.grid().at(21, 33), (Cell{'N', WHITE, MAIN_COLOR}));
+  EXPECT_EQ(ui.grid().at(21, 58), (Cell{'H', WHITE, MAIN_COLOR}));
+}
+
+TEST_F(HelpTest, FieldKeepsItsTextAcrossTheHelp) {
+  helpFile(numberedLines(102));
+  s.state.shell.helpScreen = 2;
+  s.state.shell.helpTopic = 3;
+  bench.console.addKeys(keys({"A3V", "F1", "x", "5B", "Enter"}));
+  editField(ui, 13, 49, 75, 3, "");
+  EXPECT_EQ(ui.fieldText, "A3V5B");
+  EXPECT_EQ(bench.console.screenAtKey(4).text(20, 4, 6), "line 7") << "the help was shown";
+  EXPECT_EQ(ui.grid().text(13, 49, 6), "A3V5B ");
+}
+
+TEST_F(HelpTest, NoSecondHelpWhileTheHelpIsShown) {
+  helpFile(numberedLines(102));
+  s.state.shell.helpTopic = 1;
+  bench.console.addKeys(keys({"F1", "F1", "z"}));
+  // a second help box would have taken the z and left the first one waiting
+  EXPECT_EQ(ui.waitForKey(), "z") << "the second F1 closed the help";
+}
+
+TEST_F(HelpTest, EmergencyQuitEndsOnAClearedScreen) {
+  bench.console.addKeys(keys({"F10"}));
+  try {
+    ui.waitForKey();
+    FAIL();
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 0);
+  }
+  EXPECT_EQ(ui.grid().at(12, 40), (Cell{' ', LIGHT_GREY, BLACK}));
+}
+
+}  // namespace
+}  // namespace zorlog

@@ -1,0 +1,191 @@
+// Whole runs of zorlog on the scripted console: start-up, configuration, title screen,
+// main menu and the ways out.
+#include "shell/zorlog_program.h"
+
+#include <gtest/gtest.h>
+
+#include "common/box.h"
+#include "common/colors.h"
+#include "tests/support/catalogue_fixture.h"
+#include "tests/support/session_bench.h"
+
+namespace zorlog {
+namespace {
+
+struct ProgramTest : ::testing::Test {
+  Bench bench;
+  RunResult run(const std::vector<std::string>& keyList) {
+    bench.console.addKeys(keyList);
+    ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
+    RunResult r = program.run();
+    catalogue = program.session().state.catalogue;
+    return r;
+  }
+  StarCatalogue catalogue;
+};
+
+std::string menuBar(const CellGrid& g, int item) { return g.text(8 + item, 28, 24); }
+bool highlighted(const CellGrid& g, int item) {
+  const Cell& c = g.at(8 + item, 30);
+  return c.fg == LIGHT_GREY && c.bg == MAIN_COLOR;
+}
+
+TEST_F(ProgramTest, TitleScreenAndMenu) {
+  bench.installProgram();
+  RunResult r = run({});
+  ASSERT_TRUE(r.keysExhausted);
+  const CellGrid& g = bench.console.screen();
+  // the title bar in black on grey, with the clock and the dated day fraction
+  EXPECT_EQ(g.text(1, 26, 20), "Z o r L o g   v 1.11");
+  EXPECT_EQ(g.at(1, 26), (Cell{'Z', BLACK, LIGHT_GREY}));
+  EXPECT_EQ(g.text(1, 70, 8), "21:03:44");
+  EXPECT_EQ(g.text(1, 3, 14), "2000-10-15.875");
+  EXPECT_EQ(g.at(1, 80), (Cell{' ', BLACK, LIGHT_GREY}));
+  // the shaded background and its bottom line
+  EXPECT_EQ(g.at(3, 1), (Cell{CHAR_SHADE, LIGHT_GREY, BLACK}));
+  EXPECT_NE(g.rowText(25).find("System pro zpracovani pozorovani hvezd v programu skupiny VELORA"), std::string::npos);
+  // the framed menu with its title and shadow
+  EXPECT_EQ(g.text(7, 34, 13), " Hlavni menu ");
+  EXPECT_EQ(g.at(7, 25).ch, CHAR_DOUBLE_TOP_LEFT);
+  EXPECT_EQ(g.at(17, 55).ch, CHAR_DOUBLE_BOTTOM_RIGHT);
+  for (int r2 = 8; r2 <= 18; ++r2) EXPECT_EQ(g.at(r2, 23), (Cell{CHAR_FULL_BLOCK, BLACK, LIGHT_GREY}));
+  EXPECT_EQ(g.at(18, 53).ch, CHAR_FULL_BLOCK);
+  EXPECT_EQ(g.at(18, 54).ch, CHAR_SHADE);
+  EXPECT_EQ(menuBar(g, 1), " Nova pozorovani        ");
+  EXPECT_TRUE(highlighted(g, 1));
+  EXPECT_EQ(g.text(10, 29, 16), "Nove srovnavacky");
+  EXPECT_EQ(g.at(10, 29), (Cell{'N', MAIN_COLOR, LIGHT_GREY}));
+  EXPECT_EQ(g.text(11, 29, 16), "Konec programu  ");
+}
+
+TEST_F(ProgramTest, HighlightMovesAndWrapsWithTheArrows) {
+  bench.installProgram();
+  run(keys({"Down", "Down", "Down", "Up", "Up"}));
+  const struct {
+    size_t key;
+    int item;
+  } expected[] = {{1, 2}, {2, 3}, {3, 1}, {4, 3}, {5, 2}};
+  for (const auto& e : expected) {
+    const CellGrid& g = bench.console.screenAtKey(e.key);
+    for (int item = 1; item <= 3; ++item) {
+      EXPECT_EQ(highlighted(g, item), item == e.item) << "after key " << e.key << ", item " << item;
+    }
+  }
+}
+
+TEST_F(ProgramTest, OtherKeysDoNothingInTheMenu) {
+  bench.installProgram();
+  RunResult r = run(keys({"x", "7", "Esc", "F1", "Tab", "Left", "Home"}));
+  EXPECT_TRUE(r.keysExhausted);
+  EXPECT_EQ(bench.console.bells(), 0);
+  EXPECT_TRUE(highlighted(bench.console.screen(), 1));
+  EXPECT_EQ(bench.console.screen(), bench.console.screenAtKey(1));
+}
+
+TEST_F(ProgramTest, LastItemAndF10EndTheProgramOnAClearedScreen) {
+  for (const auto& k : {keys({"Up", "Enter"}), keys({"Down", "F10"})}) {
+    Bench fresh;
+    fresh.installProgram();
+    fresh.console.addKeys(k);
+    ZorlogProgram program(fresh.console, fresh.sound, fresh.clock, fresh.disk);
+    RunResult r = program.run();
+    EXPECT_FALSE(r.keysExhausted);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.keepScreen);
+    EXPECT_EQ(r.finalScreen.at(10, 30), (Cell{' ', LIGHT_GREY, BLACK}));
+  }
+}
+
+TEST_F(ProgramTest, FirstTwoItemsReturnToAFreshMenu) {
+  bench.installProgram();
+  RunResult r = run(keys({"Down", "Enter", "Enter"}));
+  EXPECT_TRUE(r.keysExhausted);
+  EXPECT_TRUE(highlighted(bench.console.screenAtKey(2), 1)) << "back on item 1 after item 2";
+  EXPECT_TRUE(highlighted(bench.console.screen(), 1));
+  EXPECT_EQ(bench.console.screen().text(7, 34, 13), " Hlavni menu ");
+}
+
+TEST_F(ProgramTest, MissingConfigurationGivesItsAlertWithThreeBeeps) {
+  RunResult r = run(keys({"x"}));
+  const CellGrid& alert = bench.console.screenAtKey(0);
+  EXPECT_EQ(alert.text(11, 12, 41), "V korenovem adresari nebyl nalezen soubor");
+  EXPECT_EQ(alert.text(12, 12, 32), "ZORLOG.CFG!!! Zmackni klavesu...");
+  EXPECT_EQ(alert.at(10, 10), (Cell{CHAR_DOUBLE_TOP_LEFT, LIGHT_GREY, MAGENTA}));
+  EXPECT_EQ(bench.console.bells(), 3) << "two from the error handler, one from the alert";
+  EXPECT_FALSE(r.keysExhausted);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.finalScreen.at(11, 12), (Cell{' ', LIGHT_GREY, BLACK}));
+  EXPECT_EQ(bench.disk.files(), std::vector<std::string>{}) << "nothing written";
+}
+
+TEST_F(ProgramTest, MissingCatalogueGivesItsAlert) {
+  bench.installProgram();
+  bench.disk.removeFile(BENCH_PROGRAM + "/prom.vlr");
+  RunResult r = run(keys({"x"}));
+  EXPECT_EQ(bench.console.screenAtKey(0).text(12, 12, 32), "PROM.VLR !!! Zmackni klavesu...");
+  EXPECT_EQ(bench.console.bells(), 3);
+  EXPECT_EQ(r.status, 1);
+}
+
+// How line 1 of zorlog.cfg names the program directory.
+TEST_F(ProgramTest, ConfigurationFirstFieldIsTheWorkingDirectory) {
+  struct Case {
+    const char* cfg;
+    const char* directory;  // where prom.vlr is put
+  };
+  for (const Case& c : {Case{"/zorlog\r\n", "/zorlog"}, Case{"  /zorlog,X\r\n\\DATABAZE\r\n", "/zorlog"},
+                        Case{"C:\\ZORLOG,X\r\n", "/home/zorlog"}, Case{"C:\\ZORLOG", "/home/ZORLOG"},
+                        Case{"\"/zor,log\"\r\n", "/zor,log"}, Case{"a:\\PROG\r\nC:\\OTHER\r\n", "/start/prog"}}) {
+    Bench b;
+    b.disk.addFile(BENCH_START + "/zorlog.cfg", c.cfg);
+    b.disk.addFile(std::string(c.directory) + "/prom.vlr", Bench::defaultCatalogue());
+    ZorlogProgram program(b.console, b.sound, b.clock, b.disk);
+    RunResult r = program.run();
+    EXPECT_TRUE(r.keysExhausted) << c.cfg;
+    EXPECT_EQ(program.session().state.catalogue.count, 3) << c.cfg;
+    EXPECT_EQ(b.console.bells(), 0) << c.cfg;
+  }
+}
+
+TEST_F(ProgramTest, LoadsTheDemonstrationCatalogue) {
+  bench.installProgram(Bench::distributionFile("prom.vlr"));
+  RunResult r = run({});
+  EXPECT_TRUE(r.keysExhausted);
+  EXPECT_GE(catalogue.count, 20);
+  EXPECT_LE(catalogue.count, 40);
+  EXPECT_TRUE(findStar(catalogue, "r crb").has_value());
+}
+
+TEST_F(ProgramTest, LoadsAFullCatalogue) {
+  bench.installProgram(generatedCatalogueText(MAX_STARS));
+  RunResult r = run({});
+  EXPECT_TRUE(r.keysExhausted);
+  EXPECT_EQ(catalogue.count, MAX_STARS);
+  EXPECT_EQ(catalogue.names[MAX_STARS], generatedStarName(MAX_STARS));
+  EXPECT_EQ(bench.console.bells(), 0);
+  // the progress shows the last name read
+  EXPECT_EQ(bench.console.screenAtKey(0).text(10, 10, 43), "Prosim cekejte, nahravam srovnavaci hvezdy.");
+}
+
+TEST_F(ProgramTest, TooLongCatalogueLoadsTheFirst2500AndSaysSo) {
+  bench.installProgram(generatedCatalogueText(MAX_STARS + 1));
+  RunResult r = run(keys({"x"}));
+  EXPECT_TRUE(r.keysExhausted);
+  const CellGrid& message = bench.console.screenAtKey(0);
+  bool namesLimit = false;
+  for (int row = 1; row <= SCREEN_ROWS; ++row) namesLimit |= message.rowText(row).find("2500") != std::string::npos;
+  EXPECT_TRUE(namesLimit);
+  EXPECT_EQ(catalogue.count, MAX_STARS);
+  EXPECT_EQ(catalogue.names[MAX_STARS], generatedStarName(MAX_STARS));
+  EXPECT_EQ(bench.console.screen().text(7, 34, 13), " Hlavni menu ") << "then the menu";
+}
+
+TEST_F(ProgramTest, EmptyCatalogueLoadsNoStar) {
+  bench.installProgram("");
+  RunResult r = run({});
+  EXPECT_TRUE(r.keysExhausted);
+  EXPECT_EQ(catalogue.count, 0);
+}
+
+}  // namespace
+}  // namespace zorlog

@@ -59,9 +59,8 @@ int VirtualDisk::injectedFailure(const HostPath& host) const {
       if (!folder.empty() && isWithin(host.path, folder)) return DOS_DISK_NOT_READY;
     }
   }
-  for (const auto& [dosPath, error] : failingPaths_) {
-    HostPath failing = resolve(dosPath);
-    if (failing.error == 0 && sameNameIgnoringCase(failing.path, host.path)) return error;
+  for (const auto& [hostPath, error] : failingPaths_) {
+    if (sameNameIgnoringCase(hostPath, host.path)) return error;
   }
   return 0;
 }
@@ -213,7 +212,8 @@ void VirtualDisk::setDriveNotReady(char drive, bool notReady) {
 void VirtualDisk::setDiskFullAfter(size_t bytes) { spaceLeft_ = bytes; }
 
 void VirtualDisk::failPath(const std::string& dosPath, int errorNumber) {
-  failingPaths_.emplace_back(dosPath, errorNumber);
+  HostPath host = resolve(dosPath);
+  if (host.error == 0) failingPaths_.emplace_back(host.path, errorNumber);
 }
 
 void VirtualDisk::clearFailures() {

@@ -45,8 +45,8 @@ class VirtualDisk : public Disk {
   // From now on only `bytes` more bytes fit; a write beyond writes what fits and fails
   // with DOS_DISK_FULL.
   void setDiskFullAfter(size_t bytes);
-  // Every operation on `dosPath` (wherever it maps to, letter case aside), writes to it
-  // included, fails with `errorNumber`.
+  // Every operation on the file or directory `dosPath` maps to now (letter case aside),
+  // writes to it included, fails with `errorNumber`.
   void failPath(const std::string& dosPath, int errorNumber);
   void clearFailures();
 
@@ -67,7 +67,7 @@ class VirtualDisk : public Disk {
   std::set<std::string> directories_;
   std::set<char> notReady_;
   std::optional<size_t> spaceLeft_;
-  std::vector<std::pair<std::string, int>> failingPaths_;
+  std::vector<std::pair<std::string, int>> failingPaths_;  // host path, error number
 };
 
 }  // namespace zorlog

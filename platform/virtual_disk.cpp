@@ -54,9 +54,10 @@ int VirtualDisk::injectedFailure(const HostPath& host) const {
     if (notReady_.count(host.drive)) return DOS_DISK_NOT_READY;
   } else {
     for (char drive : notReady_) {
-      const std::string& folder =
-          drive == 'C' ? drives_.homeFolder : drive == 'A' || drive == 'B' ? drives_.startFolder : "";
-      if (!folder.empty() && isWithin(host.path, folder)) return DOS_DISK_NOT_READY;
+      if (drive == 'C' && isWithin(host.path, drives_.homeFolder)) return DOS_DISK_NOT_READY;
+      if ((drive == 'A' || drive == 'B') && isWithin(host.path, drives_.startFolder)) {
+        return DOS_DISK_NOT_READY;
+      }
     }
   }
   for (const auto& [hostPath, error] : failingPaths_) {

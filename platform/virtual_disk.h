@@ -1,6 +1,7 @@
 // A file system in memory for the tests: files can be laid out and read back by host path,
 // and failures can be injected (a drive that is not ready, a disk that fills up, a path
-// that fails with a given number). Paths map onto it as onto the real disk.
+// that fails with a given number). Paths map onto it as onto the real disk. Its streams
+// write into it and must not outlive it.
 #pragma once
 
 #include <map>

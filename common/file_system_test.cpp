@@ -1,0 +1,161 @@
+#include "common/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/virtual_disk.h"
+
+namespace zorlog {
+namespace {
+
+// The program's way with failures: while a caller expects one, it is only recorded in
+// checkFailed; any other failure is fatal and never returns.
+struct FatalFailure {
+  int errorNumber;
+};
+
+class TrapHandler : public RunTimeErrorHandler {
+ public:
+  void onRunTimeError(int errorNumber) override {
+    errors.push_back(errorNumber);
+    if (!expectingFileError) throw FatalFailure{errorNumber};
+    checkFailed = true;
+  }
+  bool expectingFileError = false;
+  bool checkFailed = false;
+  std::vector<int> errors;
+};
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files_.setErrorHandler(&handler_);
+    handler_.expectingFileError = true;  // the tests look at what was reported
+  }
+  VirtualDisk disk_{"/start", "/home"};
+  FileSystem files_{disk_};
+  TrapHandler handler_;
+};
+
+TEST_F(FileSystemTest, FailuresGoToTheHandlerAndGiveNothing) {
+  disk_.addFile("/home/ZORLOG/prom.vlr", "R CrB\r\n");
+  EXPECT_EQ(files_.openForReading("C:\\ZORLOG\\none.vlr"), nullptr);
+  EXPECT_EQ(files_.openForWriting("C:\\NONE\\x.dat"), nullptr);
+  EXPECT_EQ(files_.openForAppending("D:\\od.dat"), nullptr);
+  EXPECT_FALSE(files_.changeDirectory("C:\\NONE"));
+  EXPECT_FALSE(files_.makeDirectory("C:\\ZORLOG"));
+  EXPECT_FALSE(files_.deleteFile("C:\\ZORLOG\\prom"));
+  EXPECT_FALSE(files_.copyFile("A:\\install.dat", "C:\\install.dat"));
+  EXPECT_FALSE(files_.renameFile("C:\\ZORLOG\\prom.vlr", "C:\\ZORLOG\\PROM.VLR"));
+  EXPECT_EQ(handler_.errors,
+            (std::vector<int>{DOS_FILE_NOT_FOUND, DOS_PATH_NOT_FOUND, DOS_DISK_NOT_READY,
+                              DOS_PATH_NOT_FOUND, DOS_PATH_ACCESS, DOS_FILE_NOT_FOUND,
+                              DOS_FILE_NOT_FOUND, DOS_FILE_ALREADY_EXISTS}));
+  EXPECT_EQ(disk_.files(), std::vector<std::string>{"/home/ZORLOG/prom.vlr"});
+}
+
+TEST_F(FileSystemTest, OperationsThatSucceedReportNothing) {
+  disk_.addFile("/start/ZORLOG/install.dat", "\\ZORLOG.EXE\r\n\\databaze\\X.DAT\r\n");
+  ASSERT_TRUE(files_.makeDirectory("C:\\ZORLOG"));
+  ASSERT_TRUE(files_.makeDirectory("C:\\ZORLOG\\DATABAZE"));
+  ASSERT_TRUE(files_.copyFile("A:\\ZORLOG\\install.dat", "C:\\ZORLOG\\install.dat"));
+  std::unique_ptr<OutputFile> config = files_.openForWriting("C:\\ZORLOG\\zorlog.cfg");
+  ASSERT_NE(config, nullptr);
+  config->writeLine("C:\\ZORLOG");
+  config->writeLine("\\DATABAZE");
+  config->close();
+  ASSERT_TRUE(files_.changeDirectory("c:\\zorlog"));
+  EXPECT_EQ(files_.currentDirectory(), "/home/ZORLOG");
+  ASSERT_TRUE(files_.renameFile("install.dat", "copy.dat"));
+  std::unique_ptr<InputFile> list = files_.openForReading("COPY.DAT");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->readField(), "\\ZORLOG.EXE");
+  ASSERT_TRUE(files_.deleteFile("copy.dat"));
+  EXPECT_TRUE(handler_.errors.empty());
+  EXPECT_EQ(disk_.files(), (std::vector<std::string>{"/home/ZORLOG/zorlog.cfg",
+                                                     "/start/ZORLOG/install.dat"}));
+  EXPECT_EQ(disk_.file("/home/ZORLOG/zorlog.cfg"), "C:\\ZORLOG\r\n\\DATABAZE\r\n");
+}
+
+// Start-up: the configuration may be missing (expected), but once it is there, a path
+// that does not exist or an empty file is fatal.
+TEST_F(FileSystemTest, AnExpectedFailureLetsTheCallerGoOnAnUnexpectedOneIsFatal) {
+  handler_.expectingFileError = true;
+  EXPECT_EQ(files_.openForReading("zorlog.cfg"), nullptr);
+  handler_.expectingFileError = false;
+  EXPECT_TRUE(handler_.checkFailed);
+  handler_.checkFailed = false;
+
+  disk_.addFile("/start/zorlog.cfg", "  C:\\ZORLOG,X\r\n\\DATABAZE\r\n");
+  handler_.expectingFileError = true;
+  std::unique_ptr<InputFile> config = files_.openForReading("zorlog.cfg");
+  handler_.expectingFileError = false;
+  ASSERT_NE(config, nullptr);
+  EXPECT_FALSE(handler_.checkFailed);
+  std::string directory = config->readField();
+  EXPECT_EQ(directory, "C:\\ZORLOG");
+  try {
+    files_.changeDirectory(directory);
+    ADD_FAILURE() << "a missing directory must be fatal";
+  } catch (const FatalFailure& failure) {
+    EXPECT_EQ(failure.errorNumber, DOS_PATH_NOT_FOUND);
+  }
+
+  disk_.addFile("/start/zorlog.cfg", "");
+  std::unique_ptr<InputFile> empty = files_.openForReading("zorlog.cfg");
+  ASSERT_NE(empty, nullptr);
+  try {
+    empty->readField();
+    ADD_FAILURE() << "reading an empty file must be fatal";
+  } catch (const FatalFailure& failure) {
+    EXPECT_EQ(failure.errorNumber, DOS_READ_PAST_END);
+  }
+}
+
+TEST_F(FileSystemTest, AFailureWithoutAHandlerIsAFaultOfTheProgram) {
+  files_.setErrorHandler(nullptr);
+  EXPECT_THROW(files_.openForReading("none.txt"), std::runtime_error);
+  disk_.addFile("/start/one.txt", "x");
+  std::unique_ptr<InputFile> file = files_.openForReading("one.txt");
+  ASSERT_NE(file, nullptr);
+  file->readLine();
+  EXPECT_THROW(file->readLine(), std::runtime_error);
+}
+
+TEST_F(FileSystemTest, AppendedLinesGoInFrontOfACharacter26) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"R CrB\r\n\x1a", "R CrB\r\nAG Dra\r\n"},
+      {"R CrB\r\n\x1a junk", "R CrB\r\nAG Dra\r\n"},
+      {"R CrB\r\n", "R CrB\r\nAG Dra\r\n"},
+      {"", "AG Dra\r\n"},
+  };
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(testing::PrintToString(before));
+    disk_.addFile("/start/prom.vlr", before);
+    std::unique_ptr<OutputFile> catalogue = files_.openForAppending("prom.vlr");
+    ASSERT_NE(catalogue, nullptr);
+    catalogue->writeLine("AG Dra");
+    catalogue->close();
+    EXPECT_EQ(disk_.file("/start/prom.vlr"), after);
+  }
+  disk_.removeFile("/start/prom.vlr");
+  files_.openForAppending("od.dat")->writeLine("new");  // a missing file is created
+  EXPECT_EQ(disk_.file("/start/od.dat"), "new\r\n");
+  EXPECT_TRUE(handler_.errors.empty());
+}
+
+TEST_F(FileSystemTest, WriteFailuresOfOpenFilesGoToTheHandler) {
+  std::unique_ptr<OutputFile> backup = files_.openForWriting("zaloha.vlr");
+  ASSERT_NE(backup, nullptr);
+  disk_.setDiskFullAfter(4);
+  backup->writeLine("12345");
+  disk_.clearFailures();
+  disk_.setDriveNotReady('A');
+  backup->writeLine("x");
+  EXPECT_EQ(handler_.errors, (std::vector<int>{DOS_DISK_FULL, DOS_DISK_NOT_READY}));
+}
+
+}  // namespace
+}  // namespace zorlog

@@ -1,0 +1,70 @@
+// The program's text files. Lines are written with CR LF; reading takes CR LF, a lone CR
+// and a lone LF alike as a line end (a file edited on Unix reads as one edited on DOS), and
+// a character 26 ends a file.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/disk.h"
+
+namespace zorlog {
+
+// Where a failing file operation sends its DOS error number.
+using ErrorReport = std::function<void(int errorNumber)>;
+
+// A text file open for reading, held whole in memory.
+class InputFile {
+ public:
+  // `bytes`: the file as it is on disk.
+  InputFile(std::string_view bytes, ErrorReport report);
+
+  // One comma-separated field. Blanks before it are skipped. A field that begins with a
+  // double quote runs to the next double quote (or to the end of the file), without the
+  // quotes, commas and line ends inside kept; blanks and tabs after the closing quote are
+  // passed over (anything else there is the start of the next field). Any other field runs up to the next comma or line end, its tabs dropped
+  // and its blanks kept. The comma or line end that ends the field is taken out as well.
+  // Reading when nothing is left reports DOS_READ_PAST_END and gives the empty text.
+  std::string readField();
+  // Every character up to the line end (commas and quotes included); the line end is
+  // taken out as well. Past the end as readField.
+  std::string readLine();
+  // Nothing left to read (or the file is closed).
+  bool atEnd() const;
+  // Reads after this report DOS_BAD_FILE_NUMBER.
+  void close();
+
+ private:
+  std::string text_;
+  size_t position_ = 0;
+  bool open_ = true;
+  ErrorReport report_;
+
+  bool canRead();
+  void takeLineEnd();
+};
+
+// A text file open for writing or appending. Every write reaches the disk at once.
+class OutputFile {
+ public:
+  OutputFile(std::unique_ptr<OutputStream> stream, ErrorReport report);
+  // Closes the file; a failure of that last close is not reported any more.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // The bytes as they are. A failure (a full disk, ...) is reported; writes after close
+  // report DOS_BAD_FILE_NUMBER.
+  void write(std::string_view text);
+  // `text` followed by CR LF, as one write.
+  void writeLine(std::string_view text);
+  void close();
+
+ private:
+  std::unique_ptr<OutputStream> stream_;
+  ErrorReport report_;
+};
+
+}  // namespace zorlog

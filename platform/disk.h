@@ -1,0 +1,61 @@
+// The file system as the program sees it: DOS paths with drive letters, and every failure
+// reported as a DOS error number (0 means success).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zorlog {
+
+// The DOS error numbers of file operations.
+constexpr int DOS_BAD_FILE_NUMBER = 52;      // read or write on a file that is not open
+constexpr int DOS_FILE_NOT_FOUND = 53;
+constexpr int DOS_DEVICE_IO_ERROR = 57;
+constexpr int DOS_FILE_ALREADY_EXISTS = 58;  // a rename onto an existing name
+constexpr int DOS_DISK_FULL = 61;
+constexpr int DOS_READ_PAST_END = 62;
+constexpr int DOS_BAD_FILE_NAME = 64;
+constexpr int DOS_TOO_MANY_FILES = 67;
+constexpr int DOS_PERMISSION_DENIED = 70;    // read-only file or medium
+constexpr int DOS_DISK_NOT_READY = 71;       // a drive with nothing behind it
+constexpr int DOS_RENAME_ACROSS_DISKS = 74;
+constexpr int DOS_PATH_ACCESS = 75;          // a directory where a file is wanted, an existing directory
+constexpr int DOS_PATH_NOT_FOUND = 76;
+
+// A file open for writing. Every write reaches the host file at once, so whatever was
+// written before a crash is there for anyone who looks.
+class OutputStream {
+ public:
+  virtual ~OutputStream() = default;
+  // 0, or the error number: DOS_DISK_FULL when only part of `bytes` fitted,
+  // DOS_BAD_FILE_NUMBER after close.
+  virtual int write(std::string_view bytes) = 0;
+  // 0, or an error number. Closing a closed stream does nothing.
+  virtual int close() = 0;
+};
+
+// Every operation takes DOS paths ("C:\ZORLOG\prom.vlr", "zorlog.cfg", "..\x") and returns
+// 0 or a DOS error number. How the paths land on the host is told in dos_path.h.
+class Disk {
+ public:
+  virtual ~Disk() = default;
+
+  // The whole file, as bytes.
+  virtual int readFile(const std::string& path, std::string* contents) = 0;
+  // Creates the file, or empties it when it exists.
+  virtual int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) = 0;
+  // Writes go to the end of the file; a missing file is created.
+  virtual int openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) = 0;
+  virtual int changeDirectory(const std::string& path) = 0;
+  virtual int makeDirectory(const std::string& path) = 0;
+  virtual int removeFile(const std::string& path) = 0;
+  // Byte for byte; an existing target is replaced.
+  virtual int copyFile(const std::string& from, const std::string& to);
+  // Fails with DOS_FILE_ALREADY_EXISTS when `to` exists: nothing is ever replaced.
+  virtual int renameFile(const std::string& from, const std::string& to) = 0;
+  // The current directory as a host path.
+  virtual std::string currentDirectory() const = 0;
+};
+
+}  // namespace zorlog

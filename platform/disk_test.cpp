@@ -1,0 +1,221 @@
+// The operations and their error numbers, the same on the real disk (in a temporary
+// directory) and on the virtual one: the tests that use the virtual disk must see what the
+// program sees on the real one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "platform/disk.h"
+#include "platform/real_disk.h"
+#include "platform/virtual_disk.h"
+
+namespace zorlog {
+namespace {
+
+// A disk with A: and B: at <root>/start and C: at <root>/home, laid out and read back by
+// paths relative to <root>.
+class DiskWorld {
+ public:
+  virtual ~DiskWorld() = default;
+  virtual Disk& disk() = 0;
+  virtual void addFile(const std::string& path, const std::string& bytes) = 0;
+  virtual void addDirectory(const std::string& path) = 0;
+  virtual std::optional<std::string> file(const std::string& path) = 0;
+  virtual bool hasDirectory(const std::string& path) = 0;
+  virtual std::string root() const = 0;
+};
+
+class RealWorld : public DiskWorld {
+ public:
+  RealWorld() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorlog-disk-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    addDirectory("start");
+    addDirectory("home");
+    disk_.emplace(root_ + "/start", root_ + "/home");
+  }
+  ~RealWorld() override { std::filesystem::remove_all(root_); }
+  Disk& disk() override { return *disk_; }
+  void addFile(const std::string& path, const std::string& bytes) override {
+    std::filesystem::create_directories(std::filesystem::path(root_ + "/" + path).parent_path());
+    std::ofstream(root_ + "/" + path, std::ios::binary) << bytes;
+  }
+  void addDirectory(const std::string& path) override {
+    std::filesystem::create_directories(root_ + "/" + path);
+  }
+  std::optional<std::string> file(const std::string& path) override {
+    std::string host = root_ + "/" + path;
+    if (!std::filesystem::is_regular_file(host)) return std::nullopt;
+    std::ifstream in(host, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  bool hasDirectory(const std::string& path) override {
+    return std::filesystem::is_directory(root_ + "/" + path);
+  }
+  std::string root() const override { return root_; }
+
+ private:
+  std::string root_;
+  std::optional<RealDisk> disk_;
+};
+
+class VirtualWorld : public DiskWorld {
+ public:
+  Disk& disk() override { return disk_; }
+  void addFile(const std::string& path, const std::string& bytes) override {
+    disk_.addFile("/t/" + path, bytes);
+  }
+  void addDirectory(const std::string& path) override { disk_.addDirectory("/t/" + path); }
+  std::optional<std::string> file(const std::string& path) override {
+    return disk_.file("/t/" + path);
+  }
+  bool hasDirectory(const std::string& path) override {
+    return disk_.hasDirectory("/t/" + path);
+  }
+  std::string root() const override { return "/t"; }
+
+ private:
+  VirtualDisk disk_{"/t/start", "/t/home"};
+};
+
+int writeFile(Disk& disk, const std::string& path, const std::string& bytes, bool append = false) {
+  std::unique_ptr<OutputStream> stream;
+  int error = append ? disk.openForAppending(path, &stream) : disk.openForWriting(path, &stream);
+  if (error) return error;
+  error = stream->write(bytes);
+  int closeError = stream->close();
+  return error ? error : closeError;
+}
+
+using WorldFactory = std::function<std::unique_ptr<DiskWorld>()>;
+
+class DiskTest : public ::testing::TestWithParam<WorldFactory> {
+ protected:
+  void SetUp() override {
+    world_ = GetParam()();
+    world_->addFile("home/ZORLOG/prom.vlr", "R CrB\r\n");
+    world_->addFile("home/ZORLOG/zorlog.cfg", "C:\\ZORLOG\r\n");
+    world_->addDirectory("home/ZORLOG/DATABAZE");
+    world_->addFile("start/ZORLOG/install.dat", "\\ZORLOG.EXE\r\n");
+  }
+  Disk& disk() { return world_->disk(); }
+  std::string read(const std::string& path) {
+    std::string bytes;
+    EXPECT_EQ(disk().readFile(path, &bytes), 0) << path;
+    return bytes;
+  }
+  int write(const std::string& path, const std::string& bytes, bool append = false) {
+    return writeFile(disk(), path, bytes, append);
+  }
+
+  std::unique_ptr<DiskWorld> world_;
+};
+
+TEST_P(DiskTest, FailuresCarryTheirDosNumbers) {
+  struct Case {
+    const char* what;
+    std::function<int(Disk&)> operation;
+    int error;
+  };
+  std::string ignored;
+  const Case cases[] = {
+      {"read a missing file", [&](Disk& d) { return d.readFile("C:\\ZORLOG\\none.txt", &ignored); }, DOS_FILE_NOT_FOUND},
+      {"read in a missing directory", [&](Disk& d) { return d.readFile("C:\\NONE\\prom.vlr", &ignored); }, DOS_PATH_NOT_FOUND},
+      {"read below a file", [&](Disk& d) { return d.readFile("C:\\ZORLOG\\prom.vlr\\x", &ignored); }, DOS_PATH_NOT_FOUND},
+      {"read a directory", [&](Disk& d) { return d.readFile("C:\\ZORLOG", &ignored); }, DOS_PATH_ACCESS},
+      {"read on drive D:", [&](Disk& d) { return d.readFile("D:\\prom.vlr", &ignored); }, DOS_DISK_NOT_READY},
+      {"read an empty name", [&](Disk& d) { return d.readFile("", &ignored); }, DOS_BAD_FILE_NAME},
+      {"write in a missing directory", [](Disk& d) { return writeFile(d, "C:\\NONE\\x.dat", "x"); }, DOS_PATH_NOT_FOUND},
+      {"write onto a directory", [](Disk& d) { return writeFile(d, "C:\\ZORLOG\\DATABAZE", "x"); }, DOS_PATH_ACCESS},
+      {"append on drive E:", [](Disk& d) { return writeFile(d, "E:x.dat", "x", true); }, DOS_DISK_NOT_READY},
+      {"change to a missing directory", [](Disk& d) { return d.changeDirectory("C:\\NONE"); }, DOS_PATH_NOT_FOUND},
+      {"change to a file", [](Disk& d) { return d.changeDirectory("C:\\ZORLOG\\prom.vlr"); }, DOS_PATH_NOT_FOUND},
+      {"make an existing directory", [](Disk& d) { return d.makeDirectory("c:\\zorlog\\databaze"); }, DOS_PATH_ACCESS},
+      {"make a directory in a missing one", [](Disk& d) { return d.makeDirectory("C:\\NONE\\DB"); }, DOS_PATH_NOT_FOUND},
+      {"remove a missing file", [](Disk& d) { return d.removeFile("C:\\ZORLOG\\none"); }, DOS_FILE_NOT_FOUND},
+      {"remove in a missing directory", [](Disk& d) { return d.removeFile("C:\\NONE\\none"); }, DOS_PATH_NOT_FOUND},
+      {"remove a directory", [](Disk& d) { return d.removeFile("C:\\ZORLOG\\DATABAZE"); }, DOS_PATH_ACCESS},
+      {"copy a missing file", [](Disk& d) { return d.copyFile("A:\\ZORLOG\\none", "C:\\ZORLOG\\none"); }, DOS_FILE_NOT_FOUND},
+      {"copy into a missing directory", [](Disk& d) { return d.copyFile("A:\\ZORLOG\\install.dat", "C:\\NONE\\install.dat"); }, DOS_PATH_NOT_FOUND},
+      {"rename a missing file", [](Disk& d) { return d.renameFile("C:\\ZORLOG\\prom", "C:\\ZORLOG\\prom.new"); }, DOS_FILE_NOT_FOUND},
+      {"rename onto an existing file", [](Disk& d) { return d.renameFile("C:\\ZORLOG\\zorlog.cfg", "C:\\ZORLOG\\PROM.VLR"); }, DOS_FILE_ALREADY_EXISTS},
+      {"rename into a missing directory", [](Disk& d) { return d.renameFile("C:\\ZORLOG\\zorlog.cfg", "C:\\NONE\\zorlog.cfg"); }, DOS_PATH_NOT_FOUND},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.operation(disk()), c.error) << c.what;
+  // None of the failures changed anything.
+  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "R CrB\r\n");
+  EXPECT_EQ(world_->file("home/ZORLOG/zorlog.cfg"), "C:\\ZORLOG\r\n");
+  EXPECT_TRUE(world_->hasDirectory("home/ZORLOG/DATABAZE"));
+  EXPECT_FALSE(world_->hasDirectory("home/NONE"));
+  EXPECT_EQ(disk().currentDirectory(), world_->root() + "/start");
+}
+
+TEST_P(DiskTest, ReadsAndWritesFilesByDosPath) {
+  EXPECT_EQ(read("c:\\Zorlog\\PROM.VLR"), "R CrB\r\n");
+  EXPECT_EQ(read("A:/ZORLOG/install.dat"), "\\ZORLOG.EXE\r\n");
+
+  ASSERT_EQ(write("C:\\ZORLOG\\od.dat", "one\r\n"), 0);
+  ASSERT_EQ(write("C:\\ZORLOG\\OD.DAT", "two\r\n", true), 0);  // found case-blind
+  EXPECT_EQ(world_->file("home/ZORLOG/od.dat"), "one\r\ntwo\r\n");
+  ASSERT_EQ(write("c:\\zorlog\\od.dat", "new\r\n"), 0);  // emptied first
+  EXPECT_EQ(world_->file("home/ZORLOG/od.dat"), "new\r\n");
+  ASSERT_EQ(write("C:\\ZORLOG\\new.dat", "a", true), 0);  // appending creates
+  EXPECT_EQ(world_->file("home/ZORLOG/new.dat"), "a");
+  EXPECT_FALSE(world_->file("home/ZORLOG/OD.DAT"));  // no second file of another case
+
+  std::unique_ptr<OutputStream> stream;
+  ASSERT_EQ(disk().openForWriting("C:\\ZORLOG\\closed.dat", &stream), 0);
+  EXPECT_EQ(stream->close(), 0);
+  EXPECT_EQ(stream->write("x"), DOS_BAD_FILE_NUMBER);
+  EXPECT_EQ(stream->close(), 0);
+}
+
+TEST_P(DiskTest, RelativePathsFollowTheCurrentDirectory) {
+  EXPECT_EQ(read("ZORLOG\\install.dat"), "\\ZORLOG.EXE\r\n");  // starts in the start folder
+  ASSERT_EQ(disk().changeDirectory("c:\\zorlog\\"), 0);
+  EXPECT_EQ(disk().currentDirectory(), world_->root() + "/home/ZORLOG");
+  EXPECT_EQ(read("prom.vlr"), "R CrB\r\n");
+  ASSERT_EQ(disk().changeDirectory("DATABAZE"), 0);
+  EXPECT_EQ(read("..\\zorlog.cfg"), "C:\\ZORLOG\r\n");
+  ASSERT_EQ(disk().changeDirectory(".."), 0);
+  EXPECT_EQ(disk().currentDirectory(), world_->root() + "/home/ZORLOG");
+  ASSERT_EQ(disk().changeDirectory(world_->root() + "/start"), 0);  // host-absolute
+  EXPECT_EQ(read("ZORLOG/install.dat"), "\\ZORLOG.EXE\r\n");
+}
+
+TEST_P(DiskTest, MakesRemovesCopiesAndRenames) {
+  ASSERT_EQ(disk().makeDirectory("C:\\MOJE"), 0);
+  ASSERT_EQ(disk().makeDirectory("C:\\MOJE\\DB"), 0);
+  EXPECT_TRUE(world_->hasDirectory("home/MOJE/DB"));
+
+  ASSERT_EQ(disk().copyFile("A:\\ZORLOG\\INSTALL.DAT", "C:\\MOJE\\install.dat"), 0);
+  EXPECT_EQ(world_->file("home/MOJE/install.dat"), "\\ZORLOG.EXE\r\n");
+  ASSERT_EQ(disk().copyFile("C:\\ZORLOG\\prom.vlr", "C:\\moje\\INSTALL.dat"), 0);  // replaces
+  EXPECT_EQ(world_->file("home/MOJE/install.dat"), "R CrB\r\n");
+
+  // The editor's save: write prom, delete prom.vlr, rename prom to prom.vlr.
+  ASSERT_EQ(disk().changeDirectory("C:\\ZORLOG"), 0);
+  ASSERT_EQ(write("prom", "AG Dra\r\n"), 0);
+  ASSERT_EQ(disk().removeFile("PROM.VLR"), 0);
+  EXPECT_FALSE(world_->file("home/ZORLOG/prom.vlr"));
+  ASSERT_EQ(disk().renameFile("prom", "prom.vlr"), 0);
+  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "AG Dra\r\n");
+  EXPECT_FALSE(world_->file("home/ZORLOG/prom"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, DiskTest,
+                         ::testing::Values(WorldFactory([] { return std::make_unique<RealWorld>(); }),
+                                           WorldFactory([] { return std::make_unique<VirtualWorld>(); })),
+                         [](const ::testing::TestParamInfo<WorldFactory>& info) {
+                           return info.index == 0 ? std::string("Real") : std::string("Virtual");
+                         });
+
+}  // namespace
+}  // namespace zorlog

@@ -1,0 +1,209 @@
+#include "platform/real_disk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace zorlog {
+
+namespace {
+
+bool isDirectory(const std::string& hostPath) {
+  struct stat info {};
+  return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool exists(const std::string& hostPath) {
+  struct stat info {};
+  return lstat(hostPath.c_str(), &info) == 0;
+}
+
+// The DOS number of a failed host call on `hostPath`. A missing entry is a missing file
+// when its directory exists, else a missing path.
+int dosError(int error, const std::string& hostPath) {
+  switch (error) {
+    case ENOENT:
+      return isDirectory(parentOf(hostPath)) ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND;
+    case ENOTDIR:
+      return DOS_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return DOS_PERMISSION_DENIED;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return DOS_DISK_FULL;
+    case EEXIST:
+    case ENOTEMPTY:
+      return DOS_FILE_ALREADY_EXISTS;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return DOS_BAD_FILE_NAME;
+    case EMFILE:
+    case ENFILE:
+      return DOS_TOO_MANY_FILES;
+    case EXDEV:
+      return DOS_RENAME_ACROSS_DISKS;
+    case EIO:
+      return DOS_DEVICE_IO_ERROR;
+    case ENXIO:
+    case ENODEV:
+      return DOS_DISK_NOT_READY;
+    default:
+      return DOS_PATH_ACCESS;
+  }
+}
+
+std::string absoluteFolder(const std::string& folder) {
+  if (!folder.empty() && folder[0] == '/') return normalizeHostPath(folder);
+  char buffer[PATH_MAX];
+  std::string base = getcwd(buffer, sizeof buffer) ? buffer : "/";
+  return normalizeHostPath(base + "/" + folder);
+}
+
+std::vector<std::string> listHostDirectory(const std::string& hostDirectory) {
+  std::vector<std::string> names;
+  DIR* directory = opendir(hostDirectory.c_str());
+  if (!directory) return names;
+  while (dirent* entry = readdir(directory)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(directory);
+  return names;
+}
+
+class FileStream : public OutputStream {
+ public:
+  FileStream(int fd, std::string hostPath) : fd_(fd), hostPath_(std::move(hostPath)) {}
+  ~FileStream() override { close(); }
+
+  int write(std::string_view bytes) override {
+    if (fd_ < 0) return DOS_BAD_FILE_NUMBER;
+    while (!bytes.empty()) {
+      ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        return dosError(errno, hostPath_);
+      }
+      if (written == 0) return DOS_DISK_FULL;
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return 0;
+  }
+
+  int close() override {
+    if (fd_ < 0) return 0;
+    int result = ::close(fd_) == 0 ? 0 : dosError(errno, hostPath_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+  std::string hostPath_;
+};
+
+}  // namespace
+
+RealDisk::RealDisk(const std::string& startFolder, const std::string& homeFolder)
+    : drives_{absoluteFolder(startFolder), absoluteFolder(homeFolder)},
+      current_(drives_.startFolder) {}
+
+HostPath RealDisk::resolve(const std::string& path) const {
+  return toHostPath(path, drives_, current_, listHostDirectory);
+}
+
+int RealDisk::readFile(const std::string& path, std::string* contents) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  int fd = open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return dosError(errno, host.path);
+  // Only plain files hold text; a directory or a device is no file to read.
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return DOS_PATH_ACCESS;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int error = dosError(errno, host.path);
+      ::close(fd);
+      return error;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  *contents = std::move(bytes);
+  return 0;
+}
+
+int RealDisk::openStream(const std::string& path, int flags,
+                         std::unique_ptr<OutputStream>* stream) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (isDirectory(host.path)) return DOS_PATH_ACCESS;
+  int fd = open(host.path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return dosError(errno, host.path);
+  *stream = std::make_unique<FileStream>(fd, host.path);
+  return 0;
+}
+
+int RealDisk::openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) {
+  return openStream(path, O_TRUNC, stream);
+}
+
+int RealDisk::openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) {
+  return openStream(path, O_APPEND, stream);
+}
+
+int RealDisk::changeDirectory(const std::string& path) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (!isDirectory(host.path)) return DOS_PATH_NOT_FOUND;
+  current_ = host.path;
+  return 0;
+}
+
+int RealDisk::makeDirectory(const std::string& path) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (mkdir(host.path.c_str(), 0777) != 0) {
+    if (errno == EEXIST) return DOS_PATH_ACCESS;
+    return errno == ENOENT ? DOS_PATH_NOT_FOUND : dosError(errno, host.path);
+  }
+  return 0;
+}
+
+int RealDisk::removeFile(const std::string& path) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (isDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (unlink(host.path.c_str()) != 0) return dosError(errno, host.path);
+  return 0;
+}
+
+int RealDisk::renameFile(const std::string& from, const std::string& to) {
+  HostPath source = resolve(from);
+  if (source.error) return source.error;
+  HostPath target = resolve(to);
+  if (target.error) return target.error;
+  if (!exists(source.path)) return dosError(ENOENT, source.path);
+  if (exists(target.path)) return DOS_FILE_ALREADY_EXISTS;
+  if (!isDirectory(parentOf(target.path))) return DOS_PATH_NOT_FOUND;
+  if (rename(source.path.c_str(), target.path.c_str()) != 0) return dosError(errno, target.path);
+  return 0;
+}
+
+}  // namespace zorlog

@@ -1,0 +1,35 @@
+// The host's own file system (POSIX), reached through DOS paths.
+#pragma once
+
+#include <string>
+
+#include "platform/disk.h"
+#include "platform/dos_path.h"
+
+namespace zorlog {
+
+class RealDisk : public Disk {
+ public:
+  // `startFolder` becomes A: and B: and the first current directory; `homeFolder` is C:.
+  // Relative folders are taken from the process's working directory.
+  RealDisk(const std::string& startFolder, const std::string& homeFolder);
+
+  int readFile(const std::string& path, std::string* contents) override;
+  int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
+  int openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
+  int changeDirectory(const std::string& path) override;
+  int makeDirectory(const std::string& path) override;
+  int removeFile(const std::string& path) override;
+  int renameFile(const std::string& from, const std::string& to) override;
+  // The disk's own current directory: the process's working directory is never changed.
+  std::string currentDirectory() const override { return current_; }
+
+ private:
+  HostPath resolve(const std::string& path) const;
+  int openStream(const std::string& path, int flags, std::unique_ptr<OutputStream>* stream);
+
+  DosDrives drives_;
+  std::string current_;
+};
+
+}  // namespace zorlog

@@ -1,0 +1,110 @@
+#include "platform/real_disk.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zorlog {
+namespace {
+
+class RealDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorlog-real-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    std::filesystem::create_directories(root_ + "/start");
+    std::filesystem::create_directories(root_ + "/home/ZORLOG");
+  }
+  void TearDown() override {
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::remove_all(root_);
+  }
+  std::string hostBytes(const std::string& path) {
+    std::ifstream in(root_ + "/" + path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  std::string root_;
+};
+
+TEST_F(RealDiskTest, EveryWriteReachesTheFileAtOnce) {
+  RealDisk disk(root_ + "/start", root_ + "/home");
+  for (bool append : {false, true}) {
+    SCOPED_TRACE(append ? "appending" : "writing");
+    std::unique_ptr<OutputStream> stream;
+    int error = append ? disk.openForAppending("C:\\ZORLOG\\zaloha.vlr", &stream)
+                       : disk.openForWriting("C:\\ZORLOG\\zaloha.vlr", &stream);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(stream->write("line 1\r\n"), 0);
+    std::string before = hostBytes("home/ZORLOG/zaloha.vlr");
+    EXPECT_EQ(before.substr(before.size() - 8), "line 1\r\n");  // still open
+    ASSERT_EQ(stream->write("line 2\r\n"), 0);
+    EXPECT_EQ(hostBytes("home/ZORLOG/zaloha.vlr").size(), before.size() + 8);
+    stream.reset();  // closed on destruction
+  }
+  EXPECT_EQ(hostBytes("home/ZORLOG/zaloha.vlr"), "line 1\r\nline 2\r\nline 1\r\nline 2\r\n");
+}
+
+TEST_F(RealDiskTest, EachDiskKeepsItsOwnCurrentDirectory) {
+  char buffer[PATH_MAX];
+  std::string processDirectory = getcwd(buffer, sizeof buffer);
+  RealDisk first(root_ + "/start", root_ + "/home");
+  RealDisk second(root_ + "/start/", root_ + "/home");
+  ASSERT_EQ(first.changeDirectory("C:\\zorlog"), 0);
+  EXPECT_EQ(first.currentDirectory(), root_ + "/home/ZORLOG");
+  EXPECT_EQ(second.currentDirectory(), root_ + "/start");
+  EXPECT_EQ(getcwd(buffer, sizeof buffer), processDirectory);
+}
+
+TEST_F(RealDiskTest, RelativeFoldersAreTakenFromTheWorkingDirectory) {
+  char buffer[PATH_MAX];
+  std::string processDirectory = getcwd(buffer, sizeof buffer);
+  ASSERT_EQ(chdir(root_.c_str()), 0);
+  RealDisk disk("start", "./home");
+  ASSERT_EQ(chdir(processDirectory.c_str()), 0);
+  EXPECT_EQ(disk.currentDirectory(), root_ + "/start");
+  EXPECT_EQ(disk.changeDirectory("C:\\ZORLOG"), 0);
+  EXPECT_EQ(disk.currentDirectory(), root_ + "/home/ZORLOG");
+}
+
+TEST_F(RealDiskTest, AFullDiskIsErrorSixtyOne) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  RealDisk disk(root_ + "/start", root_ + "/home");
+  std::unique_ptr<OutputStream> stream;
+  ASSERT_EQ(disk.openForAppending("/dev/full", &stream), 0);
+  EXPECT_EQ(stream->write("line\r\n"), DOS_DISK_FULL);
+}
+
+TEST_F(RealDiskTest, ADeviceIsNoFileToRead) {
+  // Reading it whole would never end.
+  RealDisk disk(root_ + "/start", root_ + "/home");
+  std::string bytes;
+  EXPECT_EQ(disk.readFile("/dev/zero", &bytes), DOS_PATH_ACCESS);
+}
+
+TEST_F(RealDiskTest, ReadOnlyFilesAndDirectoriesAreErrorSeventy) {
+  RealDisk disk(root_ + "/start", root_ + "/home");
+  std::ofstream(root_ + "/home/ZORLOG/prom.vlr") << "R CrB\r\n";
+  chmod((root_ + "/home/ZORLOG/prom.vlr").c_str(), 0444);
+  std::filesystem::create_directories(root_ + "/home/LOCKED");
+  chmod((root_ + "/home/LOCKED").c_str(), 0555);
+  if (access((root_ + "/home/ZORLOG/prom.vlr").c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "permissions do not bind this user";
+  }
+  std::unique_ptr<OutputStream> stream;
+  EXPECT_EQ(disk.openForWriting("C:\\ZORLOG\\prom.vlr", &stream), DOS_PERMISSION_DENIED);
+  EXPECT_EQ(disk.openForAppending("C:\\ZORLOG\\prom.vlr", &stream), DOS_PERMISSION_DENIED);
+  EXPECT_EQ(disk.makeDirectory("C:\\LOCKED\\DB"), DOS_PERMISSION_DENIED);
+  EXPECT_EQ(disk.openForWriting("C:\\LOCKED\\x.dat", &stream), DOS_PERMISSION_DENIED);
+}
+
+}  // namespace
+}  // namespace zorlog

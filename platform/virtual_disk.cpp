@@ -1,0 +1,226 @@
+#include "platform/virtual_disk.h"
+
+namespace zorlog {
+
+class VirtualDisk::Stream : public OutputStream {
+ public:
+  Stream(VirtualDisk& disk, HostPath host) : disk_(disk), host_(std::move(host)) {}
+  int write(std::string_view bytes) override {
+    return open_ ? disk_.writeTo(host_, bytes) : DOS_BAD_FILE_NUMBER;
+  }
+  int close() override {
+    open_ = false;
+    return 0;
+  }
+
+ private:
+  VirtualDisk& disk_;
+  HostPath host_;
+  bool open_ = true;
+};
+
+VirtualDisk::VirtualDisk(const std::string& startFolder, const std::string& homeFolder)
+    : drives_{normalizeHostPath(startFolder), normalizeHostPath(homeFolder)},
+      current_(drives_.startFolder) {
+  directories_.insert("/");
+  addDirectory(drives_.startFolder);
+  addDirectory(drives_.homeFolder);
+}
+
+std::vector<std::string> VirtualDisk::list(const std::string& hostDirectory) const {
+  std::vector<std::string> names;
+  std::string prefix = hostDirectory == "/" ? "/" : hostDirectory + "/";
+  // Keys below the directory sort together, right from the prefix on.
+  auto take = [&](const std::string& path) {
+    if (path.compare(0, prefix.size(), prefix) != 0) return false;
+    std::string name = path.substr(prefix.size());
+    if (!name.empty() && name.find('/') == std::string::npos) names.push_back(name);
+    return true;
+  };
+  for (auto it = files_.lower_bound(prefix); it != files_.end() && take(it->first); ++it) {
+  }
+  for (auto it = directories_.lower_bound(prefix); it != directories_.end() && take(*it); ++it) {
+  }
+  return names;
+}
+
+HostPath VirtualDisk::resolve(const std::string& path) const {
+  return toHostPath(path, drives_, current_,
+                    [this](const std::string& directory) { return list(directory); });
+}
+
+int VirtualDisk::injectedFailure(const HostPath& host) const {
+  if (host.drive != 0) {
+    if (notReady_.count(host.drive)) return DOS_DISK_NOT_READY;
+  } else {
+    for (char drive : notReady_) {
+      if (drive == 'C' && isWithin(host.path, drives_.homeFolder)) return DOS_DISK_NOT_READY;
+      if ((drive == 'A' || drive == 'B') && isWithin(host.path, drives_.startFolder)) {
+        return DOS_DISK_NOT_READY;
+      }
+    }
+  }
+  for (const auto& [hostPath, error] : failingPaths_) {
+    if (sameNameIgnoringCase(hostPath, host.path)) return error;
+  }
+  return 0;
+}
+
+int VirtualDisk::missingError(const std::string& hostPath) const {
+  return hasDirectory(parentOf(hostPath)) ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND;
+}
+
+int VirtualDisk::readFile(const std::string& path, std::string* contents) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
+  auto it = files_.find(host.path);
+  if (it == files_.end()) return missingError(host.path);
+  *contents = it->second;
+  return 0;
+}
+
+int VirtualDisk::openStream(const std::string& path, bool truncate,
+                            std::unique_ptr<OutputStream>* stream) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (!hasDirectory(parentOf(host.path))) return DOS_PATH_NOT_FOUND;
+  std::string& bytes = files_[host.path];
+  if (truncate) bytes.clear();
+  *stream = std::make_unique<Stream>(*this, host);
+  return 0;
+}
+
+int VirtualDisk::openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) {
+  return openStream(path, true, stream);
+}
+
+int VirtualDisk::openForAppending(const std::string& path,
+                                  std::unique_ptr<OutputStream>* stream) {
+  return openStream(path, false, stream);
+}
+
+int VirtualDisk::writeTo(const HostPath& host, std::string_view bytes) {
+  if (int error = injectedFailure(host)) return error;
+  int result = 0;
+  if (spaceLeft_ && bytes.size() > *spaceLeft_) {
+    bytes = bytes.substr(0, *spaceLeft_);
+    result = DOS_DISK_FULL;
+  }
+  if (spaceLeft_) *spaceLeft_ -= bytes.size();
+  // A file removed while open comes back, as its bytes are still being written.
+  files_[host.path].append(bytes);
+  return result;
+}
+
+int VirtualDisk::changeDirectory(const std::string& path) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (!hasDirectory(host.path)) return DOS_PATH_NOT_FOUND;
+  current_ = host.path;
+  return 0;
+}
+
+int VirtualDisk::makeDirectory(const std::string& path) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path) || files_.count(host.path)) return DOS_PATH_ACCESS;
+  if (!hasDirectory(parentOf(host.path))) return DOS_PATH_NOT_FOUND;
+  directories_.insert(host.path);
+  return 0;
+}
+
+int VirtualDisk::removeFile(const std::string& path) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (!files_.erase(host.path)) return missingError(host.path);
+  return 0;
+}
+
+int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
+  HostPath source = resolve(from);
+  if (source.error) return source.error;
+  if (int error = injectedFailure(source)) return error;
+  HostPath target = resolve(to);
+  if (target.error) return target.error;
+  if (int error = injectedFailure(target)) return error;
+  bool isFile = files_.count(source.path) > 0;
+  if (!isFile && !hasDirectory(source.path)) return missingError(source.path);
+  if (files_.count(target.path) || hasDirectory(target.path)) return DOS_FILE_ALREADY_EXISTS;
+  if (!hasDirectory(parentOf(target.path))) return DOS_PATH_NOT_FOUND;
+  if (isFile) {
+    auto node = files_.extract(source.path);
+    node.key() = target.path;
+    files_.insert(std::move(node));
+    return 0;
+  }
+  if (isWithin(target.path, source.path)) return DOS_PATH_ACCESS;
+  // A directory moves with everything below it.
+  auto moved = [&](const std::string& path) { return target.path + path.substr(source.path.size()); };
+  std::map<std::string, std::string> files;
+  for (auto& [path, bytes] : files_) files[isWithin(path, source.path) ? moved(path) : path] = bytes;
+  std::set<std::string> directories;
+  for (const std::string& path : directories_) directories.insert(isWithin(path, source.path) ? moved(path) : path);
+  files_ = std::move(files);
+  directories_ = std::move(directories);
+  if (isWithin(current_, source.path)) current_ = moved(current_);
+  return 0;
+}
+
+void VirtualDisk::addFile(const std::string& hostPath, std::string bytes) {
+  std::string path = normalizeHostPath(hostPath);
+  addDirectory(parentOf(path));
+  files_[path] = std::move(bytes);
+}
+
+void VirtualDisk::addDirectory(const std::string& hostPath) {
+  std::string path = normalizeHostPath(hostPath);
+  while (directories_.insert(path).second) path = parentOf(path);
+}
+
+std::optional<std::string> VirtualDisk::file(const std::string& hostPath) const {
+  auto it = files_.find(normalizeHostPath(hostPath));
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool VirtualDisk::hasDirectory(const std::string& hostPath) const {
+  return directories_.count(hostPath) > 0;
+}
+
+std::vector<std::string> VirtualDisk::files() const {
+  std::vector<std::string> paths;
+  for (const auto& entry : files_) paths.push_back(entry.first);
+  return paths;
+}
+
+void VirtualDisk::setDriveNotReady(char drive, bool notReady) {
+  char letter = drive >= 'a' && drive <= 'z' ? static_cast<char>(drive - 'a' + 'A') : drive;
+  if (notReady) {
+    notReady_.insert(letter);
+  } else {
+    notReady_.erase(letter);
+  }
+}
+
+void VirtualDisk::setDiskFullAfter(size_t bytes) { spaceLeft_ = bytes; }
+
+void VirtualDisk::failPath(const std::string& dosPath, int errorNumber) {
+  HostPath host = resolve(dosPath);
+  if (host.error == 0) failingPaths_.emplace_back(host.path, errorNumber);
+}
+
+void VirtualDisk::clearFailures() {
+  notReady_.clear();
+  spaceLeft_.reset();
+  failingPaths_.clear();
+}
+
+}  // namespace zorlog

@@ -1,0 +1,74 @@
+// A file system in memory for the tests: files can be laid out and read back by host path,
+// and failures can be injected (a drive that is not ready, a disk that fills up, a path
+// that fails with a given number). Paths map onto it as onto the real disk. Its streams
+// write into it and must not outlive it.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/disk.h"
+#include "platform/dos_path.h"
+
+namespace zorlog {
+
+class VirtualDisk : public Disk {
+ public:
+  // Both folders (absolute host paths) exist from the start; the start folder is the first
+  // current directory.
+  explicit VirtualDisk(const std::string& startFolder = "/start",
+                       const std::string& homeFolder = "/home");
+
+  int readFile(const std::string& path, std::string* contents) override;
+  int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
+  int openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
+  int changeDirectory(const std::string& path) override;
+  int makeDirectory(const std::string& path) override;
+  int removeFile(const std::string& path) override;
+  int renameFile(const std::string& from, const std::string& to) override;
+  std::string currentDirectory() const override { return current_; }
+
+  // Laying out and reading back, by absolute host path. Missing directories on the way are
+  // made.
+  void addFile(const std::string& hostPath, std::string bytes);
+  void addDirectory(const std::string& hostPath);
+  std::optional<std::string> file(const std::string& hostPath) const;
+  bool hasDirectory(const std::string& hostPath) const;
+  // Every file, by host path in name order.
+  std::vector<std::string> files() const;
+
+  // Failures. A drive that is not ready fails every operation on a path that names it, or
+  // that lies in its folder, with DOS_DISK_NOT_READY, writes to files open there included.
+  void setDriveNotReady(char drive, bool notReady = true);
+  // From now on only `bytes` more bytes fit; a write beyond writes what fits and fails
+  // with DOS_DISK_FULL.
+  void setDiskFullAfter(size_t bytes);
+  // Every operation on the file or directory `dosPath` maps to now (letter case aside),
+  // writes to it included, fails with `errorNumber`.
+  void failPath(const std::string& dosPath, int errorNumber);
+  void clearFailures();
+
+ private:
+  class Stream;
+
+  HostPath resolve(const std::string& path) const;
+  // The injected failure of an operation on `host`, or 0.
+  int injectedFailure(const HostPath& host) const;
+  int missingError(const std::string& hostPath) const;
+  int openStream(const std::string& path, bool truncate, std::unique_ptr<OutputStream>* stream);
+  int writeTo(const HostPath& host, std::string_view bytes);
+  std::vector<std::string> list(const std::string& hostDirectory) const;
+
+  DosDrives drives_;
+  std::string current_;
+  std::map<std::string, std::string> files_;
+  std::set<std::string> directories_;
+  std::set<char> notReady_;
+  std::optional<size_t> spaceLeft_;
+  std::vector<std::pair<std::string, int>> failingPaths_;  // host path, error number
+};
+
+}  // namespace zorlog

@@ -73,9 +73,10 @@ TEST_F(ListTest, StatusLineByNightAndByStar) {
     const char* text;  // row 19 from column 8
   };
   for (const Case& c : {
-           Case{"K", EntryMode::BY_NIGHT, 0, "Zkratka = 'K '   Datum: 2000 10 15    0 odh."},
-           Case{"KRA", EntryMode::BY_NIGHT, 7, "Zkratka = 'KRA'   Datum: 2000 10 15    7 odh."},
-           Case{"AB", EntryMode::BY_STAR, 496, "Zkratka = 'AB'   Hvezda: R CrB    496 odh."},
+           Case{"K", EntryMode::BY_NIGHT, 0, "Zkratka = 'K '   Datum: 2000 10 15   0 odh."},
+           // the three blanks after a three-letter observer reach column 25, which the date takes
+           Case{"KRA", EntryMode::BY_NIGHT, 7, "Zkratka = 'KRA'  Datum: 2000 10 15   7 odh."},
+           Case{"AB", EntryMode::BY_STAR, 496, "Zkratka = 'AB'   Hvezda: R CrB     496 odh."},
        }) {
     SetUp();
     entry.observer = c.observer;

@@ -22,6 +22,13 @@ void fillList(EntryScreenState& entry, int count) {
   entry.nextFreeRow = FIRST_LIST_POSITION + count;
 }
 
+// A screen row without its trailing blanks.
+std::string trimmed(const CellGrid& g, int row) {
+  std::string text = g.rowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 struct FatalTest : ::testing::Test {
   Bench bench;
   int listed = 0;
@@ -46,12 +53,12 @@ TEST_F(FatalTest, EmptyConfigurationIsReadPastItsEnd) {
   const CellGrid& g = r.finalScreen;
   EXPECT_EQ(g.text(1, 20, 24), "N O U Z O V Y  R E Z I M");
   EXPECT_EQ(g.at(1, 20).fg, 15);
-  EXPECT_EQ(g.rowText(4).substr(0, 55), "V programu nastala fatalni chyba cislo 62 na radku 31 ");
-  EXPECT_EQ(g.rowText(5).substr(0, 31), "Informujte prosim programatora.");
+  EXPECT_EQ(trimmed(g, 4), "V programu nastala fatalni chyba cislo 62 na radku 31");
+  EXPECT_EQ(trimmed(g, 5), "Informujte prosim programatora.");
   for (int row = 6; row <= 18; ++row) EXPECT_EQ(g.rowText(row), std::string(80, ' ')) << row;
-  EXPECT_EQ(g.rowText(19).substr(0, 65), "Omlouvame se za tyto potize zpusobene nedokonalym naprogramovanim");
-  EXPECT_EQ(g.rowText(20).substr(0, 57), "Pokud nas budete informovat, pokusime se chybu odstranit.");
-  EXPECT_EQ(g.rowText(21).substr(0, 46), "Informace o chybe najdete v souboru zorlog.err");
+  EXPECT_EQ(trimmed(g, 19), "Omlouvame se za tyto potize zpusobene nedokonalym naprogramovanim");
+  EXPECT_EQ(trimmed(g, 20), "Pokud nas budete informovat, pokusime se chybu odstranit.");
+  EXPECT_EQ(trimmed(g, 21), "Informace o chybe najdete v souboru zorlog.err");
   EXPECT_EQ(bench.console.bells(), 2);
   // 34 characters before the line end
   EXPECT_EQ(startFile("zorlog.err"), "10-15-2000   21:03:44    62    31 \r\n");
@@ -61,7 +68,7 @@ TEST_F(FatalTest, MissingProgramDirectoryIsPathNotFound) {
   bench.disk.addFile(BENCH_START + "/zorlog.cfg", "C:\\NOWHERE\r\n");
   RunResult r = run({});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.finalScreen.rowText(4).substr(0, 55), "V programu nastala fatalni chyba cislo 76 na radku 32 ");
+  EXPECT_EQ(trimmed(r.finalScreen, 4), "V programu nastala fatalni chyba cislo 76 na radku 32");
   EXPECT_EQ(startFile("zorlog.err"), "10-15-2000   21:03:44    76    32 \r\n");
 }
 
@@ -92,19 +99,19 @@ TEST_F(FatalTest, RescueQuestionSavesOnlyOnA) {
     RunResult r = program.run();
     ASSERT_FALSE(r.keysExhausted);
     const CellGrid& g = r.finalScreen;
-    EXPECT_EQ(g.rowText(8).substr(0, 62), "Nalezl jsem neulozena data, pravdepodobne se jedna o ztracene");
-    EXPECT_EQ(g.rowText(9).substr(0, 7), "odhady.");
-    EXPECT_EQ(g.rowText(10).substr(0, 24), "Prejete si je zachovat? ");
+    EXPECT_EQ(trimmed(g, 8), "Nalezl jsem neulozena data, pravdepodobne se jedna o ztracene");
+    EXPECT_EQ(trimmed(g, 9), "odhady.");
+    EXPECT_EQ(g.text(10, 1, 24), "Prejete si je zachovat? ");
     const auto rescue = b.disk.file(BENCH_START + "/zachrana.vlr");
     if (c.saved) {
       ASSERT_TRUE(rescue.has_value());
       EXPECT_EQ(*rescue, "2451834.3750  line 1\r\n2451834.3750  line 2\r\n");
-      EXPECT_EQ(g.rowText(11).substr(0, 45), "Data byla ulozena do souboru 'zachrana.vlr' ");
+      EXPECT_EQ(trimmed(g, 11), "Data byla ulozena do souboru 'zachrana.vlr'");
     } else {
       EXPECT_FALSE(rescue.has_value());
       EXPECT_EQ(g.rowText(11), std::string(80, ' '));
     }
-    EXPECT_EQ(g.rowText(19).substr(0, 12), "Omlouvame se");
+    EXPECT_EQ(trimmed(g, 19).substr(0, 12), "Omlouvame se");
   }
 }
 

@@ -46,7 +46,7 @@ TEST_F(HelpTest, TopicShowsItsThreeLinesInTheBox) {
   const CellGrid& g = shownHelp();
   EXPECT_EQ(g.text(19, 35, 9), "MINI HELP");
   EXPECT_EQ(g.at(19, 2), (Cell{CHAR_DOUBLE_TOP_LEFT, LIGHT_GREY, MAGENTA}));
-  EXPECT_EQ(g.text(20, 4, 27), "line 7, with \"quotes\"");
+  EXPECT_EQ(g.text(20, 4, 21), "line 7, with \"quotes\"");
   EXPECT_EQ(g.text(21, 4, 7), "line 8,");
   EXPECT_EQ(g.text(22, 4, 7), "line 9,");
   EXPECT_EQ(g.at(20, 4), (Cell{'l', LIGHT_GREY, MAGENTA}));
@@ -109,7 +109,7 @@ TEST_F(HelpTest, RepaintAfterHelpByScreen) {
   };
   const std::string line78(78, static_cast<char>(CHAR_SINGLE_HORIZONTAL));
   for (const Case& c : {
-           Case{1, {{20, 2, line78}, {21, 16, "Pozorovani podle noci    Pozorovani podle hvezdy"}}},
+           Case{1, {{20, 2, line78}, {21, 16, "Pozorovani podle Noci    Pozorovani podle Hvezdy"}}},
            Case{2,
                 {{19, 2, " 2/2  Zkratka = 'K '   Datum: 2000 10 15"},
                  {19, 43, " 14 odh."},

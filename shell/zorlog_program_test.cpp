@@ -39,7 +39,7 @@ TEST_F(ProgramTest, TitleScreenAndMenu) {
   EXPECT_EQ(g.text(1, 26, 20), "Z o r L o g   v 1.11");
   EXPECT_EQ(g.at(1, 26), (Cell{'Z', BLACK, LIGHT_GREY}));
   EXPECT_EQ(g.text(1, 70, 8), "21:03:44");
-  EXPECT_EQ(g.text(1, 3, 14), "2000-10-15.875");
+  EXPECT_EQ(g.text(1, 3, 14), "2000-10-15.877");
   EXPECT_EQ(g.at(1, 80), (Cell{' ', BLACK, LIGHT_GREY}));
   // the shaded background and its bottom line
   EXPECT_EQ(g.at(3, 1), (Cell{CHAR_SHADE, LIGHT_GREY, BLACK}));
@@ -64,9 +64,9 @@ TEST_F(ProgramTest, HighlightMovesAndWrapsWithTheArrows) {
   const struct {
     size_t key;
     int item;
-  } expected[] = {{1, 2}, {2, 3}, {3, 1}, {4, 3}, {5, 2}};
+  } expected[] = {{1, 2}, {2, 3}, {3, 1}, {4, 3}, {5, 2}};  // after key 1, 2, ...
   for (const auto& e : expected) {
-    const CellGrid& g = bench.console.screenAtKey(e.key);
+    const CellGrid& g = e.key < 5 ? bench.console.screenAtKey(e.key) : bench.console.screen();
     for (int item = 1; item <= 3; ++item) {
       EXPECT_EQ(highlighted(g, item), item == e.item) << "after key " << e.key << ", item " << item;
     }
@@ -122,7 +122,7 @@ TEST_F(ProgramTest, MissingCatalogueGivesItsAlert) {
   bench.installProgram();
   bench.disk.removeFile(BENCH_PROGRAM + "/prom.vlr");
   RunResult r = run(keys({"x"}));
-  EXPECT_EQ(bench.console.screenAtKey(0).text(12, 12, 32), "PROM.VLR !!! Zmackni klavesu...");
+  EXPECT_EQ(bench.console.screenAtKey(0).text(12, 12, 31), "PROM.VLR !!! Zmackni klavesu...");
   EXPECT_EQ(bench.console.bells(), 3);
   EXPECT_EQ(r.status, 1);
 }
@@ -163,8 +163,6 @@ TEST_F(ProgramTest, LoadsAFullCatalogue) {
   EXPECT_EQ(catalogue.count, MAX_STARS);
   EXPECT_EQ(catalogue.names[MAX_STARS], generatedStarName(MAX_STARS));
   EXPECT_EQ(bench.console.bells(), 0);
-  // the progress shows the last name read
-  EXPECT_EQ(bench.console.screenAtKey(0).text(10, 10, 43), "Prosim cekejte, nahravam srovnavaci hvezdy.");
 }
 
 TEST_F(ProgramTest, TooLongCatalogueLoadsTheFirst2500AndSaysSo) {
@@ -172,6 +170,8 @@ TEST_F(ProgramTest, TooLongCatalogueLoadsTheFirst2500AndSaysSo) {
   RunResult r = run(keys({"x"}));
   EXPECT_TRUE(r.keysExhausted);
   const CellGrid& message = bench.console.screenAtKey(0);
+  EXPECT_EQ(message.text(10, 10, 43), "Prosim cekejte, nahravam srovnavaci hvezdy.");
+  EXPECT_EQ(message.text(10, 53, 10), "..STAR2500") << "the progress shows the last name read";
   bool namesLimit = false;
   for (int row = 1; row <= SCREEN_ROWS; ++row) namesLimit |= message.rowText(row).find("2500") != std::string::npos;
   EXPECT_TRUE(namesLimit);

@@ -34,7 +34,9 @@ function(zorlog_folder_library name)
     target_link_libraries(${name}_test PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name}_test
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "ZORLOG_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZORLOG_BINARY_DIR=${CMAKE_BINARY_DIR}"
+      # One variable per property: a list would fall apart on its way through the discovery.
+      PROPERTIES ENVIRONMENT "ZORLOG_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                 ENVIRONMENT_MODIFICATION "ZORLOG_BINARY_DIR=set:${CMAKE_BINARY_DIR}"
       DISCOVERY_TIMEOUT 30)
   endif()
 endfunction()

@@ -32,6 +32,23 @@ void startEditing(Ui& ui, int row, int col, int endCol, const std::string& initi
   }
 }
 
+// Shows `shown` at the edit column, keeps `stored`, and moves the mark on.
+void typeCharacter(Ui& ui, int row, int& editCol, char shown, char stored) {
+  ui.moveTo(row, editCol);
+  ui.writeText(std::string(1, shown));
+  ++editCol;
+  ui.fieldText += stored;
+  showFieldCursor(ui, row, editCol);
+}
+
+// Takes back the last character: a blank over the mark, which moves one column back.
+void takeBackCharacter(Ui& ui, int row, int& editCol) {
+  blankCursor(ui, row, editCol);
+  --editCol;
+  showFieldCursor(ui, row, editCol);
+  if (!ui.fieldText.empty()) ui.fieldText.pop_back();
+}
+
 }  // namespace
 
 void editField(Ui& ui, int row, int col, int endCol, int mode, const std::string& initialText) {
@@ -68,19 +85,10 @@ void editField(Ui& ui, int row, int col, int endCol, int mode, const std::string
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (isFieldCharacter(c) || c == ' ') {
       if (editCol >= endCol) continue;
-      char typed = static_cast<char>(c);
-      if (typed == ',' && mode != FIELD_MODE_PLAIN) typed = '.';
-      ui.moveTo(row, editCol);
-      ui.writeText(std::string(1, typed));
-      ++editCol;
-      ui.fieldText += typed;
-      showFieldCursor(ui, row, editCol);
+      const char typed = (c == ',' && mode != FIELD_MODE_PLAIN) ? '.' : static_cast<char>(c);
+      typeCharacter(ui, row, editCol, typed, typed);
     } else if (c == KEY_BACKSPACE) {
-      if (editCol <= col) continue;
-      blankCursor(ui, row, editCol);
-      --editCol;
-      showFieldCursor(ui, row, editCol);
-      if (!ui.fieldText.empty()) ui.fieldText.pop_back();
+      if (editCol > col) takeBackCharacter(ui, row, editCol);
     } else if (c == KEY_ENTER) {
       blankCursor(ui, row, editCol);
       return;
@@ -105,17 +113,9 @@ void editInstallField(Ui& ui, int row, int col, int endCol, const std::string& i
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (isInstallCharacter(c)) {
       if (editCol >= endCol) continue;
-      ui.moveTo(row, editCol);
-      ui.writeText(upperCase(std::string(1, static_cast<char>(c))));
-      ++editCol;
-      ui.fieldText += static_cast<char>(c);
-      showFieldCursor(ui, row, editCol);
+      typeCharacter(ui, row, editCol, upperCase(std::string(1, static_cast<char>(c)))[0], static_cast<char>(c));
     } else if (c == KEY_BACKSPACE) {
-      if (editCol <= col) continue;
-      blankCursor(ui, row, editCol);
-      --editCol;
-      showFieldCursor(ui, row, editCol);
-      if (!ui.fieldText.empty()) ui.fieldText.pop_back();
+      if (editCol > col) takeBackCharacter(ui, row, editCol);
     } else if (c == KEY_ENTER) {
       blankCursor(ui, row, editCol);
       ui.fieldText = upperCase(ui.fieldText);

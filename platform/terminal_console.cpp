@@ -45,7 +45,7 @@ struct ExtraKey {
 };
 const ExtraKey EXTRA_KEYS[] = {
     // Alt with "+", and Alt with the plus key of the numeric keypad (keypad in application
-    // mode; with Alt as an Esc in front, or as the modifier parameter 3).
+    // mode), with Alt as an Esc in front or, as xterm sends it, as the modifier parameter 3.
     {"\x1b+", "\0\x4e", 2},
     {"\x1b\x1bOk", "\0\x4e", 2},
     {"\x1bO3k", "\0\x4e", 2},
@@ -173,6 +173,15 @@ struct TerminalConsole::Terminal {
       const char* term = std::getenv("TERM");
       throw std::runtime_error(std::string("Terminal nelze pouzit (TERM=") + (term ? term : "") + ")");
     }
+    try {
+      setUp();
+    } catch (...) {
+      end();
+      throw;
+    }
+  }
+
+  void setUp() {
     set_term(screen);
     raw();
     noecho();
@@ -206,11 +215,19 @@ struct TerminalConsole::Terminal {
     screen = nullptr;
   }
 
+  // Whether a key code is bound to a sequence (keybound gives a copy to be freed).
+  static bool codeInUse(int code) {
+    char* sequence = keybound(code, 0);
+    const bool used = sequence != nullptr;
+    std::free(sequence);
+    return used;
+  }
+
   void defineExtraKeys() {
     int code = KEY_MAX + 1;
     for (const ExtraKey& extra : EXTRA_KEYS) {
-      while (keybound(code, 0) != nullptr) ++code;  // a code the terminal description left free
-      define_key(extra.sequence, 0);                // drop a binding the description had
+      while (codeInUse(code)) ++code;  // a code the terminal description left free
+      define_key(extra.sequence, 0);   // drops a binding the description had
       if (define_key(extra.sequence, code) == OK) {
         extraKeys[code] = std::string(extra.key, extra.keyLength);
         ++code;
@@ -268,6 +285,7 @@ struct TerminalConsole::Terminal {
   }
 
   void drawTooSmallMessage(int rows, int columns) {
+    if (rows < 1 || columns < 1) return;
     const std::vector<std::string> lines = wrapped(terminalTooSmallMessage(columns, rows), columns);
     for (int i = 0; i < static_cast<int>(lines.size()) && i < rows; ++i) {
       mvwaddnstr(stdscr, i, 0, lines[i].c_str(), columns);

@@ -178,6 +178,11 @@ TEST_F(TerminalConsoleTest, SmallTerminalShowsTheMessageAndResizeRedraws) {
     EXPECT_TRUE(s->waitForText("(nyni " + std::to_string(columns) + " x " + std::to_string(rows) + ")"));
     EXPECT_FALSE(s->waitForText("glyphs:", 0));
   }
+  // In a narrow terminal the message is broken into lines at blanks.
+  s->resize(20, 6);
+  EXPECT_TRUE(s->waitForText("zvetsete jej"));
+  EXPECT_EQ(trimmedRight(s->row(1)), "Okno terminalu je");
+  EXPECT_EQ(trimmedRight(s->row(5)), "prosim.");
   // Keys still count while the terminal is too small; what they changed shows afterwards.
   s->sendKeys({"Up"});
   s->resize(80, 25);

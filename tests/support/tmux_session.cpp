@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -163,12 +162,14 @@ bool TmuxSession::available() {
 
 TmuxSession::TmuxSession(const Options& options) {
   if (options.command.empty()) throw std::invalid_argument("no command for the tmux session");
-  std::random_device random;
-  const std::string name = "zorlog-test-" + std::to_string(getpid()) + "-" + std::to_string(random());
-  socket_ = name;
-  target_ = name;
-  // A configuration of its own, so nothing from the user's tmux set-up takes part.
-  configPath_ = "/tmp/" + name + ".conf";
+  // A directory of its own for the server's socket and configuration, so that nothing
+  // from the user's tmux set-up takes part and nothing is left behind.
+  char dir[] = "/tmp/zorlog-tmux-XXXXXX";
+  if (mkdtemp(dir) == nullptr) throw std::runtime_error("no temporary directory for tmux");
+  directory_ = dir;
+  socket_ = directory_ + "/socket";
+  configPath_ = directory_ + "/tmux.conf";
+  target_ = "zorlog";
   {
     std::ofstream config(configPath_);
     config << "set -g status off\n"             // the whole window is the program's
@@ -193,18 +194,24 @@ TmuxSession::TmuxSession(const Options& options) {
   int status = -1;
   tmux(args, &status);
   if (status != 0) {
-    std::remove(configPath_.c_str());
+    removeFiles();
     throw std::runtime_error("tmux could not start the session for " + options.command.front());
   }
 }
 
 TmuxSession::~TmuxSession() {
   tmux({"kill-server"});
+  removeFiles();
+}
+
+void TmuxSession::removeFiles() {
+  std::remove(socket_.c_str());
   std::remove(configPath_.c_str());
+  rmdir(directory_.c_str());
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& args, int* status) const {
-  std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", configPath_};
+  std::vector<std::string> argv = {"tmux", "-u", "-S", socket_, "-f", configPath_};
   argv.insert(argv.end(), args.begin(), args.end());
   return runCapturing(argv, status);
 }

@@ -81,6 +81,8 @@ class TmuxSession {
 
  private:
   std::string tmux(const std::vector<std::string>& args, int* status = nullptr) const;
+  void removeFiles();
+  std::string directory_;
   std::string socket_;
   std::string target_;
   std::string configPath_;

@@ -1,0 +1,25 @@
+// Code page 437, the character set of the text screen, and its Unicode glyphs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zorlog {
+
+// The Unicode code point shown for a character code. Code 0 is a blank; codes 1..31 and 127
+// are the screen glyphs of the code page (smileys, card suits, arrows, the house), not
+// control characters.
+char32_t cp437ToUnicode(std::uint8_t code);
+
+// The UTF-8 text of the glyph of a character code.
+std::string cp437Utf8(std::uint8_t code);
+
+// The character code of a typed Unicode character: below 128 the code itself (control
+// keys included), above it the code-page letter or sign with that glyph, if there is one.
+std::optional<std::uint8_t> cp437FromUnicode(char32_t ch);
+
+// The UTF-8 encoding of a code point.
+std::string utf8Encode(char32_t ch);
+
+}  // namespace zorlog

@@ -1,0 +1,379 @@
+#include "platform/terminal_console.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <csignal>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/termination.h"
+
+// The curses header comes last: it defines macros (KEY_ENTER among them) that would clash
+// with the names above. Its function-like macros are switched off for the same reason.
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+
+namespace zorlog {
+
+namespace {
+
+// How long a lone Esc waits for the rest of a key sequence. Terminals send a sequence in
+// one piece, so a short wait tells them apart and Esc itself arrives at once.
+constexpr int ESCAPE_WAIT_MS = 25;
+
+// The text colours in their order on the PC (0 black, 1 blue, 2 green, 3 cyan, 4 red,
+// 5 magenta, 6 brown, 7 light grey) as curses colours, whose order is the ANSI one.
+constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Key sequences that terminal descriptions often lack, with the key codes they stand for.
+struct ExtraKey {
+  const char* sequence;
+  const char* key;
+  std::size_t keyLength;
+};
+const ExtraKey EXTRA_KEYS[] = {
+    // Alt with "+", and Alt with the plus key of the numeric keypad (keypad in application
+    // mode), with Alt as an Esc in front or, as xterm sends it, as the modifier parameter 3.
+    {"\x1b+", "\0\x4e", 2},
+    {"\x1b\x1bOk", "\0\x4e", 2},
+    {"\x1bO3k", "\0\x4e", 2},
+    // The numeric keypad in application mode types what is printed on it.
+    {"\x1bOk", "+", 1},
+    {"\x1bOm", "-", 1},
+    {"\x1bOj", "*", 1},
+    {"\x1bOo", "/", 1},
+    {"\x1bOn", ".", 1},
+    {"\x1bOM", "\r", 1},
+    {"\x1bOp", "0", 1},
+    {"\x1bOq", "1", 1},
+    {"\x1bOr", "2", 1},
+    {"\x1bOs", "3", 1},
+    {"\x1bOt", "4", 1},
+    {"\x1bOu", "5", 1},
+    {"\x1bOv", "6", 1},
+    {"\x1bOw", "7", 1},
+    {"\x1bOx", "8", 1},
+    {"\x1bOy", "9", 1},
+};
+
+// Makes the C library read and write UTF-8 (the terminal library takes its character set
+// from there). Only the character classification is changed: the number formats stay those
+// of the "C" locale, which the data files rely on.
+void useUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+std::string plainKeyOf(wint_t ch) {
+  switch (ch) {
+    case 8:
+    case 127:
+      return "\b";
+    case '\r':
+    case '\n':
+      return "\r";
+    case 0:
+      return "";
+    default: {
+      const std::optional<std::uint8_t> code = cp437FromUnicode(static_cast<char32_t>(ch));
+      return code ? std::string(1, static_cast<char>(*code)) : std::string();
+    }
+  }
+}
+
+std::string functionKeyOf(int code) {
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return extendedKey(SCAN_F1 + (code - KEY_F(1)));
+  switch (code) {
+    case KEY_F(11): return extendedKey(133);
+    case KEY_F(12): return extendedKey(134);
+    case KEY_UP: return extendedKey(SCAN_UP);
+    case KEY_DOWN: return extendedKey(SCAN_DOWN);
+    case KEY_LEFT: return extendedKey(SCAN_LEFT);
+    case KEY_RIGHT: return extendedKey(SCAN_RIGHT);
+    case KEY_HOME:
+    case KEY_FIND:
+    case KEY_A1: return extendedKey(SCAN_HOME);
+    case KEY_END:
+    case KEY_SELECT:
+    case KEY_C1: return extendedKey(SCAN_END);
+    case KEY_PPAGE:
+    case KEY_A3: return extendedKey(SCAN_PGUP);
+    case KEY_NPAGE:
+    case KEY_C3: return extendedKey(SCAN_PGDN);
+    case KEY_DC: return extendedKey(SCAN_DEL);
+    case KEY_IC: return extendedKey(82);
+    case KEY_BTAB: return extendedKey(15);
+    case KEY_BACKSPACE: return "\b";
+    case KEY_ENTER: return "\r";
+    default: return "";
+  }
+}
+
+// Breaks `text` into lines of at most `width` characters at blanks.
+std::vector<std::string> wrapped(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(pos, end - pos);
+    pos = end + 1;
+    while (static_cast<int>(word.size()) > width) {  // a word longer than the line
+      if (!line.empty()) lines.push_back(std::exchange(line, {}));
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(std::exchange(line, {}));
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::string terminalTooSmallMessage(int columns, int rows) {
+  return "Okno terminalu je mensi nez " + std::to_string(SCREEN_COLUMNS) + " x " + std::to_string(SCREEN_ROWS) +
+         " znaku (nyni " + std::to_string(columns) + " x " + std::to_string(rows) +
+         ") - zvetsete jej prosim.";
+}
+
+struct TerminalConsole::Terminal {
+  SCREEN* screen = nullptr;
+  int inputFd = STDIN_FILENO;
+  bool colours = false;
+  bool sixteenColours = false;  // bright colours of their own, rather than bold
+  std::map<std::pair<short, short>, short> pairs;
+  short nextPair = 1;
+  std::map<int, std::string> extraKeys;  // our own key codes for EXTRA_KEYS
+  CellGrid wanted;                       // what the program showed last
+  CellGrid drawn;                        // what is on the terminal
+  bool drawnValid = false;
+  bool tooSmall = false;
+
+  Terminal() {
+    useUtf8Characters();
+    screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
+      const char* term = std::getenv("TERM");
+      throw std::runtime_error(std::string("Terminal nelze pouzit (TERM=") + (term ? term : "") + ")");
+    }
+    try {
+      setUp();
+    } catch (...) {
+      end();
+      throw;
+    }
+  }
+
+  void setUp() {
+    set_term(screen);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);  // the waiting is done by readKey, which sleeps
+    set_escdelay(ESCAPE_WAIT_MS);
+    leaveok(stdscr, TRUE);
+    curs_set(0);
+    if (has_colors()) {
+      start_color();
+      // Pair 0 is the terminal's own colours, which may well be dark on light. Saying so
+      // makes the library send black explicitly wherever the screen has black, instead of
+      // taking the terminal's default for it.
+      use_default_colors();
+      colours = true;
+      sixteenColours = COLORS >= 16;
+    }
+    defineExtraKeys();
+    redraw();
+  }
+
+  ~Terminal() { end(); }
+
+  void end() {
+    if (screen == nullptr) return;
+    set_term(screen);
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+  }
+
+  // Whether a key code is bound to a sequence (keybound gives a copy to be freed).
+  static bool codeInUse(int code) {
+    char* sequence = keybound(code, 0);
+    const bool used = sequence != nullptr;
+    std::free(sequence);
+    return used;
+  }
+
+  void defineExtraKeys() {
+    int code = KEY_MAX + 1;
+    for (const ExtraKey& extra : EXTRA_KEYS) {
+      while (codeInUse(code)) ++code;  // a code the terminal description left free
+      define_key(extra.sequence, 0);   // drops a binding the description had
+      if (define_key(extra.sequence, code) == OK) {
+        extraKeys[code] = std::string(extra.key, extra.keyLength);
+        ++code;
+      }
+    }
+  }
+
+  short pairFor(short fg, short bg) {
+    const auto found = pairs.find({fg, bg});
+    if (found != pairs.end()) return found->second;
+    if (nextPair >= COLOR_PAIRS) return 0;  // all pairs in use: the terminal's own colours
+    init_pair(nextPair, fg, bg);
+    pairs[{fg, bg}] = nextPair;
+    return nextPair++;
+  }
+
+  cchar_t cellOf(const Cell& cell) {
+    const int fg = cell.fg & 15;
+    const bool blink = (cell.fg & 16) != 0;
+    const int bg = cell.bg & 7;
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    if (colours) {
+      short cursesFg = CURSES_COLOUR[fg & 7];
+      if (fg >= 8) {
+        if (sixteenColours) {
+          cursesFg = static_cast<short>(cursesFg + 8);
+        } else {
+          attrs |= A_BOLD;
+        }
+      }
+      pair = pairFor(cursesFg, CURSES_COLOUR[bg]);
+    } else {
+      if (fg >= 8) attrs |= A_BOLD;
+      if (bg != 0) attrs |= A_REVERSE;
+    }
+    if (blink) attrs |= A_BLINK;
+    const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+    cchar_t out{};
+    setcchar(&out, text, attrs, pair, nullptr);
+    return out;
+  }
+
+  void drawGrid() {
+    std::array<cchar_t, SCREEN_COLUMNS + 1> line{};
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+      bool changed = !drawnValid;
+      for (int col = 1; col <= SCREEN_COLUMNS && !changed; ++col) changed = wanted.at(row, col) != drawn.at(row, col);
+      if (!changed) continue;
+      for (int col = 1; col <= SCREEN_COLUMNS; ++col) line[col - 1] = cellOf(wanted.at(row, col));
+      mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), SCREEN_COLUMNS);
+    }
+    drawn = wanted;
+    drawnValid = true;
+  }
+
+  void drawTooSmallMessage(int rows, int columns) {
+    if (rows < 1 || columns < 1) return;
+    const std::vector<std::string> lines = wrapped(terminalTooSmallMessage(columns, rows), columns);
+    for (int i = 0; i < static_cast<int>(lines.size()) && i < rows; ++i) {
+      mvwaddnstr(stdscr, i, 0, lines[i].c_str(), columns);
+    }
+  }
+
+  // Paints the terminal anew: after the start and after every change of its size.
+  void redraw() {
+    int rows = 0, columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    tooSmall = rows < SCREEN_ROWS || columns < SCREEN_COLUMNS;
+    wattrset(stdscr, A_NORMAL);
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    drawnValid = false;
+    if (tooSmall) {
+      drawTooSmallMessage(rows, columns);
+    } else {
+      drawGrid();
+    }
+    wrefresh(stdscr);
+  }
+
+  // The key code of what the terminal library read, or the empty text for a key that
+  // means nothing here.
+  std::string keyOf(int status, wint_t ch) {
+    if (status == KEY_CODE_YES) {
+      const auto extra = extraKeys.find(static_cast<int>(ch));
+      return extra != extraKeys.end() ? extra->second : functionKeyOf(static_cast<int>(ch));
+    }
+    return plainKeyOf(ch);
+  }
+};
+
+TerminalConsole::TerminalConsole() {
+  // Before the terminal library starts, which otherwise sets up handlers of its own.
+  installTerminationHandlers();
+  terminal_ = std::make_unique<Terminal>();
+}
+
+TerminalConsole::~TerminalConsole() { restore(); }
+
+void TerminalConsole::restore() {
+  if (terminal_) terminal_->end();
+}
+
+void TerminalConsole::show(const CellGrid& grid) {
+  Terminal& t = *terminal_;
+  if (t.screen == nullptr) return;
+  t.wanted = grid;
+  if (t.tooSmall) return;
+  t.drawGrid();
+  wrefresh(stdscr);
+}
+
+std::string TerminalConsole::readKey(int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  Terminal& t = *terminal_;
+  if (t.screen == nullptr) return "";
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  // From the look at the signal flag and at the keys until the sleep, signals wait at the
+  // gate, so that none is missed by a sleep that began just after it came.
+  SignalGate gate;
+  for (;;) {
+    if (const int sig = pendingTermination()) throw TerminationRequested{sig};
+    wint_t ch = 0;
+    const int status = wget_wch(stdscr, &ch);
+    if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
+      t.redraw();
+      continue;
+    }
+    if (status != ERR) {
+      std::string key = t.keyOf(status, ch);
+      if (!key.empty()) return key;
+      continue;  // a key without meaning here: wait on
+    }
+    int waitMs = -1;
+    if (timeoutMs >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return "";
+      waitMs = static_cast<int>(left);
+    }
+    if (gate.wait(t.inputFd, waitMs) == WaitResult::CLOSED) throw TerminationRequested{SIGHUP};
+  }
+}
+
+void TerminalConsole::bell() {
+  if (terminal_->screen != nullptr) beep();
+}
+
+}  // namespace zorlog

@@ -1,0 +1,46 @@
+// The console of the real terminal, on ncursesw: the cell grid shown with the Unicode glyphs
+// of code page 437 and the 16 text colours, keys translated into the program's key codes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+
+namespace zorlog {
+
+// The text shown instead of the screen while the terminal is smaller than 80 x 25
+// (`columns` x `rows` being its present size).
+std::string terminalTooSmallMessage(int columns, int rows);
+
+class TerminalConsole : public Console {
+ public:
+  // Takes over the terminal on standard input and output: UTF-8 glyphs, raw keys, no
+  // echo, hidden cursor, colours. Installs the termination handlers first (see
+  // termination.h). Throws std::runtime_error when there is no usable terminal.
+  TerminalConsole();
+  // Gives the terminal back as it was (restore()).
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  // Draws the cells that differ from what the terminal shows. While the terminal is too
+  // small the grid is only kept, and drawn when the terminal is large enough again.
+  void show(const CellGrid& grid) override;
+  // Sleeps (without spinning) until a key, the timeout or a signal. A resize of the
+  // terminal is handled inside the wait. Throws TerminationRequested once SIGINT, SIGTERM
+  // or SIGHUP has arrived, and TerminationRequested{SIGHUP} when the terminal is gone.
+  std::string readKey(int timeoutMs) override;
+  void bell() override;
+
+  // Leaves the full-screen mode and gives the terminal back: cursor shown, line mode and
+  // echo on, the screen of the shell back. Restoring again does nothing; afterwards
+  // show() does nothing and readKey() returns no key.
+  void restore();
+
+ private:
+  struct Terminal;
+  std::unique_ptr<Terminal> terminal_;
+};
+
+}  // namespace zorlog

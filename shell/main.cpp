@@ -11,7 +11,6 @@
 #include "platform/real_disk.h"
 #include "platform/sound.h"
 #include "platform/terminal_console.h"
-#include "platform/termination.h"
 #include "shell/zorlog_program.h"
 
 namespace {
@@ -30,7 +29,7 @@ void printScreen(const zorlog::CellGrid& grid) {
     std::string row = grid.rowText(r);
     row.erase(row.find_last_not_of(' ') + 1);
     std::string out;
-    for (char c : row) out += zorlog::cp437ToUtf8(static_cast<unsigned char>(c));
+    for (char c : row) out += zorlog::cp437Utf8(static_cast<unsigned char>(c));
     std::cout << out << '\n';
   }
   std::cout.flush();
@@ -39,7 +38,6 @@ void printScreen(const zorlog::CellGrid& grid) {
 }  // namespace
 
 int main() {
-  zorlog::installTerminationHandlers();
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
   zorlog::RealDisk disk(start, home ? home : start);

@@ -20,8 +20,8 @@ enum Checkpoint : std::int32_t {
   CP_TITLE_SCREEN = 35,
   CP_HELP_FILE_OPEN = 40,
   CP_HELP_FILE_READ = 41,
-  CP_ERROR_LOG = 50,
-  CP_RESCUE_FILE = 51,
+  CP_ESTIMATE_CHECK = 45,
+  CP_ARGELANDER_CHECK = 46,
 };
 
 }  // namespace zorlog

@@ -8,6 +8,7 @@
 
 #include "entry/observation_list.h"
 #include "files/star_catalogue.h"
+#include "notation/estimate_part.h"
 
 namespace zorlog {
 
@@ -34,6 +35,7 @@ struct RunState {
   ComparisonTable comparisons;
   int currentStarIndex = 0;  // catalogue position of the star decoded last
   EntryScreenState entry;
+  EstimateParts estimates;  // the parts of the observation being typed
 };
 
 }  // namespace zorlog

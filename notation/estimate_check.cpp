@@ -1,0 +1,60 @@
+#include "notation/estimate_check.h"
+
+#include "common/box.h"
+#include "common/colors.h"
+#include "notation/argelander.h"
+#include "notation/estimate_validation.h"
+#include "shell/checkpoints.h"
+
+namespace zorlog {
+
+namespace {
+
+NotationContext contextOf(RunState& state) {
+  return NotationContext{state.catalogue, state.comparisons, state.currentStarIndex, state.entry.currentStar,
+                         state.entry.unlistedStarAccepted};
+}
+
+}  // namespace
+
+void showFormatRejection(Session& s, int topic) {
+  Ui& ui = s.ui;
+  if (topic != KEEP_HELP_TOPIC) s.state.shell.helpTopic = topic;
+  drawBox(ui, 4, 40, 8, 78, LIGHT_GREY, RED);
+  ui.setForeground(YELLOW);
+  ui.moveTo(5, 42);
+  ui.writeText("Format odhadu neodpovida formatu");
+  ui.moveTo(6, 42);
+  ui.writeText("pouzivanemu skupinou Velora.");
+  ui.moveTo(7, 65);
+  ui.writeText("F1-dalsi info");
+  ui.waitForKey();
+  drawBox(ui, 4, 40, 8, 78, MAIN_COLOR, MAIN_COLOR);
+}
+
+void validateEstimate(Session& s, ObservationKind& rowKind) {
+  RunState& state = s.state;
+  s.checkpoint(CP_ESTIMATE_CHECK);
+  const int part = state.entry.currentPart;
+  NotationContext context = contextOf(state);
+  const CheckResult result =
+      validateEstimate(state.entry.pendingEstimates.at(static_cast<size_t>(part)), part, state.estimates, context);
+  state.shell.checkFailed = result.verdict == Verdict::REJECTED;
+  if (result.verdict == Verdict::EXTENDED_PENDING) rowKind = ObservationKind::EXTENDED_PENDING;
+  if (result.verdict == Verdict::REJECTED) {
+    showFormatRejection(s, result.topic);
+    clearField(s.ui, 13, 49, 75, LIGHT_GREY, MAIN_COLOR);
+  }
+  state.shell.helpTopic = ESTIMATE_FIELD_TOPIC;
+}
+
+void parseArgelanderEntry(Session& s, const std::string& text, int k) {
+  RunState& state = s.state;
+  s.checkpoint(CP_ARGELANDER_CHECK);
+  NotationContext context = contextOf(state);
+  const CheckResult result = parseArgelanderEntry(text, k, state.estimates, context);
+  state.shell.checkFailed = result.verdict == Verdict::REJECTED;
+  if (state.shell.checkFailed) showFormatRejection(s, result.topic);
+}
+
+}  // namespace zorlog

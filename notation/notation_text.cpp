@@ -1,0 +1,44 @@
+#include "notation/notation_text.h"
+
+#include <cstddef>
+#include <limits>
+
+namespace zorlog {
+
+std::string characterAt(std::string_view text, int p) {
+  if (p < 1 || static_cast<std::size_t>(p) > text.size()) return {};
+  return std::string(1, text[static_cast<std::size_t>(p) - 1]);
+}
+
+std::string textFrom(std::string_view text, int p) {
+  if (p < 1) p = 1;
+  if (static_cast<std::size_t>(p) > text.size()) return {};
+  return std::string(text.substr(static_cast<std::size_t>(p) - 1));
+}
+
+int lengthOf(std::string_view text) {
+  constexpr auto largest = static_cast<std::size_t>(std::numeric_limits<int>::max() / 2);
+  return static_cast<int>(text.size() < largest ? text.size() : largest);
+}
+
+bool isLetter(std::string_view c) { return c.size() == 1 && c[0] >= 'A' && c[0] <= 'Z'; }
+
+bool isDigit(std::string_view c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
+
+bool isStepCharacter(std::string_view c) { return isDigit(c) || c == "."; }
+
+bool isNumberText(std::string_view text) {
+  int digits = 0;
+  int points = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.')
+      ++points;
+    else
+      return false;
+  }
+  return digits > 0 && points <= 1;
+}
+
+}  // namespace zorlog

@@ -1,7 +1,6 @@
 #include "notation/notation_text.h"
 
 #include <cstddef>
-#include <limits>
 
 namespace zorlog {
 
@@ -16,10 +15,7 @@ std::string textFrom(std::string_view text, int p) {
   return std::string(text.substr(static_cast<std::size_t>(p) - 1));
 }
 
-int lengthOf(std::string_view text) {
-  constexpr auto largest = static_cast<std::size_t>(std::numeric_limits<int>::max() / 2);
-  return static_cast<int>(text.size() < largest ? text.size() : largest);
-}
+int lengthOf(std::string_view text) { return static_cast<int>(text.size()); }
 
 bool isLetter(std::string_view c) { return c.size() == 1 && c[0] >= 'A' && c[0] <= 'Z'; }
 

@@ -12,7 +12,7 @@ namespace zorlog {
 std::string characterAt(std::string_view text, int p);
 // The text from position p to its end ("" when p lies beyond it).
 std::string textFrom(std::string_view text, int p);
-// The length of `text` as a position.
+// The length of `text` as a position (an estimate text is a field of at most 25 characters).
 int lengthOf(std::string_view text);
 
 bool isLetter(std::string_view c);         // exactly one of A-Z

@@ -59,6 +59,7 @@ bool namesSecondStar(const EstimatePart& part) {
 // A part that names only one comparison star gives a brightness of its own only when that
 // star's steps are "0" (and the other steps are not, which would take the mean of both).
 bool isOneSidedWithOneStar(const EstimatePart& part) {
+  if (namesFirstStar(part) == namesSecondStar(part)) return false;
   if (namesFirstStar(part)) return part.firstSteps == "0" && part.secondSteps != "0";
   return part.secondSteps == "0" && part.firstSteps != "0";
 }

@@ -119,6 +119,9 @@ const RejectedCase REJECTED[] = {
     // Fewer than two stars, and the steps of the one are not "0".
     {"V", 23},
     {"V3", 23},
+    {"V0", 23},
+    {"V0 :", 23},
+    {"V000", 23},
     {"V3A", 23},
     {"V3AB", 23},
     {"V333", 23},

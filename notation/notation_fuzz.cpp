@@ -1,13 +1,15 @@
 // Fuzz target: the estimate check and the Argelander entry parser on arbitrary bytes, against
 // the decoded comparison table of a small catalogue. Besides crashes and the sanitizers'
-// findings it stops on an accepted part without a brightness of its own, and on a rejected
-// part whose texts are not empty.
+// findings it stops on an accepted part without a brightness, on a verdict or brightness
+// that changes with magnitudes left from an earlier check, and on a rejected part whose
+// texts are not empty.
 //
 // The first byte chooses the part (1..5), whether the star counts as unlisted and whether the
 // catalogue holds it; the rest is the text.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,13 +74,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           (choice & 0x80) != 0};
   EstimateParts parts;
 
-  // The same part twice, so that the second check meets the magnitudes of the first.
+  // The same text twice, the second time over magnitudes left behind by an earlier check:
+  // the verdict and the brightness must come from the text alone.
+  CheckResult results[2];
+  float brightness[2] = {0, 0};
   for (int round = 0; round < 2; ++round) {
-    const CheckResult result = validateEstimate(text, partIndex, parts, context);
-    checkPart(result, parts[partIndex]);
-    if (result.verdict == Verdict::ACCEPTED && !text.empty() && !partBrightness(parts[partIndex]))
-      fail();
+    if (round == 1) {
+      parts[partIndex].firstMagnitude = 1234.5f;
+      parts[partIndex].secondMagnitude = -77.25f;
+    }
+    results[round] = validateEstimate(text, partIndex, parts, context);
+    checkPart(results[round], parts[partIndex]);
+    if (results[round].verdict == Verdict::ACCEPTED && !text.empty()) {
+      const std::optional<float> value = partBrightness(parts[partIndex]);
+      if (!value) fail();
+      brightness[round] = *value;
+    }
   }
+  if (!(results[0] == results[1]) || brightness[0] != brightness[1]) fail();
   computeObservationBrightness(ObservationKind::STANDARD, partIndex, parts, 0);
 
   const CheckResult entry = parseArgelanderEntry(text, partIndex, parts, context);

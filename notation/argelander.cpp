@@ -1,6 +1,7 @@
 #include "notation/argelander.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,10 +15,6 @@ namespace {
 // A V-first identifier has at most two characters, or four with the mark " :" still on.
 constexpr std::size_t IDENTIFIER_LIMIT = 2;
 constexpr std::size_t MARKED_IDENTIFIER_LIMIT = 4;
-
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
 
 // Star first: "A3V", "ABC3V", "85-3V" (with the mark: "A3V :").
 CheckResult readStarFirst(std::string_view text, EstimatePart& part, NotationKind& kind) {

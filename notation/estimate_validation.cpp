@@ -210,10 +210,6 @@ CheckResult validateNumericNotation(std::string_view text, int partIndex, Estima
   return finalChecks(part, resolved, checkFailed);
 }
 
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 }  // namespace
 
 Resolution resolveComparisonStars(EstimateParts& parts, int partIndex, NotationContext& context,

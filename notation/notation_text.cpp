@@ -23,6 +23,10 @@ bool isDigit(std::string_view c) { return c.size() == 1 && c[0] >= '0' && c[0] <
 
 bool isStepCharacter(std::string_view c) { return isDigit(c) || c == "."; }
 
+bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
 bool isNumberText(std::string_view text) {
   int digits = 0;
   int points = 0;

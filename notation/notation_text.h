@@ -19,6 +19,8 @@ bool isLetter(std::string_view c);         // exactly one of A-Z
 bool isDigit(std::string_view c);          // exactly one of 0-9
 bool isStepCharacter(std::string_view c);  // a digit or "."
 
+bool endsWith(std::string_view text, std::string_view end);
+
 // Digits with at most one point among them: "85", "8.5", ".5".
 bool isNumberText(std::string_view text);
 

@@ -9,20 +9,15 @@ namespace zorlog {
 void drawBox(Ui& ui, int top, int left, int bottom, int right, int fg, int bg) {
   ui.setColor(fg, bg);
   const std::string edge(static_cast<size_t>(std::max(0, right - left - 1)), static_cast<char>(CHAR_DOUBLE_HORIZONTAL));
-  ui.moveTo(top, left + 1);
-  ui.writeText(edge);
-  ui.moveTo(bottom, left + 1);
-  ui.writeText(edge);
+  ui.writeAt(top, left + 1, edge);
+  ui.writeAt(bottom, left + 1, edge);
   const std::string side(1, static_cast<char>(CHAR_DOUBLE_VERTICAL));
   for (int r = top + 1; r <= bottom - 1; ++r) {
-    ui.moveTo(r, left);
-    ui.writeText(side);
-    ui.moveTo(r, right);
-    ui.writeText(side);
+    ui.writeAt(r, left, side);
+    ui.writeAt(r, right, side);
   }
   const auto corner = [&](int r, int c, unsigned char ch) {
-    ui.moveTo(r, c);
-    ui.writeText(std::string(1, static_cast<char>(ch)));
+    ui.writeAt(r, c, std::string(1, static_cast<char>(ch)));
   };
   corner(top, right, CHAR_DOUBLE_TOP_RIGHT);
   corner(bottom, left, CHAR_DOUBLE_BOTTOM_LEFT);
@@ -33,8 +28,7 @@ void drawBox(Ui& ui, int top, int left, int bottom, int right, int fg, int bg) {
   ui.setForeground(bg);
   const std::string run(static_cast<size_t>(std::max(0, right - left - 1)), static_cast<char>(CHAR_FULL_BLOCK));
   for (int r = top + 1; r <= bottom - 1; ++r) {
-    ui.moveTo(r, left + 1);
-    ui.writeText(run, true);
+    ui.writeAt(r, left + 1, run, true);
   }
 }
 
@@ -48,8 +42,7 @@ void clearField(Ui& ui, int row, int col, int endCol, int fg, int bg) {
 
 void showFieldCursor(Ui& ui, int row, int col) {
   ui.setColor(LIGHT_GREY + BLINK, BLUE);
-  ui.moveTo(row, col);
-  ui.writeText("_", true);
+  ui.writeAt(row, col, "_", true);
   ui.setForeground(LIGHT_GREY);
 }
 

@@ -34,6 +34,11 @@ void Ui::writeText(std::string_view text, bool endLine) {
   }
 }
 
+void Ui::writeAt(int row, int col, std::string_view text, bool endLine) {
+  moveTo(row, col);
+  writeText(text, endLine);
+}
+
 void Ui::writeSpaces(int n) {
   for (int i = 0; i < n; ++i) put(' ');
 }

@@ -35,6 +35,8 @@ class Ui {
   // line end moves the position to column 1 of the next row. Nothing is written below
   // row 25: the screen never scrolls.
   void writeText(std::string_view text, bool endLine = false);
+  // moveTo(row, col), then writeText(text, endLine).
+  void writeAt(int row, int col, std::string_view text, bool endLine = false);
   void writeSpaces(int n);
   // Fills the screen with blanks in the current colours; the position goes to row 1, column 1.
   void clearScreen();

@@ -50,14 +50,12 @@ void showPageIndicator(Ui& ui, const EntryScreenState& entry) {
   std::string indicator = pageIndicatorText(entry.page, entry.count());
   indicator.resize(std::max<size_t>(indicator.size(), PAGE_INDICATOR_WIDTH), ' ');
   screenColours(ui);
-  ui.moveTo(19, 2);
-  ui.writeText(indicator);
+  ui.writeAt(19, 2, indicator);
 }
 
 void showStatusLine(Ui& ui, const EntryScreenState& entry) {
   screenColours(ui);
-  ui.moveTo(19, 8);
-  ui.writeText("Zkratka = '" + entry.observer + (entry.observer.size() == 1 ? " " : "") + "'   ");
+  ui.writeAt(19, 8, "Zkratka = '" + entry.observer + (entry.observer.size() == 1 ? " " : "") + "'   ");
   ui.moveTo(19, 25);
   if (entry.entryMode == EntryMode::BY_NIGHT) {
     ui.writeText("Datum: " + entry.headerDate);
@@ -65,8 +63,7 @@ void showStatusLine(Ui& ui, const EntryScreenState& entry) {
     ui.writeText("Hvezda: " + entry.currentStar + "   ");
   }
   ui.setColor(LIGHT_GREY, BLUE);
-  ui.moveTo(19, 43);
-  ui.writeText(formatWithMask("### \\  \\", {static_cast<float>(entry.count()), std::string("odh.")}));
+  ui.writeAt(19, 43, formatWithMask("### \\  \\", {static_cast<float>(entry.count()), std::string("odh.")}));
 }
 
 void highlightObservation(Ui& ui, const EntryScreenState& entry) {
@@ -74,14 +71,11 @@ void highlightObservation(Ui& ui, const EntryScreenState& entry) {
   if (position < 0 || position > LAST_LIST_POSITION) return;
   const ObservationRecord& record = entry.observations[position];
   ui.setColor(BLUE, LIGHT_GREY);
-  ui.moveTo(entry.cursorRow, 3);
-  ui.writeText(record.listLine);
-  ui.moveTo(25, 1);
-  ui.writeText(" " + record.outputLine.substr(0, 77));
+  ui.writeAt(entry.cursorRow, 3, record.listLine);
+  ui.writeAt(25, 1, " " + record.outputLine.substr(0, 77));
   ui.writeSpaces(SCREEN_COLUMNS + 1 - ui.column());
   if (record.outputLine.size() > 76) {
-    ui.moveTo(25, 76);
-    ui.writeText("...");
+    ui.writeAt(25, 76, "...");
   }
 }
 
@@ -89,8 +83,7 @@ void unhighlightObservation(Ui& ui, const EntryScreenState& entry) {
   const int position = entry.currentPosition();
   if (position < 0 || position > LAST_LIST_POSITION) return;
   screenColours(ui);
-  ui.moveTo(entry.cursorRow, 3);
-  ui.writeText(entry.observations[position].listLine);
+  ui.writeAt(entry.cursorRow, 3, entry.observations[position].listLine);
 }
 
 }  // namespace zorlog

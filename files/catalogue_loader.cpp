@@ -13,12 +13,9 @@ namespace {
 void tellCatalogueTooLong(Ui& ui) {
   drawBox(ui, 12, 10, 16, 66, LIGHT_GREY, ALERT_COLOR);
   ui.setColor(LIGHT_GREY, ALERT_COLOR);
-  ui.moveTo(13, 12);
-  ui.writeText("Soubor prom.vlr obsahuje vice nez 2500 hvezd.");
-  ui.moveTo(14, 12);
-  ui.writeText("Nahral jsem prvnich 2500, ostatni nebyly nahrany.");
-  ui.moveTo(15, 12);
-  ui.writeText("Zmackni klavesu...");
+  ui.writeAt(13, 12, "Soubor prom.vlr obsahuje vice nez 2500 hvezd.");
+  ui.writeAt(14, 12, "Nahral jsem prvnich 2500, ostatni nebyly nahrany.");
+  ui.writeAt(15, 12, "Zmackni klavesu...");
   ui.beep();
   ui.waitForKey();
 }
@@ -36,8 +33,7 @@ void loadStarCatalogue(Session& s, InputFile& file) {
     }
     s.checkpoint(CP_CATALOGUE_RECORD_READ);
     const std::string record = file.readField();
-    ui.moveTo(10, 53);
-    ui.writeText(".." + record.substr(0, 12));
+    ui.writeAt(10, 53, ".." + record.substr(0, 12));
     s.checkpoint(CP_CATALOGUE_NAME_TRIMMED);
     addCatalogueRecord(catalogue, record);
   }

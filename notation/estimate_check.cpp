@@ -22,12 +22,9 @@ void showFormatRejection(Session& s, int topic) {
   if (topic != KEEP_HELP_TOPIC) s.state.shell.helpTopic = topic;
   drawBox(ui, 4, 40, 8, 78, LIGHT_GREY, RED);
   ui.setForeground(YELLOW);
-  ui.moveTo(5, 42);
-  ui.writeText("Format odhadu neodpovida formatu");
-  ui.moveTo(6, 42);
-  ui.writeText("pouzivanemu skupinou Velora.");
-  ui.moveTo(7, 65);
-  ui.writeText("F1-dalsi info");
+  ui.writeAt(5, 42, "Format odhadu neodpovida formatu");
+  ui.writeAt(6, 42, "pouzivanemu skupinou Velora.");
+  ui.writeAt(7, 65, "F1-dalsi info");
   ui.waitForKey();
   drawBox(ui, 4, 40, 8, 78, MAIN_COLOR, MAIN_COLOR);
 }

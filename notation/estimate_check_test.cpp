@@ -7,34 +7,23 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "common/field_editor.h"
-#include "shell/fatal_error.h"
-#include "shell/help.h"
-#include "tests/support/session_bench.h"
+#include "tests/support/screen_session.h"
 
 namespace zorlog {
 namespace {
 
 struct EstimateCheckTest : ::testing::Test {
-  Bench bench;
-  FileSystem files{bench.disk};
-  Ui ui{bench.console, bench.sound};
-  Session s{ui, files, bench.clock};
-  FatalErrorHandler handler{s};
+  ScreenSession bench;
+  Ui& ui = bench.ui;
+  Session& s = bench.s;
   ObservationKind kind = ObservationKind::STANDARD;
 
   void SetUp() override {
-    files.setErrorHandler(&handler);
-    ui.setHelpHandler([this] { onHelpKey(s); });
-    ui.enableHelpKey(true);
-    std::string help;
-    for (int i = 1; i <= 102; ++i) help += "help line " + std::to_string(i) + "\r\n";
-    bench.disk.addFile(BENCH_START + "/zorlog.hlp", help);
+    bench.numberedHelpFile();
     addCatalogueRecord(s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     s.state.entry.currentStar = "SS CYG";
     s.state.shell.helpTopic = 3;
     s.state.shell.helpScreen = 2;
-    ui.setColor(LIGHT_GREY, MAIN_COLOR);
-    ui.clearScreen();
   }
   // Types `text` into the estimate field and checks it as part `part`.
   void check(const std::string& text, int part = 1) {

@@ -13,29 +13,24 @@ namespace {
 
 const char* const HELP_FILE = "zorlog.hlp";
 
-void writeAt(Ui& ui, int row, int col, const std::string& text) {
-  ui.moveTo(row, col);
-  ui.writeText(text);
-}
-
 std::string repeated(unsigned char ch, int n) { return std::string(static_cast<size_t>(n), static_cast<char>(ch)); }
 
 void repaintModeChoice(Ui& ui) {
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
-  writeAt(ui, 20, 2, repeated(CHAR_SINGLE_HORIZONTAL, 78));
-  writeAt(ui, 21, 16, "Pozorovani podle noci    Pozorovani podle hvezdy");
+  ui.writeAt(20, 2, repeated(CHAR_SINGLE_HORIZONTAL, 78));
+  ui.writeAt(21, 16, "Pozorovani podle noci    Pozorovani podle hvezdy");
   ui.setColor(WHITE, MAIN_COLOR);
-  writeAt(ui, 21, 33, "N");
-  writeAt(ui, 21, 58, "H");
+  ui.writeAt(21, 33, "N");
+  ui.writeAt(21, 58, "H");
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
 }
 
 void repaintObservationList(Ui& ui, const EntryScreenState& entry) {
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
-  writeAt(ui, 20, 2, repeated(CHAR_SINGLE_HORIZONTAL, 78));
-  writeAt(ui, 21, 3, "P=Pripsat  O=Oprava  R=Oprava hlavicky  N=Nova noc (hvezda) / pozorovatel  ");
-  writeAt(ui, 22, 3, "V=Vystup do souboru  PgDn PgUp Home End Del  F1-NAPOVEDA  F10-Quit(nouze)");
-  writeAt(ui, 23, 3, repeated(CHAR_ARROW_UP, 1) + " O uroven vyse   ODHAD: " + repeated(CHAR_ARROW_LEFT, 1) +
+  ui.writeAt(20, 2, repeated(CHAR_SINGLE_HORIZONTAL, 78));
+  ui.writeAt(21, 3, "P=Pripsat  O=Oprava  R=Oprava hlavicky  N=Nova noc (hvezda) / pozorovatel  ");
+  ui.writeAt(22, 3, "V=Vystup do souboru  PgDn PgUp Home End Del  F1-NAPOVEDA  F10-Quit(nouze)");
+  ui.writeAt(23, 3, repeated(CHAR_ARROW_UP, 1) + " O uroven vyse   ODHAD: " + repeated(CHAR_ARROW_LEFT, 1) +
                          " Odh. dolu  TAB - Odh. nahoru");
   // The help box also covered the page indicator in front of the status line.
   showPageIndicator(ui, entry);
@@ -45,15 +40,15 @@ void repaintObservationList(Ui& ui, const EntryScreenState& entry) {
 
 void repaintStarEditor(Ui& ui) {
   ui.setColor(LIGHT_GREY, ALERT_COLOR);
-  writeAt(ui, 19, 3, repeated(CHAR_DOUBLE_VERTICAL, 1) + std::string(71, ' ') + repeated(CHAR_DOUBLE_VERTICAL, 1));
-  writeAt(ui, 20, 3,
+  ui.writeAt(19, 3, repeated(CHAR_DOUBLE_VERTICAL, 1) + std::string(71, ' ') + repeated(CHAR_DOUBLE_VERTICAL, 1));
+  ui.writeAt(20, 3,
           repeated(CHAR_DOUBLE_BOTTOM_LEFT, 1) + repeated(CHAR_DOUBLE_HORIZONTAL, 71) +
               repeated(CHAR_DOUBLE_BOTTOM_RIGHT, 1));
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
-  writeAt(ui, 21, 2, repeated(CHAR_SINGLE_HORIZONTAL, 78));
-  writeAt(ui, 22, 3, "ENTER - Potvrzeni   " + repeated(CHAR_ARROW_UP, 1) +
+  ui.writeAt(21, 2, repeated(CHAR_SINGLE_HORIZONTAL, 78));
+  ui.writeAt(22, 3, "ENTER - Potvrzeni   " + repeated(CHAR_ARROW_UP, 1) +
                          " - O radek vyse   Esc - Konec + moznost ulozeni");
-  writeAt(ui, 23, 3, "F1 - MiniHelp   F10 - KONEC (Nouze)");
+  ui.writeAt(23, 3, "F1 - MiniHelp   F10 - KONEC (Nouze)");
 }
 
 }  // namespace
@@ -74,10 +69,10 @@ void showHelp(Session& s, int topic) {
   ShellState& shell = s.state.shell;
   drawBox(ui, 19, 2, 23, 79, LIGHT_GREY, ALERT_COLOR);
   ui.setColor(LIGHT_GREY, ALERT_COLOR);
-  writeAt(ui, 19, 35, "MINI HELP");
+  ui.writeAt(19, 35, "MINI HELP");
   std::unique_ptr<InputFile> help;
   if (topic == 0) {
-    writeAt(ui, 20, 4, "Lituji, ale pro tuto polozku neni napoveda.");
+    ui.writeAt(20, 4, "Lituji, ale pro tuto polozku neni napoveda.");
   } else {
     s.checkpoint(CP_HELP_FILE_OPEN);
     shell.expectingFileError = true;
@@ -88,14 +83,14 @@ void showHelp(Session& s, int topic) {
     shell.checkFailed = savedCheckFailed;
     shell.expectingFileError = false;
     if (missing) {
-      writeAt(ui, 20, 4, "Nebyl nalezen soubor 'zorlog.hlp'. ");
+      ui.writeAt(20, 4, "Nebyl nalezen soubor 'zorlog.hlp'. ");
     } else {
       s.checkpoint(CP_HELP_FILE_READ);
       for (int i = 0; i < 3 * topic - 3; ++i) help->readLine();
       for (int i = 1; i <= 3; ++i) {
         const std::string line = help->readLine();
         ui.setColor(LIGHT_GREY, ALERT_COLOR);
-        writeAt(ui, 19 + i, 4, line);
+        ui.writeAt(19 + i, 4, line);
       }
     }
   }

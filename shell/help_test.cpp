@@ -8,28 +8,16 @@
 #include "common/colors.h"
 #include "common/field_editor.h"
 #include "common/program_exit.h"
-#include "shell/fatal_error.h"
-#include "tests/support/session_bench.h"
+#include "tests/support/screen_session.h"
 
 namespace zorlog {
 namespace {
 
 // A session as the entry screen has it: blue screen, help key on, help file in place.
 struct HelpTest : ::testing::Test {
-  Bench bench;
-  FileSystem files{bench.disk};
-  Ui ui{bench.console, bench.sound};
-  Session s{ui, files, bench.clock};
-  FatalErrorHandler handler{s};
-
-  void SetUp() override {
-    files.setErrorHandler(&handler);
-    ui.setHelpHandler([this] { onHelpKey(s); });
-    ui.setEmergencyQuitHandler([this] { onEmergencyQuit(s); });
-    ui.enableHelpKey(true);
-    ui.setColor(LIGHT_GREY, MAIN_COLOR);
-    ui.clearScreen();
-  }
+  ScreenSession bench;
+  Ui& ui = bench.ui;
+  Session& s = bench.s;
   void helpFile(const std::string& bytes) { bench.disk.addFile(BENCH_START + "/zorlog.hlp", bytes); }
   static std::string numberedLines(int n) {
     std::string text;
@@ -125,8 +113,7 @@ TEST_F(HelpTest, RepaintAfterHelpByScreen) {
                  {23, 3, "F1 - MiniHelp   F10 - KONEC (Nouze)"}}},
            Case{0, {}},
        }) {
-    ui.setColor(LIGHT_GREY, MAIN_COLOR);
-    ui.clearScreen();
+    bench.clearToBlue();
     s.state.shell.helpScreen = c.screen;
     s.state.shell.helpTopic = 5;
     bench.console.addKeys(keys({"F1", "x", "y"}));

@@ -20,8 +20,7 @@ void drawItem(Ui& ui, int item, bool highlighted) {
   } else {
     ui.setColor(MAIN_COLOR, LIGHT_GREY);
   }
-  ui.moveTo(MENU_ROW + item, 28);
-  ui.writeText(" " + menuItems[static_cast<size_t>(item - 1)] + std::string(7, ' '));
+  ui.writeAt(MENU_ROW + item, 28, " " + menuItems[static_cast<size_t>(item - 1)] + std::string(7, ' '));
 }
 
 void runMenuAction(Session& s, int item) {
@@ -47,12 +46,10 @@ void drawTitleScreen(Session& s) {
   s.checkpoint(CP_TITLE_SCREEN);
   ui.setColor(LIGHT_GREY, BLACK);
   for (int r = 1; r <= SCREEN_ROWS; ++r) {
-    ui.moveTo(r, 1);
-    ui.writeText(std::string(SCREEN_COLUMNS, static_cast<char>(CHAR_SHADE)));
+    ui.writeAt(r, 1, std::string(SCREEN_COLUMNS, static_cast<char>(CHAR_SHADE)));
   }
   const std::string footer = "System pro zpracovani pozorovani hvezd v programu skupiny VELORA";
-  ui.moveTo(25, (SCREEN_COLUMNS - static_cast<int>(footer.size())) / 2 + 1);
-  ui.writeText(footer);
+  ui.writeAt(25, (SCREEN_COLUMNS - static_cast<int>(footer.size())) / 2 + 1, footer);
   ui.setColor(BLACK, LIGHT_GREY);
   ui.moveTo(1, 1);
   std::string title = "Z o r L o g   v 1.11";
@@ -62,14 +59,11 @@ void drawTitleScreen(Session& s) {
   ui.setForeground(BLACK);
   const std::string block(1, static_cast<char>(CHAR_FULL_BLOCK));
   for (int r = 8; r <= 18; ++r) {
-    ui.moveTo(r, 23);
-    ui.writeText(block + block);
+    ui.writeAt(r, 23, block + block);
   }
-  ui.moveTo(18, 23);
-  ui.writeText(std::string(31, static_cast<char>(CHAR_FULL_BLOCK)));
+  ui.writeAt(18, 23, std::string(31, static_cast<char>(CHAR_FULL_BLOCK)));
   ui.setColor(BLACK, LIGHT_GREY);
-  ui.moveTo(7, 34);
-  ui.writeText(" Hlavni menu ");
+  ui.writeAt(7, 34, " Hlavni menu ");
   ui.setColor(LIGHT_GREY, BLACK);
 }
 
@@ -86,10 +80,8 @@ void showDateTimeLine(Session& s, int row, int col, int fg, int bg) {
   Ui& ui = s.ui;
   const DateTime now = s.clock.now();
   ui.setColor(fg, bg);
-  ui.moveTo(row, col);
-  ui.writeText(timeText(now));
-  ui.moveTo(1, 3);
-  ui.writeText(datedDayFraction(now));
+  ui.writeAt(row, col, timeText(now));
+  ui.writeAt(1, 3, datedDayFraction(now));
 }
 
 void runMainMenu(Session& s) {
@@ -99,8 +91,7 @@ void runMainMenu(Session& s) {
   shell.selectedItem = 1;
   ui.setColor(MAIN_COLOR, LIGHT_GREY);
   for (int i = 1; i <= 3; ++i) {
-    ui.moveTo(MENU_ROW + i, 29);
-    ui.writeText(menuItems[static_cast<size_t>(i - 1)]);
+    ui.writeAt(MENU_ROW + i, 29, menuItems[static_cast<size_t>(i - 1)]);
   }
   drawItem(ui, shell.selectedItem, true);
   for (;;) {

@@ -68,8 +68,7 @@ void ZorlogProgram::startUp() {
 
   session_.checkpoint(CP_CATALOGUE_OPEN);
   auto catalogue = openStartFile("prom.vlr", "PROM.VLR !!! Zmackni klavesu...");
-  ui_.moveTo(10, 10);
-  ui_.writeText("Prosim cekejte, nahravam srovnavaci hvezdy.");
+  ui_.writeAt(10, 10, "Prosim cekejte, nahravam srovnavaci hvezdy.");
   loadStarCatalogue(session_, *catalogue);
 }
 
@@ -89,10 +88,8 @@ std::unique_ptr<InputFile> ZorlogProgram::openStartFile(const std::string& name,
 void ZorlogProgram::missingFileAlert(const std::string& secondLine) {
   drawBox(ui_, 10, 10, 13, 55, LIGHT_GREY, ALERT_COLOR);
   ui_.setColor(LIGHT_GREY, ALERT_COLOR);
-  ui_.moveTo(11, 12);
-  ui_.writeText("V korenovem adresari nebyl nalezen soubor");
-  ui_.moveTo(12, 12);
-  ui_.writeText(secondLine);
+  ui_.writeAt(11, 12, "V korenovem adresari nebyl nalezen soubor");
+  ui_.writeAt(12, 12, secondLine);
   ui_.beep();
   ui_.waitForKey();
   ui_.setColor(LIGHT_GREY, BLACK);

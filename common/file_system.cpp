@@ -42,18 +42,16 @@ std::unique_ptr<OutputFile> FileSystem::openForWriting(const std::string& path) 
 
 std::unique_ptr<OutputFile> FileSystem::openForAppending(const std::string& path) {
   // What follows a character 26 is no part of the file: lines appended behind it would
-  // never be read. The file is cut there first.
+  // never be read. The file is cut there first, in place, so that nothing before it is
+  // ever at risk.
   std::string bytes;
   std::unique_ptr<OutputStream> stream;
+  int error = 0;
   if (disk_.readFile(path, &bytes) == 0) {
-    size_t end = bytes.find('\x1a');
-    if (end != std::string::npos) {
-      int error = disk_.openForWriting(path, &stream);
-      if (error == 0) error = stream->write(std::string_view(bytes).substr(0, end));
-      return outputFile(error, std::move(stream));
-    }
+    const size_t end = bytes.find('\x1a');
+    if (end != std::string::npos) error = disk_.truncateFile(path, end);
   }
-  int error = disk_.openForAppending(path, &stream);
+  if (error == 0) error = disk_.openForAppending(path, &stream);
   return outputFile(error, std::move(stream));
 }
 

@@ -146,6 +146,16 @@ TEST_F(FileSystemTest, AppendedLinesGoInFrontOfACharacter26) {
   EXPECT_TRUE(handler_.errors.empty());
 }
 
+TEST_F(FileSystemTest, CuttingAtACharacter26NeverLosesWhatStandsBeforeIt) {
+  disk_.addFile("/start/zachrana.vlr", "2451834.3750 line 1\r\n\x1a");
+  disk_.setDiskFullAfter(0);
+  std::unique_ptr<OutputFile> rescue = files_.openForAppending("zachrana.vlr");
+  ASSERT_NE(rescue, nullptr);
+  rescue->writeLine("2451834.3750 line 2");
+  EXPECT_EQ(handler_.errors, std::vector<int>{DOS_DISK_FULL});
+  EXPECT_EQ(disk_.file("/start/zachrana.vlr").value_or("").substr(0, 21), "2451834.3750 line 1\r\n");
+}
+
 TEST_F(FileSystemTest, WriteFailuresOfOpenFilesGoToTheHandler) {
   std::unique_ptr<OutputFile> backup = files_.openForWriting("zaloha.vlr");
   ASSERT_NE(backup, nullptr);

@@ -50,6 +50,8 @@ class Disk {
   virtual int changeDirectory(const std::string& path) = 0;
   virtual int makeDirectory(const std::string& path) = 0;
   virtual int removeFile(const std::string& path) = 0;
+  // Cuts an existing file to its first `size` bytes; what stands before them is untouched.
+  virtual int truncateFile(const std::string& path, size_t size) = 0;
   // Byte for byte; an existing target is replaced.
   virtual int copyFile(const std::string& from, const std::string& to);
   // Fails with DOS_FILE_ALREADY_EXISTS when `to` exists: nothing is ever replaced.

@@ -142,6 +142,8 @@ TEST_P(DiskTest, FailuresCarryTheirDosNumbers) {
       {"remove a missing file", [](Disk& d) { return d.removeFile("C:\\ZORLOG\\none"); }, DOS_FILE_NOT_FOUND},
       {"remove in a missing directory", [](Disk& d) { return d.removeFile("C:\\NONE\\none"); }, DOS_PATH_NOT_FOUND},
       {"remove a directory", [](Disk& d) { return d.removeFile("C:\\ZORLOG\\DATABAZE"); }, DOS_PATH_ACCESS},
+      {"cut a missing file", [](Disk& d) { return d.truncateFile("C:\\ZORLOG\\none", 0); }, DOS_FILE_NOT_FOUND},
+      {"cut a directory", [](Disk& d) { return d.truncateFile("C:\\ZORLOG\\DATABAZE", 0); }, DOS_PATH_ACCESS},
       {"copy a missing file", [](Disk& d) { return d.copyFile("A:\\ZORLOG\\none", "C:\\ZORLOG\\none"); }, DOS_FILE_NOT_FOUND},
       {"copy into a missing directory", [](Disk& d) { return d.copyFile("A:\\ZORLOG\\install.dat", "C:\\NONE\\install.dat"); }, DOS_PATH_NOT_FOUND},
       {"rename a missing file", [](Disk& d) { return d.renameFile("C:\\ZORLOG\\prom", "C:\\ZORLOG\\prom.new"); }, DOS_FILE_NOT_FOUND},
@@ -199,6 +201,11 @@ TEST_P(DiskTest, MakesRemovesCopiesAndRenames) {
   EXPECT_EQ(world_->file("home/MOJE/install.dat"), "\\ZORLOG.EXE\r\n");
   ASSERT_EQ(disk().copyFile("C:\\ZORLOG\\prom.vlr", "C:\\moje\\INSTALL.dat"), 0);  // replaces
   EXPECT_EQ(world_->file("home/MOJE/install.dat"), "R CrB\r\n");
+
+  // Cutting keeps what stands before the cut.
+  ASSERT_EQ(disk().copyFile("C:\\ZORLOG\\prom.vlr", "C:\\MOJE\\cut.txt"), 0);
+  ASSERT_EQ(disk().truncateFile("C:\\MOJE\\CUT.TXT", 3), 0);
+  EXPECT_EQ(world_->file("home/MOJE/cut.txt"), "R C");
 
   // The editor's save: write prom, delete prom.vlr, rename prom to prom.vlr.
   ASSERT_EQ(disk().changeDirectory("C:\\ZORLOG"), 0);

@@ -194,6 +194,14 @@ int RealDisk::removeFile(const std::string& path) {
   return 0;
 }
 
+int RealDisk::truncateFile(const std::string& path, size_t size) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (isDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (truncate(host.path.c_str(), static_cast<off_t>(size)) != 0) return dosError(errno, host.path);
+  return 0;
+}
+
 int RealDisk::renameFile(const std::string& from, const std::string& to) {
   HostPath source = resolve(from);
   if (source.error) return source.error;

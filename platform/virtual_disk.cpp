@@ -144,6 +144,17 @@ int VirtualDisk::removeFile(const std::string& path) {
   return 0;
 }
 
+int VirtualDisk::truncateFile(const std::string& path, size_t size) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
+  auto file = files_.find(host.path);
+  if (file == files_.end()) return missingError(host.path);
+  if (file->second.size() > size) file->second.resize(size);
+  return 0;
+}
+
 int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
   HostPath source = resolve(from);
   if (source.error) return source.error;

@@ -28,6 +28,7 @@ class VirtualDisk : public Disk {
   int changeDirectory(const std::string& path) override;
   int makeDirectory(const std::string& path) override;
   int removeFile(const std::string& path) override;
+  int truncateFile(const std::string& path, size_t size) override;
   int renameFile(const std::string& from, const std::string& to) override;
   std::string currentDirectory() const override { return current_; }
 

@@ -17,20 +17,35 @@ constexpr int EXIT_FAILURE_IN_HANDLER = 3;
 }  // namespace
 
 void FatalErrorHandler::onRunTimeError(int errorNumber) {
-  Ui& ui = s_.ui;
-  ShellState& shell = s_.state.shell;
+  endIfHandling(errorNumber);
+  s_.ui.beep();
+  s_.ui.beep();
+  if (s_.state.shell.expectingFileError) {
+    s_.state.shell.checkFailed = true;
+    return;
+  }
+  showEmergencyScreen(errorNumber);
+}
+
+void FatalErrorHandler::fatal(int errorNumber) {
+  endIfHandling(errorNumber);
+  s_.ui.beep();
+  s_.ui.beep();
+  showEmergencyScreen(errorNumber);
+}
+
+void FatalErrorHandler::endIfHandling(int errorNumber) const {
+  // The log or the rescue file cannot be written either: end at once.
   if (handling_) {
-    // The log or the rescue file cannot be written either: end at once.
     throw ProgramExit{EXIT_FAILURE_IN_HANDLER, true,
                       "zorlog: chyba " + numberToText(static_cast<float>(errorNumber)).substr(1) +
                           " pri zapisu zaznamu o fatalni chybe"};
   }
-  ui.beep();
-  ui.beep();
-  if (shell.expectingFileError) {
-    shell.checkFailed = true;
-    return;
-  }
+}
+
+void FatalErrorHandler::showEmergencyScreen(int errorNumber) {
+  Ui& ui = s_.ui;
+  ShellState& shell = s_.state.shell;
   handling_ = true;
   const std::int32_t checkpoint = shell.lastCheckpoint;
 

@@ -14,6 +14,9 @@ class FatalErrorHandler : public RunTimeErrorHandler {
 
   // Returns after an expected failure (checkFailed set); otherwise throws ProgramExit.
   void onRunTimeError(int errorNumber) override;
+  // A failure no caller can have expected: the emergency screen, the log and the rescue
+  // question, then ProgramExit.
+  [[noreturn]] void fatal(int errorNumber);
 
   // The program is being ended from outside (terminal closed, SIGTERM, SIGINT): nobody can
   // answer the rescue question, so a list holding observations is appended to the rescue
@@ -21,6 +24,8 @@ class FatalErrorHandler : public RunTimeErrorHandler {
   void rescueOnTermination(int signal);
 
  private:
+  void endIfHandling(int errorNumber) const;
+  [[noreturn]] void showEmergencyScreen(int errorNumber);
   void writeLogLine(int errorNumber, std::int32_t checkpoint);
   void writeRescueFile();
   std::string askRescueQuestion();
@@ -28,6 +33,10 @@ class FatalErrorHandler : public RunTimeErrorHandler {
   Session& s_;
   bool handling_ = false;
 };
+
+// Error numbers of failures inside the program itself rather than of a file operation.
+constexpr int ERROR_INVALID_ARGUMENT = 5;  // e.g. a text position outside the text
+constexpr int ERROR_OUT_OF_MEMORY = 7;
 
 // The error number logged for an end by signal `signal`.
 inline int terminationErrorNumber(int signal) { return 128 + signal; }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <stdexcept>
 
 #include "shell/checkpoints.h"
 #include "shell/zorlog_program.h"
@@ -143,6 +144,36 @@ TEST_F(FatalTest, FailureWhileLoggingEndsAtOnceWithAMessage) {
   EXPECT_NE(r.message.find("61"), std::string::npos);
   EXPECT_TRUE(r.keepScreen);
   EXPECT_EQ(r.finalScreen.text(1, 20, 24), "N O U Z O V Y  R E Z I M");
+}
+
+// A console whose n-th key read fails as a fault of the program would (an index out of range).
+class FaultyConsole : public ScriptedConsole {
+ public:
+  explicit FaultyConsole(size_t failingRead) : failingRead_(failingRead) {}
+  std::string readKey(int timeoutMs) override {
+    if (reads_++ == failingRead_) throw std::out_of_range("position outside the text");
+    return ScriptedConsole::readKey(timeoutMs);
+  }
+
+ private:
+  size_t failingRead_;
+  size_t reads_ = 0;
+};
+
+TEST_F(FatalTest, AFaultOfTheProgramEndsThroughTheEmergencyScreen) {
+  FaultyConsole console(1);
+  console.addKeys(keys({"Down", "a", "Enter"}));
+  ConsoleSound sound(console, false);
+  bench.installProgram();
+  ZorlogProgram program(console, sound, bench.clock, bench.disk);
+  fillList(program.session().state.entry, 1);
+  RunResult r = program.run();
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.keepScreen);
+  EXPECT_EQ(trimmed(r.finalScreen, 4), "V programu nastala fatalni chyba cislo 5 na radku 34");
+  EXPECT_EQ(bench.programFile("zorlog.err"), "10-15-2000   21:03:44    5    34 \r\n");
+  EXPECT_EQ(bench.programFile("zachrana.vlr"), "2451834.3750  line 1\r\n");
+  EXPECT_EQ(console.bells(), 2);
 }
 
 TEST_F(FatalTest, TerminationRescuesAFilledListWithoutAsking) {

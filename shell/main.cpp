@@ -43,12 +43,16 @@ int main() {
   zorlog::RealDisk disk(start, home ? home : start);
   zorlog::SystemClock clock;
   std::optional<zorlog::RunResult> result;
-  {
+  try {
     zorlog::TerminalConsole console;
     zorlog::ConsoleSound sound(console);
     zorlog::ZorlogProgram program(console, sound, clock, disk);
     result = program.run();
     console.restore();
+  } catch (const std::exception& e) {
+    // The terminal cannot be used at all (no terminal, an unknown TERM).
+    std::cerr << e.what() << '\n';
+    return 1;
   }
   if (result->keepScreen) printScreen(result->finalScreen);
   if (!result->message.empty()) std::cerr << result->message << '\n';

@@ -42,6 +42,23 @@ RunResult ZorlogProgram::run() {
   } catch (const KeysExhausted&) {
     result.keysExhausted = true;
     result.status = -1;
+  } catch (const std::exception& e) {
+    // A fault of the program itself still ends through the emergency screen, so that the
+    // list can be rescued and the failure is logged.
+    const int number = dynamic_cast<const std::bad_alloc*>(&e) ? ERROR_OUT_OF_MEMORY : ERROR_INVALID_ARGUMENT;
+    try {
+      errorHandler_.fatal(number);
+    } catch (const ProgramExit& exit) {
+      result.status = exit.status;
+      result.keepScreen = exit.keepScreen;
+      result.message = exit.message;
+    } catch (const TerminationRequested& t) {
+      result.signal = t.signal;
+      result.status = 128 + t.signal;
+    } catch (const KeysExhausted&) {
+      result.keysExhausted = true;
+      result.status = -1;
+    }
   }
   ui_.flush();
   result.finalScreen = ui_.grid();

@@ -35,7 +35,11 @@ CheckResult readStarFirst(std::string_view text, EstimatePart& part, NotationKin
     if (characterAt(text, pos) != "-") return rejected(KEEP_HELP_TOPIC);
     // Up to the last character of the text, so with the mark the steps end in "V ".
     for (++pos; pos < length; ++pos) part.firstSteps += characterAt(text, pos);
-    if (part.firstSteps.empty()) return rejected(KEEP_HELP_TOPIC);
+    // The steps must be a number: "85-XV" or "85-3E2V" name no steps the brightness could
+    // be computed from.
+    std::string_view steps = part.firstSteps;
+    if (endsWith(steps, "V ")) steps.remove_suffix(2);
+    if (!isNumberText(steps)) return rejected(KEEP_HELP_TOPIC);
     return accepted();
   }
   return rejected(KEEP_HELP_TOPIC);
@@ -54,12 +58,16 @@ CheckResult readVFirst(std::string_view text, bool uncertain, EstimatePart& part
     if (c == "-" || isLetter(c) || length <= pos) break;
   }
   if (length < pos) return rejected(KEEP_HELP_TOPIC);
+  // Steps are digits and a point: "V3:5-85" names no steps.
+  if (!isNumberText(std::string_view(part.firstSteps).substr(1))) return rejected(KEEP_HELP_TOPIC);
   const bool magnitudeFollows = characterAt(text, pos) == "-";
   if (magnitudeFollows) ++pos;
   part.firstStar = textFrom(text, pos);
   if (part.firstStar.empty()) return rejected(KEEP_HELP_TOPIC);
   if (magnitudeFollows && textToNumber(part.firstStar) == 0) return rejected(KEEP_HELP_TOPIC);
   kind = isLetter(characterAt(part.firstStar, 1)) ? NotationKind::LETTER : NotationKind::NUMERIC;
+  // A magnitude stands behind a "-": in "V33" the last digit is no star.
+  if (kind == NotationKind::NUMERIC && !magnitudeFollows) return rejected(KEEP_HELP_TOPIC);
   const std::size_t limit = uncertain ? MARKED_IDENTIFIER_LIMIT : IDENTIFIER_LIMIT;
   if (kind == NotationKind::LETTER && part.firstStar.size() > limit)
     return rejected(KEEP_HELP_TOPIC);

@@ -56,6 +56,9 @@ TEST(ParseArgelanderEntry, RejectsWithTheFormatMessageAndEmptiesTheComparison) {
       "V3-0",  "V3-",    "V3-A", "V3ABC",  "V3AB:", "AF3V",  "ZF3V",  "X3V",
       "D3V",   "E3V",    "AV",   "A3X",    "85-V",  "85V",   "-3V",   ":V",
       "V3 :",  "V3.",    "0-3V", "00.0-3V", "8.5.1-3V", "V3-8A", "V3- 8", "V3ABC :",
+      // steps that are no number, and a magnitude without its "-"
+      "85-XV", "85-VV", "85-3E2V", "85-3X5V", "85--3V", "85-3.5.1V", "85-V :", "V3:5-85",
+      "V3 A",  "V33",   "V3.5",   "V12 :",
   };
   for (const std::string& text : rejectedTexts) {
     SCOPED_TRACE(text);

@@ -201,8 +201,8 @@ TEST(ValidateEstimate, StarOutsideTheCatalogue) {
     EXPECT_EQ(validateEstimate("A0V", 1, f.parts, context), rejected(20));
     EXPECT_EQ(validateEstimate("85-3V2-90", 1, f.parts, context), accepted());
   }
-  // Not found and not accepted: identifiers stay unresolved, even where the table decoded
-  // last holds them.
+  // Not found and not accepted: the identifiers are looked up in the table decoded last,
+  // but a star missing from the catalogue fails the part all the same.
   {
     NotationFixture f;
     f.currentStar = "XX Nov";

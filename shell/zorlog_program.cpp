@@ -27,6 +27,17 @@ RunResult ZorlogProgram::run() {
       drawTitleScreen(session_);
       runMainMenu(session_);
     }
+  } catch (...) {
+    finish(std::current_exception(), result);
+  }
+  ui_.flush();
+  result.finalScreen = ui_.grid();
+  return result;
+}
+
+void ZorlogProgram::finish(const std::exception_ptr& ending, RunResult& result) {
+  try {
+    std::rethrow_exception(ending);
   } catch (const ProgramExit& e) {
     result.status = e.status;
     result.keepScreen = e.keepScreen;
@@ -48,21 +59,10 @@ RunResult ZorlogProgram::run() {
     const int number = dynamic_cast<const std::bad_alloc*>(&e) ? ERROR_OUT_OF_MEMORY : ERROR_INVALID_ARGUMENT;
     try {
       errorHandler_.fatal(number);
-    } catch (const ProgramExit& exit) {
-      result.status = exit.status;
-      result.keepScreen = exit.keepScreen;
-      result.message = exit.message;
-    } catch (const TerminationRequested& t) {
-      result.signal = t.signal;
-      result.status = 128 + t.signal;
-    } catch (const KeysExhausted&) {
-      result.keysExhausted = true;
-      result.status = -1;
+    } catch (...) {
+      finish(std::current_exception(), result);
     }
   }
-  ui_.flush();
-  result.finalScreen = ui_.grid();
-  return result;
 }
 
 void ZorlogProgram::startUp() {

@@ -2,6 +2,7 @@
 // given: the real terminal in main, the scripted console in the tests.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ class ZorlogProgram {
 
  private:
   void startUp();
+  // How the run ended, told by what ended it.
+  void finish(const std::exception_ptr& ending, RunResult& result);
   std::unique_ptr<InputFile> openStartFile(const std::string& name, const std::string& alertLine);
   [[noreturn]] void missingFileAlert(const std::string& secondLine);
 

@@ -4,6 +4,7 @@
 
 #include "common/colors.h"
 #include "common/field_editor.h"
+#include "common/number_output.h"
 #include "common/numbers.h"
 #include "common/program_exit.h"
 
@@ -57,9 +58,11 @@ void FatalErrorHandler::showEmergencyScreen(int errorNumber) {
   ui.writeText("", true);
   ui.writeText("", true);
   ui.setForeground(LIGHT_GREY);
-  ui.writeText("V programu nastala fatalni chyba cislo" + numberWithSpace(static_cast<float>(errorNumber)) + "na radku" +
-                   numberWithSpace(static_cast<long>(checkpoint)),
-               true);
+  ui.writeText("V programu nastala fatalni chyba cislo");
+  printNumber(ui, static_cast<float>(errorNumber));
+  ui.writeText("na radku");
+  printNumber(ui, static_cast<std::int64_t>(checkpoint));
+  ui.writeText("", true);
   ui.writeText("Informujte prosim programatora.", true);
 
   writeLogLine(errorNumber, checkpoint);
@@ -119,8 +122,11 @@ void FatalErrorHandler::writeLogLine(int errorNumber, std::int32_t checkpoint) {
   const DateTime now = s_.clock.now();
   auto log = s_.files.openForAppending(ERROR_LOG);
   if (!log) return;
-  log->writeLine(dateText(now) + "   " + timeText(now) + "   " + numberWithSpace(static_cast<float>(errorNumber)) + "  " +
-                 numberWithSpace(static_cast<long>(checkpoint)));
+  log->write(dateText(now) + "   " + timeText(now) + "   ");
+  writeNumber(*log, static_cast<float>(errorNumber));
+  log->write("  ");
+  writeNumber(*log, static_cast<std::int64_t>(checkpoint));
+  log->writeLine("");
   log->close();
 }
 

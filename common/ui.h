@@ -54,14 +54,12 @@ class Ui {
   // Waits for a key with the hot keys switched off (the emergency screen's question).
   std::string waitForKeyWithoutHotKeys();
   void beep() { sound_.beep(); }
-  Sound& sound() { return sound_; }
 
   // Hot keys: F10 ends the program from any screen; F1 shows the help while enabled,
   // and not again while the help is already shown.
   void setEmergencyQuitHandler(std::function<void()> handler) { onEmergencyQuit_ = std::move(handler); }
   void setHelpHandler(std::function<void()> handler) { onHelpKey_ = std::move(handler); }
   void enableHelpKey(bool enabled) { helpKeyEnabled_ = enabled; }
-  bool helpKeyEnabled() const { return helpKeyEnabled_; }
 
   // Shows the grid on the console now (key reads do this themselves).
   void flush() { console_.show(grid_); }

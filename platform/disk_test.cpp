@@ -217,6 +217,30 @@ TEST_P(DiskTest, MakesRemovesCopiesAndRenames) {
   EXPECT_FALSE(world_->file("home/ZORLOG/prom"));
 }
 
+TEST_P(DiskTest, ReplacesAFileInOneStep) {
+  ASSERT_EQ(disk().changeDirectory("C:\\ZORLOG"), 0);
+  ASSERT_EQ(write("prom.new", "AG Dra\r\n"), 0);
+  ASSERT_EQ(disk().replaceFile("prom.new", "PROM.VLR"), 0);  // an existing file, found case-blind
+  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "AG Dra\r\n");
+  EXPECT_FALSE(world_->file("home/ZORLOG/prom.new"));
+  ASSERT_EQ(write("zaloha.new", "x\r\n"), 0);
+  ASSERT_EQ(disk().replaceFile("zaloha.new", "zaloha.vlr"), 0);  // a missing one
+  EXPECT_EQ(world_->file("home/ZORLOG/zaloha.vlr"), "x\r\n");
+
+  std::unique_ptr<OutputStream> stream;
+  ASSERT_EQ(disk().openForWriting("synced.dat", &stream), 0);
+  ASSERT_EQ(stream->write("abc"), 0);
+  EXPECT_EQ(stream->sync(), 0);
+  EXPECT_EQ(stream->close(), 0);
+  EXPECT_EQ(stream->sync(), DOS_BAD_FILE_NUMBER);
+
+  EXPECT_EQ(disk().replaceFile("none.new", "prom.vlr"), DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(disk().replaceFile("synced.dat", "DATABAZE\\synced.dat"), DOS_RENAME_ACROSS_DISKS);
+  EXPECT_EQ(disk().replaceFile("synced.dat", "DATABAZE"), DOS_PATH_ACCESS);
+  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "AG Dra\r\n");
+  EXPECT_EQ(world_->file("home/ZORLOG/synced.dat"), "abc");
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, DiskTest,
                          ::testing::Values(WorldFactory([] { return std::make_unique<RealWorld>(); }),
                                            WorldFactory([] { return std::make_unique<VirtualWorld>(); })),

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "shell/checkpoints.h"
+#include "state/checkpoints.h"
 #include "shell/zorlog_program.h"
 #include "tests/support/session_bench.h"
 

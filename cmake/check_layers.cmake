@@ -6,11 +6,13 @@
 # x_fuzz.cpp, test_*.h) may include what their folder may, and tests/support/ too. A line
 # that names a header outside these folders (a system header in quotes) is not checked.
 
+cmake_minimum_required(VERSION 3.25)
+
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: pass -DSOURCE_DIR=<source tree>")
 endif()
 
-set(LAYER_NAMES "" platform common rules state screens program)
+set(LAYER_NAMES none platform common rules state screens program)
 
 # The layer of a path relative to the source tree, 0 when it belongs to none.
 function(layer_of path out)

@@ -5,9 +5,9 @@
 #include "common/file_error_flags.h"
 #include "common/program_exit.h"
 #include "files/screens/catalogue_loader.h"
-#include "state/checkpoints.h"
 #include "shell/help.h"
 #include "shell/main_menu.h"
+#include "state/checkpoints.h"
 
 namespace zorlog {
 

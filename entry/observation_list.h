@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "files/output_line.h"
 #include "notation/observation_kind.h"
 
 namespace zorlog {
@@ -21,8 +22,6 @@ constexpr int MAX_OBSERVATIONS = LAST_LIST_POSITION - FIRST_LIST_POSITION + 1;
 constexpr int ROWS_PER_PAGE = 13;
 constexpr int FIRST_LIST_ROW = 5;
 constexpr int LAST_LIST_ROW = 17;
-// Characters of a list line (columns 3..36 of its row).
-constexpr int LIST_LINE_LENGTH = 34;
 
 struct ObservationRecord {
   std::string firstColumn;  // by night the star name, by star the date "rrrr mm dd"

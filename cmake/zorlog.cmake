@@ -1,6 +1,7 @@
 # Warnings and sanitizers for our own code, and the folder-library convention:
 # every x.cpp of a folder goes into its library, every x_test.cpp into its test binary,
-# x_fuzz.cpp files are fuzz targets.
+# every x_bench.cpp into its benchmark binary (Google Benchmark; built, never run by the
+# tests), x_fuzz.cpp files are fuzz targets.
 
 set(ZORLOG_WARNINGS -Wall -Wextra -Werror)
 if(ZORLOG_SANITIZE)
@@ -9,13 +10,16 @@ if(ZORLOG_SANITIZE)
 endif()
 
 function(zorlog_folder_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_DEPENDS;BENCH_DEPENDS" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(lib_sources)
   set(test_sources)
+  set(bench_sources)
   foreach(src IN LISTS all_sources)
     if(src MATCHES "_test\\.cpp$")
       list(APPEND test_sources ${src})
+    elseif(src MATCHES "_bench\\.cpp$")
+      list(APPEND bench_sources ${src})
     elseif(src MATCHES "_fuzz\\.cpp$" OR src MATCHES "/main\\.cpp$")
       # built by the folder's own CMakeLists
     else()
@@ -38,5 +42,11 @@ function(zorlog_folder_library name)
       PROPERTIES ENVIRONMENT "ZORLOG_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                  ENVIRONMENT_MODIFICATION "ZORLOG_BINARY_DIR=set:${CMAKE_BINARY_DIR}"
       DISCOVERY_TIMEOUT 30)
+  endif()
+  if(bench_sources)
+    add_executable(${name}_bench ${bench_sources})
+    target_compile_options(${name}_bench PRIVATE ${ZORLOG_WARNINGS})
+    target_link_libraries(${name}_bench PRIVATE ${name} ${ARG_BENCH_DEPENDS} benchmark::benchmark
+                          benchmark::benchmark_main)
   endif()
 endfunction()

@@ -94,12 +94,18 @@ int writeFile(Disk& disk, const std::string& path, const std::string& bytes, boo
   return error ? error : closeError;
 }
 
-using WorldFactory = std::function<std::unique_ptr<DiskWorld>()>;
+// One of the disks the same tests run on: its name (which the test names and listings show)
+// and how to make a fresh one.
+struct DiskKind {
+  const char* name;
+  std::function<std::unique_ptr<DiskWorld>()> make;
+};
+void PrintTo(const DiskKind& kind, std::ostream* out) { *out << kind.name; }
 
-class DiskTest : public ::testing::TestWithParam<WorldFactory> {
+class DiskTest : public ::testing::TestWithParam<DiskKind> {
  protected:
   void SetUp() override {
-    world_ = GetParam()();
+    world_ = GetParam().make();
     world_->addFile("home/ZORLOG/prom.vlr", "R CrB\r\n");
     world_->addFile("home/ZORLOG/zorlog.cfg", "C:\\ZORLOG\r\n");
     world_->addDirectory("home/ZORLOG/DATABAZE");
@@ -242,11 +248,9 @@ TEST_P(DiskTest, ReplacesAFileInOneStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, DiskTest,
-                         ::testing::Values(WorldFactory([] { return std::make_unique<RealWorld>(); }),
-                                           WorldFactory([] { return std::make_unique<VirtualWorld>(); })),
-                         [](const ::testing::TestParamInfo<WorldFactory>& info) {
-                           return info.index == 0 ? std::string("Real") : std::string("Virtual");
-                         });
+                         ::testing::Values(DiskKind{"Real", [] { return std::make_unique<RealWorld>(); }},
+                                           DiskKind{"Virtual", [] { return std::make_unique<VirtualWorld>(); }}),
+                         [](const ::testing::TestParamInfo<DiskKind>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zorlog

@@ -42,6 +42,9 @@ struct EntryScreenState {
   bool unlistedStarAccepted = false;
   std::string utText = "5";  // the time text of the last time check
   float utHours = 5;
+  // The brightness of the observation stored last; an observation without one of its own
+  // (CCD, still waiting for its format) shows it again in the list.
+  float brightness = 0;
   std::array<ObservationRecord, LAST_LIST_POSITION + 1> observations{};
   int nextFreeRow = FIRST_LIST_POSITION;  // count of observations + 5
   int page = 0;

@@ -16,11 +16,6 @@ bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 char capital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string capitals(std::string text) {
-  for (char& c : text) c = capital(c);
-  return text;
-}
-
 // The characters of `text` from 0-based `from` on, at most `length` of them; fewer, or
 // none, where the text ends first.
 std::string charactersAt(const std::string& text, std::size_t from, std::size_t length) {
@@ -35,6 +30,11 @@ unsigned char markAt(const std::string& text, std::size_t at) {
 }
 
 }  // namespace
+
+std::string nameCapitals(std::string name) {
+  for (char& c : name) c = capital(c);
+  return name;
+}
 
 std::optional<int> slotOfIdentifier(const std::string& identifier) {
   if (identifier.size() == 1 && isCapital(identifier[0])) return identifier[0] - 'A' + 1;
@@ -61,7 +61,7 @@ void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& t
   // p is the 0-based start of a field; within a field, the identifier is in columns 1-2,
   // the magnitude text in 3-7 and the mark in 8 (one letter) or 9 (two letters).
   for (std::size_t p = 0; p < comparisonText.size(); p += FIELD_COLUMNS) {
-    std::string id = capitals(charactersAt(comparisonText, p, 2));
+    std::string id = nameCapitals(charactersAt(comparisonText, p, 2));
     if (id.size() == 2 && id[1] == ' ') id.resize(1);
     // Blanks, digits and signs below "@" start no identifier: numbered fields are skipped.
     if (id == " " || static_cast<unsigned char>(id[0]) < 64) continue;
@@ -77,9 +77,9 @@ void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& t
 
 std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& name) {
   if (name.empty()) return std::nullopt;
-  const std::string wanted = capitals(name);
+  const std::string wanted = nameCapitals(name);
   for (int i = 1; i <= catalogue.count; ++i) {
-    if (capitals(catalogue.names[i]) == wanted) return i;
+    if (nameCapitals(catalogue.names[i]) == wanted) return i;
   }
   return std::nullopt;
 }

@@ -52,6 +52,10 @@ constexpr int FIELD_COLUMNS = 10;
 // field with the same identifier replaces an earlier one.
 void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& table);
 
+// A star name as the lookups compare it: the letters a-z as capitals, every other
+// character unchanged.
+std::string nameCapitals(std::string name);
+
 // Catalogue position (1..count) of the first star called `name`, compared with the letters
 // a-z taken as capitals and otherwise exactly; none when the catalogue does not hold it.
 // An empty name matches nothing.

@@ -2,7 +2,9 @@
 
 #include <sys/time.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace zorlog {
 
@@ -21,6 +23,10 @@ DateTime SystemClock::now() const {
   t.second = local.tm_sec;
   t.hundredths = static_cast<int>(tv.tv_usec / 10000);
   return t;
+}
+
+void SystemClock::pause(int milliseconds) const {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace zorlog

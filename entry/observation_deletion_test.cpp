@@ -17,6 +17,9 @@ ObservationRecord numbered(int i, ObservationKind kind = ObservationKind::STANDA
   r.kind = kind;
   r.listLine = "LIST" + n;
   r.outputLine = "OUT" + n;
+  r.headerObserver = "O" + n;
+  r.headerDate = "2000 10 " + n;
+  r.headerStar = "HEADER" + n;
   return r;
 }
 
@@ -47,10 +50,14 @@ TEST(ObservationDeletion, FollowingObservationsMoveUpWithAllTheirFields) {
     EXPECT_EQ(got.kind, want.kind);
     EXPECT_EQ(got.listLine, want.listLine);
     EXPECT_EQ(got.outputLine, want.outputLine);
+    EXPECT_EQ(got.headerObserver, want.headerObserver);
+    EXPECT_EQ(got.headerDate, want.headerDate);
+    EXPECT_EQ(got.headerStar, want.headerStar);
   }
   const ObservationRecord& freed = entry.observations[FIRST_LIST_POSITION + 5];
   EXPECT_TRUE(freed.firstColumn.empty() && freed.utText.empty() && freed.listLine.empty() &&
-              freed.outputLine.empty());
+              freed.outputLine.empty() && freed.headerObserver.empty() && freed.headerDate.empty() &&
+              freed.headerStar.empty());
   for (size_t k = 1; k <= 5; ++k) EXPECT_TRUE(freed.estimates[k].empty());
   EXPECT_EQ(freed.kind, ObservationKind::STANDARD);  // it was the 6th, an Argelander one
 }

@@ -98,7 +98,7 @@ TEST_F(ProgramTest, LastItemAndF10EndTheProgramOnAClearedScreen) {
 
 TEST_F(ProgramTest, FirstTwoItemsReturnToAFreshMenu) {
   bench.installProgram();
-  RunResult r = run(keys({"Down", "Enter", "Enter"}));
+  RunResult r = run(keys({"Down", "Enter", "Enter", "Esc"}));
   EXPECT_TRUE(r.keysExhausted);
   EXPECT_TRUE(highlighted(bench.console.screenAtKey(2), 1)) << "back on item 1 after item 2";
   EXPECT_TRUE(highlighted(bench.console.screen(), 1));

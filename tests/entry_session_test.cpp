@@ -136,5 +136,125 @@ TEST_F(EntrySessionTest, AStarOnSeveralDatesOutputAndEndedWithoutSaving) {
             "R CrB     2451834.458   6.51      2000-10-16.958      KRA       A1V1B, B3V1C\r\n");
 }
 
+// The page indicator and the highlighted row after each key of a walk through the list.
+struct Step {
+  Keys keys;
+  const char* indicator;
+  int row;
+  const char* time;  // UT text of the highlighted observation
+};
+
+std::string timeOf(int minute) { return "21" + std::string(minute < 10 ? "0" : "") + std::to_string(minute); }
+
+TEST_F(EntrySessionTest, PagingOverFourteenAndTwentySevenObservations) {
+  Keys k = ENTRY_FROM_MENU + keys({"n"}) + nightHeader("kra", "2000 10 15");
+  for (int i = 0; i < 14; ++i) k = k + observation("ss cyg", {"a3v5b"}, timeOf(i));
+  k = k + keys({"Esc"});
+  const Step fourteen[] = {
+      {{}, " 2/2  ", 5, "2113"},  // arrival on the page the 14th opened
+      {keys({"Home"}), " 1/2  ", 5, "2100"},
+      {keys({"End"}), " 2/2  ", 5, "2113"},
+      {keys({"PgUp"}), " 1/2  ", 5, "2100"},
+      {Keys(12, extendedKey(SCAN_DOWN)), " 1/2  ", 17, "2112"},
+      {keys({"Down"}), " 2/2  ", 5, "2113"},
+      {keys({"Down"}), " 2/2  ", 5, "2113"},  // the only one of its page: wraps onto itself
+      {keys({"PgUp"}), " 1/2  ", 5, "2100"},
+      {keys({"Up"}), " 1/2  ", 17, "2112"},  // wraps to row 17 of page 0
+      {keys({"PgDn"}), " 2/2  ", 5, "2113"},  // row 17 of page 1 is empty: row 5
+      {keys({"PgDn"}), " 2/2  ", 5, "2113"},  // no page further
+  };
+  std::vector<std::pair<size_t, const Step*>> checks;
+  for (const Step& step : fourteen) {
+    k = k + step.keys;
+    checks.push_back({k.size(), &step});
+  }
+  // The 14th deleted: page 0 again, the cursor on its row 17.
+  k = k + keys({"Del", "a", "Enter"});
+  const size_t afterDeletion = k.size();
+  k = k + keys({"p"});
+  for (int i = 13; i < 27; ++i) k = k + observation("ss cyg", {"a3v5b"}, timeOf(i));
+  k = k + keys({"Esc"});
+  const Step twentySeven[] = {
+      {{}, " 3/3  ", 5, "2126"},
+      {keys({"Home"}), " 1/3  ", 5, "2100"},
+      {keys({"End"}), " 3/3  ", 5, "2126"},
+      {keys({"Home", "PgDn"}), " 2/3  ", 5, "2113"},
+      {keys({"Down", "Down", "PgDn"}), " 3/3  ", 5, "2126"},  // row 7 of page 2 is empty
+      {keys({"PgDn"}), " 3/3  ", 5, "2126"},
+      {keys({"PgUp", "Up"}), " 1/3  ", 17, "2112"},
+      {keys({"Down"}), " 2/3  ", 5, "2113"},
+      {keys({"End", "Up"}), " 2/3  ", 17, "2125"},
+      {keys({"Home", "Up"}), " 1/3  ", 17, "2112"},  // Up on row 5 of page 0 wraps on page 0
+      {keys({"Down"}), " 2/3  ", 5, "2113"},
+  };
+  for (const Step& step : twentySeven) {
+    k = k + step.keys;
+    checks.push_back({k.size(), &step});
+  }
+  // The save question answered with Esc keeps the batch; then it is saved.
+  const size_t beforeQuestion = k.size();
+  k = k + keys({"Esc", "Esc"});
+  const size_t afterQuestion = k.size();
+  k = k + keys({"Esc", "den.dat", "Enter"}) + AFTER_EXPORT + keys({"Esc"}) + END_FROM_MENU;
+  run(k);
+  EXPECT_FALSE(result.keysExhausted);
+
+  for (const auto& [index, step] : checks) {
+    const CellGrid& g = at(index);
+    const int row = highlightedRow(g);
+    EXPECT_EQ(g.text(19, 2, 6), step->indicator) << "at key " << index;
+    EXPECT_EQ(row, step->row) << "at key " << index;
+    const std::string minutes = std::string(step->time).substr(2, 2);
+    EXPECT_EQ(g.text(row, 16, 5), "21 " + (minutes[0] == '0' ? " " + minutes.substr(1) : minutes)) << "at key " << index;
+  }
+  const CellGrid& deleted = at(afterDeletion);
+  EXPECT_EQ(deleted.text(19, 2, 6), " 1/2  ");
+  EXPECT_EQ(highlightedRow(deleted), 17);
+  EXPECT_EQ(deleted.text(19, 43, 8), " 13 odh.");
+  EXPECT_EQ(deleted.text(3, 3, 32), "  Hvezda     UT     mag.   odhad") << "the column heads stay";
+  EXPECT_EQ(deleted.text(4, 3, 35), std::string(35, '-'));
+  EXPECT_EQ(at(beforeQuestion + 1).text(3, 42, 37), "Pokud chcete ulozit stavajici odhady,");
+  EXPECT_EQ(at(afterQuestion).text(19, 43, 8), " 27 odh.") << "Esc kept the batch";
+
+  std::string expected;
+  const char* const julianDates[] = {".375", ".376", ".376", ".377", ".378", ".378", ".379", ".380", ".381",
+                                     ".381", ".382", ".383", ".383", ".384", ".385", ".385", ".386", ".387",
+                                     ".387", ".388", ".389", ".390", ".390", ".391", ".392", ".392", ".393"};
+  for (const char* fraction : julianDates) {
+    const std::string f(fraction);
+    expected += "SS Cyg    2451833" + f + "   8.80      2000-10-15.8" + f.substr(2) + "      KRA       A3V5B\r\n";
+  }
+  EXPECT_EQ(bench.programFile("den.dat"), expected);
+}
+
+TEST_F(EntrySessionTest, AFullBatchOf496AndThe497thRefused) {
+  const std::string line = "SS Cyg    2451833.396   8.80      2000-10-15.896      KRA       A3V5B";
+  Keys k = ENTRY_FROM_MENU + keys({"n"}) + nightHeader("kra", "2000 10 15");
+  for (int i = 0; i < MAX_OBSERVATIONS; ++i) k = k + observation("ss cyg", {"a3v5b"}, "2130");
+  // The entry of a 497th is refused before anything is typed, and so is P.
+  const size_t refused = k.size();
+  k = k + keys({"x"});
+  const size_t refusedAgain = k.size() + 1;
+  k = k + keys({"p", "x"});
+  const size_t commandMode = k.size();
+  k = k + keys({"Esc", "big.dat", "Enter"}) + AFTER_EXPORT + keys({"Esc"}) + END_FROM_MENU;
+  run(k);
+  EXPECT_FALSE(result.keysExhausted);
+  for (size_t i : {refused, refusedAgain}) {
+    const CellGrid& g = at(i);
+    EXPECT_EQ(g.text(5, 42, 31), "Seznam je plny: vejde se do nej") << i;
+    EXPECT_EQ(g.text(19, 43, 8), "496 odh.") << i;
+  }
+  EXPECT_EQ(at(commandMode).text(19, 2, 6), " 39/39") << "command mode on the last page";
+  EXPECT_EQ(highlightedRow(at(commandMode)), 5);
+
+  std::string expected;
+  for (int i = 0; i < MAX_OBSERVATIONS; ++i) expected += line + "\r\n";
+  EXPECT_EQ(bench.programFile("big.dat"), expected);
+  std::string backup;
+  for (int i = 0; i < 490; ++i) backup += line + "\r\n";
+  EXPECT_EQ(bench.programFile("zaloha.vlr"), backup) << "the backup of the 490th";
+}
+
 }  // namespace
 }  // namespace zorlog

@@ -1,0 +1,30 @@
+// The new text of prom.vlr when the comparison-star editor saves a star: the records of the
+// old text as the catalogue loader reads them (readField), the edited star's record
+// replaced, or a new star's line added at the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorlog {
+
+// The text of one line (without its line end) that readField reads back as `record`: the
+// record as it is, or, when read plainly it would come back otherwise (a comma, CR or LF
+// or tab in it, a blank or a double quote at its start), the record in double quotes. A
+// record read by readField never holds both a double quote and such a character; should
+// one come, it is written as it is.
+std::string recordLine(const std::string& record);
+
+// Every record of the catalogue text `oldText` (up to a character 26 that ends it) written
+// as one line ended by CR LF, in the same order; each record whose name (isSameStarName)
+// is `name` becomes `newLine`. Blanks in front of a record and the line ends of an old
+// text edited on Unix do not come through; a line holding two records becomes two lines.
+std::string catalogueWithStarReplaced(std::string_view oldText, const std::string& name,
+                                      const std::string& newLine);
+
+// `oldText` (up to a character 26 that ends it) as it is, then `newLine` as one line ended
+// by CR LF. A last line that lacks its line end is ended first, so that the new star is not
+// glued onto the last one.
+std::string catalogueWithStarAppended(std::string_view oldText, const std::string& newLine);
+
+}  // namespace zorlog

@@ -10,9 +10,6 @@ namespace zorlog {
 namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
-constexpr char END_OF_FILE = 26;
-
-std::string_view beforeEndOfFile(std::string_view text) { return text.substr(0, text.find(END_OF_FILE)); }
 
 bool readsBackOtherwise(const std::string& record) {
   if (record.empty()) return false;
@@ -41,14 +38,6 @@ std::string catalogueWithStarReplaced(std::string_view oldText, const std::strin
     text += recordLine(edited ? newLine : record);
     text += LINE_END;
   }
-  return text;
-}
-
-std::string catalogueWithStarAppended(std::string_view oldText, const std::string& newLine) {
-  std::string text(beforeEndOfFile(oldText));
-  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += LINE_END;
-  text += recordLine(newLine);
-  text += LINE_END;
   return text;
 }
 

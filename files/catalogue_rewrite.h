@@ -1,6 +1,6 @@
 // The new text of prom.vlr when the comparison-star editor saves a star: the records of the
 // old text as the catalogue loader reads them (readField), the edited star's record
-// replaced, or a new star's line added at the end.
+// replaced; and the line of a new star so that the loader reads it back unchanged.
 #pragma once
 
 #include <string>
@@ -21,10 +21,5 @@ std::string recordLine(const std::string& record);
 // text edited on Unix do not come through; a line holding two records becomes two lines.
 std::string catalogueWithStarReplaced(std::string_view oldText, const std::string& name,
                                       const std::string& newLine);
-
-// `oldText` (up to a character 26 that ends it) as it is, then `newLine` as one line ended
-// by CR LF. A last line that lacks its line end is ended first, so that the new star is not
-// glued onto the last one.
-std::string catalogueWithStarAppended(std::string_view oldText, const std::string& newLine);
 
 }  // namespace zorlog

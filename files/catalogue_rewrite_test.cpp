@@ -99,30 +99,9 @@ TEST(RecordLine, QuotesOnlyWhatWouldNotReadBackPlainly) {
   for (const auto& [record, line] : cases) EXPECT_EQ(recordLine(record), line) << record;
 }
 
-TEST(CatalogueWithStarAppended, AddsOneLineAtTheEnd) {
-  const std::string newLine = "NSV 1234    A 9.5  !";
-  const std::pair<std::string, std::string> cases[] = {
-      {"A\r\nB\r\n", "A\r\nB\r\n" + newLine + "\r\n"},
-      {"A\r\nB", "A\r\nB\r\n" + newLine + "\r\n"},  // the last line is ended first
-      {"A\nB\n", "A\nB\n" + newLine + "\r\n"},
-      {"A\r", "A\r" + newLine + "\r\n"},
-      {"", newLine + "\r\n"},
-      {"A\r\n\x1a", "A\r\n" + newLine + "\r\n"},
-      {"A\x1a" "B\r\n", "A\r\n" + newLine + "\r\n"},
-      {" A,B\r\n\"C\"\r\n", " A,B\r\n\"C\"\r\n" + newLine + "\r\n"},  // old lines untouched
-  };
-  for (const auto& [old, written] : cases) {
-    SCOPED_TRACE(old);
-    EXPECT_EQ(catalogueWithStarAppended(old, newLine), written);
-    std::vector<std::string> expected = records(old);
-    expected.push_back(newLine);
-    EXPECT_EQ(records(written), expected);
-  }
-}
-
-TEST(CatalogueWithStarAppended, ANameTheLoaderWouldSplitIsQuoted) {
-  EXPECT_EQ(catalogueWithStarAppended("A\r\n", "R,CrB       A 5.8  !"), "A\r\n\"R,CrB       A 5.8  !\"\r\n");
-  EXPECT_EQ(records(catalogueWithStarAppended("A\r\n", " X")), (std::vector<std::string>{"A", " X"}));
+TEST(RecordLine, ANewStarsLineReadsBackAsItself) {
+  for (const std::string line : {"R,CrB       A 5.8  !", " X          A 5.8", "NSV 1234"})
+    EXPECT_EQ(records("A\r\n" + recordLine(line) + "\r\n"), (std::vector<std::string>{"A", line})) << line;
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "files/catalogue_rewrite.h"
 
-#include <stdexcept>
-
-#include "common/text_file.h"
 #include "files/star_catalogue.h"
 
 namespace zorlog {
@@ -24,16 +21,10 @@ std::string recordLine(const std::string& record) {
   return '"' + record + '"';
 }
 
-std::string catalogueWithStarReplaced(std::string_view oldText, const std::string& name,
-                                      const std::string& newLine) {
-  // The loop reads only while something is left, so no read can fail.
-  InputFile file(oldText, [](int errorNumber) {
-    throw std::logic_error("catalogue text read failed with " + std::to_string(errorNumber));
-  });
+std::string catalogueWithStarReplaced(InputFile& old, const std::string& name, const std::string& newLine) {
   std::string text;
-  text.reserve(oldText.size() + newLine.size() + LINE_END.size());
-  while (!file.atEnd()) {
-    const std::string record = file.readField();
+  while (!old.atEnd()) {
+    const std::string record = old.readField();
     const bool edited = !name.empty() && isSameStarName(nameOfRecord(record), name);
     text += recordLine(edited ? newLine : record);
     text += LINE_END;

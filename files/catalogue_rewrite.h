@@ -4,7 +4,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "common/text_file.h"
 
 namespace zorlog {
 
@@ -15,11 +16,11 @@ namespace zorlog {
 // one come, it is written as it is.
 std::string recordLine(const std::string& record);
 
-// Every record of the catalogue text `oldText` (up to a character 26 that ends it) written
-// as one line ended by CR LF, in the same order; each record whose name (isSameStarName)
-// is `name` becomes `newLine`. Blanks in front of a record and the line ends of an old
-// text edited on Unix do not come through; a line holding two records becomes two lines.
-std::string catalogueWithStarReplaced(std::string_view oldText, const std::string& name,
-                                      const std::string& newLine);
+// Every record left in the catalogue file `old`, read with readField until atEnd and
+// written as one line ended by CR LF, in the same order; each record whose name
+// (isSameStarName) is `name` becomes `newLine`. Blanks in front of a record and the line
+// ends of a file edited on Unix do not come through; a line holding two records becomes two
+// lines.
+std::string catalogueWithStarReplaced(InputFile& old, const std::string& name, const std::string& newLine);
 
 }  // namespace zorlog

@@ -12,12 +12,21 @@
 namespace zorlog {
 namespace {
 
+InputFile fileOf(const std::string& text) {
+  return InputFile(text, [](int errorNumber) { FAIL() << "read failed with " << errorNumber; });
+}
+
 // The records the catalogue loader reads from a text.
 std::vector<std::string> records(const std::string& text) {
-  InputFile file(text, [](int errorNumber) { FAIL() << "read failed with " << errorNumber; });
+  InputFile file = fileOf(text);
   std::vector<std::string> read;
   while (!file.atEnd()) read.push_back(file.readField());
   return read;
+}
+
+std::string replaced(const std::string& old, const std::string& name, const std::string& newLine) {
+  InputFile file = fileOf(old);
+  return catalogueWithStarReplaced(file, name, newLine);
 }
 
 TEST(CatalogueWithStarReplaced, ChangesOnlyTheEditedLineOfAPlainCatalogue) {
@@ -25,9 +34,9 @@ TEST(CatalogueWithStarReplaced, ChangesOnlyTheEditedLineOfAPlainCatalogue) {
   const std::string newLine = "STAR0017    A 5.1  !  B 6.3  !";
   std::vector<std::string> lines;
   for (int i = 1; i <= 60; ++i) lines.push_back(i == 17 ? newLine : generatedRecord(i));
-  EXPECT_EQ(catalogueWithStarReplaced(old, "star0017", newLine), catalogueFileText(lines));
+  EXPECT_EQ(replaced(old, "star0017", newLine), catalogueFileText(lines));
   // A name that is not there changes nothing.
-  EXPECT_EQ(catalogueWithStarReplaced(old, "STAR0061", newLine), old);
+  EXPECT_EQ(replaced(old, "STAR0061", newLine), old);
 }
 
 struct RewriteCase {
@@ -69,7 +78,7 @@ const RewriteCase REWRITE_CASES[] = {
 TEST(CatalogueWithStarReplaced, WritesEveryOtherRecordAsTheLoaderReadsIt) {
   for (const RewriteCase& c : REWRITE_CASES) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(catalogueWithStarReplaced(c.old, c.name, NEW_LINE), c.written);
+    EXPECT_EQ(replaced(c.old, c.name, NEW_LINE), c.written);
   }
 }
 
@@ -81,7 +90,7 @@ TEST(CatalogueWithStarReplaced, TheLoaderReadsTheSameRecordsWithTheEditedOneRepl
       const bool edited = !c.name.empty() && isSameStarName(nameOfRecord(record), c.name);
       expected.push_back(edited ? NEW_LINE : record);
     }
-    EXPECT_EQ(records(catalogueWithStarReplaced(c.old, c.name, NEW_LINE)), expected);
+    EXPECT_EQ(records(replaced(c.old, c.name, NEW_LINE)), expected);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/atomic_file.h"
+
 namespace zorlog {
 
 void FileSystem::reportError(int errorNumber) {
@@ -66,7 +68,12 @@ bool FileSystem::makeDirectory(const std::string& path) {
 bool FileSystem::deleteFile(const std::string& path) { return succeeded(disk_.removeFile(path)); }
 
 bool FileSystem::copyFile(const std::string& from, const std::string& to) {
-  return succeeded(disk_.copyFile(from, to));
+  return succeeded(copyFileAtomically(disk_, from, to));
+}
+
+bool FileSystem::writeFileAtomically(const std::string& path, std::string_view bytes,
+                                     std::optional<int> permissions) {
+  return succeeded(zorlog::writeFileAtomically(disk_, path, bytes, permissions));
 }
 
 bool FileSystem::renameFile(const std::string& from, const std::string& to) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/run_time_error.h"
 #include "common/text_file.h"
@@ -31,8 +33,12 @@ class FileSystem {
   bool changeDirectory(const std::string& path);
   bool makeDirectory(const std::string& path);
   bool deleteFile(const std::string& path);
-  // Byte for byte, replacing an existing target.
+  // Byte for byte, with the permission bits of `from`; an existing target is replaced in
+  // one step and is never left half-written (atomic_file.h).
   bool copyFile(const std::string& from, const std::string& to);
+  // `bytes` become the whole file, which is replaced in one step (atomic_file.h).
+  bool writeFileAtomically(const std::string& path, std::string_view bytes,
+                           std::optional<int> permissions = std::nullopt);
   // Never replaces an existing file (DOS_FILE_ALREADY_EXISTS).
   bool renameFile(const std::string& from, const std::string& to);
   // As a host path.

@@ -31,9 +31,16 @@ class OutputStream {
   // 0, or the error number: DOS_DISK_FULL when only part of `bytes` fitted,
   // DOS_BAD_FILE_NUMBER after close.
   virtual int write(std::string_view bytes) = 0;
+  // Pushes what was written so far from the host's caches onto the medium: 0, or the
+  // error number (DOS_BAD_FILE_NUMBER after close).
+  virtual int flush() = 0;
   // 0, or an error number. Closing a closed stream does nothing.
   virtual int close() = 0;
 };
+
+// Permission bits of a file as the host keeps them (owner, group, others: read 4, write 2,
+// run 1), for a file written where none stood before.
+constexpr int DEFAULT_FILE_PERMISSIONS = 0644;
 
 // Every operation takes DOS paths ("C:\ZORLOG\prom.vlr", "zorlog.cfg", "..\x") and returns
 // 0 or a DOS error number. How the paths land on the host is told in dos_path.h.
@@ -47,6 +54,12 @@ class Disk {
   virtual int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) = 0;
   // Writes go to the end of the file; a missing file is created.
   virtual int openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) = 0;
+  // Creates a file that must not exist yet (DOS_FILE_ALREADY_EXISTS), with exactly these
+  // permission bits.
+  virtual int createNewFile(const std::string& path, int permissions,
+                            std::unique_ptr<OutputStream>* stream) = 0;
+  // The permission bits of an existing file.
+  virtual int filePermissions(const std::string& path, int* permissions) = 0;
   virtual int changeDirectory(const std::string& path) = 0;
   virtual int makeDirectory(const std::string& path) = 0;
   virtual int removeFile(const std::string& path) = 0;
@@ -56,6 +69,10 @@ class Disk {
   virtual int copyFile(const std::string& from, const std::string& to);
   // Fails with DOS_FILE_ALREADY_EXISTS when `to` exists: nothing is ever replaced.
   virtual int renameFile(const std::string& from, const std::string& to) = 0;
+  // Renames the file `from` onto `to` in one step, replacing a file `to` (never a
+  // directory, DOS_PATH_ACCESS): whoever looks at `to` sees either the old file or the
+  // new one whole. Both must lie on the same host file system (DOS_RENAME_ACROSS_DISKS).
+  virtual int replaceFile(const std::string& from, const std::string& to) = 0;
   // The current directory as a host path.
   virtual std::string currentDirectory() const = 0;
 };

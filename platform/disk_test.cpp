@@ -217,6 +217,42 @@ TEST_P(DiskTest, MakesRemovesCopiesAndRenames) {
   EXPECT_FALSE(world_->file("home/ZORLOG/prom"));
 }
 
+TEST_P(DiskTest, NewFilesKeepTheirPermissionBitsAndReplaceInOneStep) {
+  std::unique_ptr<OutputStream> stream;
+  ASSERT_EQ(disk().createNewFile("C:\\ZORLOG\\zorlog.new", 0755, &stream), 0);
+  ASSERT_EQ(stream->write("#!/bin/sh\n"), 0);
+  EXPECT_EQ(stream->flush(), 0);
+  EXPECT_EQ(stream->close(), 0);
+  EXPECT_EQ(stream->flush(), DOS_BAD_FILE_NUMBER);
+  int bits = 0;
+  ASSERT_EQ(disk().filePermissions("c:\\zorlog\\ZORLOG.NEW", &bits), 0);
+  EXPECT_EQ(bits, 0755);
+
+  // A new file never takes the place of anything.
+  EXPECT_EQ(disk().createNewFile("C:\\ZORLOG\\PROM.VLR", 0644, &stream), DOS_FILE_ALREADY_EXISTS);
+  EXPECT_EQ(disk().createNewFile("C:\\ZORLOG\\DATABAZE", 0644, &stream), DOS_PATH_ACCESS);
+  EXPECT_EQ(disk().createNewFile("C:\\NONE\\x", 0644, &stream), DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(disk().filePermissions("C:\\ZORLOG\\none", &bits), DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(disk().filePermissions("C:\\ZORLOG\\DATABAZE", &bits), DOS_PATH_ACCESS);
+  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "R CrB\r\n");
+
+  // The replacement takes the old file's name (found case-blind) with its own bits.
+  ASSERT_EQ(disk().replaceFile("C:\\ZORLOG\\zorlog.new", "c:\\zorlog\\Prom.Vlr"), 0);
+  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "#!/bin/sh\n");
+  EXPECT_FALSE(world_->file("home/ZORLOG/zorlog.new"));
+  ASSERT_EQ(disk().filePermissions("C:\\ZORLOG\\prom.vlr", &bits), 0);
+  EXPECT_EQ(bits, 0755);
+  // ... or a name of its own where none stood.
+  ASSERT_EQ(disk().replaceFile("C:\\ZORLOG\\prom.vlr", "C:\\ZORLOG\\DATABAZE\\prom.vlr"), 0);
+  EXPECT_EQ(world_->file("home/ZORLOG/DATABAZE/prom.vlr"), "#!/bin/sh\n");
+
+  EXPECT_EQ(disk().replaceFile("C:\\ZORLOG\\zorlog.cfg", "C:\\ZORLOG\\DATABAZE"), DOS_PATH_ACCESS);
+  EXPECT_EQ(disk().replaceFile("C:\\ZORLOG\\DATABAZE", "C:\\ZORLOG\\x"), DOS_PATH_ACCESS);
+  EXPECT_EQ(disk().replaceFile("C:\\ZORLOG\\none", "C:\\ZORLOG\\zorlog.cfg"), DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(disk().replaceFile("C:\\ZORLOG\\zorlog.cfg", "C:\\NONE\\zorlog.cfg"), DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(world_->file("home/ZORLOG/zorlog.cfg"), "C:\\ZORLOG\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, DiskTest,
                          ::testing::Values(WorldFactory([] { return std::make_unique<RealWorld>(); }),
                                            WorldFactory([] { return std::make_unique<VirtualWorld>(); })),

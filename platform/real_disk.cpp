@@ -98,6 +98,14 @@ class FileStream : public OutputStream {
     return 0;
   }
 
+  int flush() override {
+    if (fd_ < 0) return DOS_BAD_FILE_NUMBER;
+    while (fsync(fd_) != 0) {
+      if (errno != EINTR) return dosError(errno, hostPath_);
+    }
+    return 0;
+  }
+
   int close() override {
     if (fd_ < 0) return 0;
     int result = ::close(fd_) == 0 ? 0 : dosError(errno, hostPath_);
@@ -168,6 +176,35 @@ int RealDisk::openForAppending(const std::string& path, std::unique_ptr<OutputSt
   return openStream(path, O_APPEND, stream);
 }
 
+int RealDisk::createNewFile(const std::string& path, int permissions,
+                            std::unique_ptr<OutputStream>* stream) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (isDirectory(host.path)) return DOS_PATH_ACCESS;
+  const mode_t mode = static_cast<mode_t>(permissions) & 07777;
+  int fd = open(host.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return dosError(errno, host.path);
+  // The creation mask of the process may have taken bits away.
+  if (fchmod(fd, mode) != 0) {
+    int error = dosError(errno, host.path);
+    ::close(fd);
+    unlink(host.path.c_str());
+    return error;
+  }
+  *stream = std::make_unique<FileStream>(fd, host.path);
+  return 0;
+}
+
+int RealDisk::filePermissions(const std::string& path, int* permissions) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  struct stat info {};
+  if (stat(host.path.c_str(), &info) != 0) return dosError(errno, host.path);
+  if (!S_ISREG(info.st_mode)) return DOS_PATH_ACCESS;
+  *permissions = static_cast<int>(info.st_mode & 07777);
+  return 0;
+}
+
 int RealDisk::changeDirectory(const std::string& path) {
   HostPath host = resolve(path);
   if (host.error) return host.error;
@@ -211,6 +248,25 @@ int RealDisk::renameFile(const std::string& from, const std::string& to) {
   if (exists(target.path)) return DOS_FILE_ALREADY_EXISTS;
   if (!isDirectory(parentOf(target.path))) return DOS_PATH_NOT_FOUND;
   if (rename(source.path.c_str(), target.path.c_str()) != 0) return dosError(errno, target.path);
+  return 0;
+}
+
+int RealDisk::replaceFile(const std::string& from, const std::string& to) {
+  HostPath source = resolve(from);
+  if (source.error) return source.error;
+  HostPath target = resolve(to);
+  if (target.error) return target.error;
+  if (!exists(source.path)) return dosError(ENOENT, source.path);
+  if (isDirectory(source.path) || isDirectory(target.path)) return DOS_PATH_ACCESS;
+  if (!isDirectory(parentOf(target.path))) return DOS_PATH_NOT_FOUND;
+  if (rename(source.path.c_str(), target.path.c_str()) != 0) return dosError(errno, target.path);
+  // The new name itself is kept by the folder: push the folder too, so that after a crash
+  // the name shows the new file and not the old one or none.
+  int folder = open(parentOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    ::close(folder);
+  }
   return 0;
 }
 

@@ -8,6 +8,7 @@ class VirtualDisk::Stream : public OutputStream {
   int write(std::string_view bytes) override {
     return open_ ? disk_.writeTo(host_, bytes) : DOS_BAD_FILE_NUMBER;
   }
+  int flush() override { return open_ ? disk_.injectedFailure(host_) : DOS_BAD_FILE_NUMBER; }
   int close() override {
     open_ = false;
     return 0;
@@ -94,6 +95,30 @@ int VirtualDisk::openStream(const std::string& path, bool truncate,
   return 0;
 }
 
+int VirtualDisk::createNewFile(const std::string& path, int permissions,
+                               std::unique_ptr<OutputStream>* stream) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (files_.count(host.path)) return DOS_FILE_ALREADY_EXISTS;
+  if (!hasDirectory(parentOf(host.path))) return DOS_PATH_NOT_FOUND;
+  files_[host.path];
+  permissions_[host.path] = permissions & 07777;
+  *stream = std::make_unique<Stream>(*this, host);
+  return 0;
+}
+
+int VirtualDisk::filePermissions(const std::string& path, int* permissions) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (!files_.count(host.path)) return missingError(host.path);
+  *permissions = this->permissions(host.path).value_or(DEFAULT_FILE_PERMISSIONS);
+  return 0;
+}
+
 int VirtualDisk::openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) {
   return openStream(path, true, stream);
 }
@@ -141,6 +166,7 @@ int VirtualDisk::removeFile(const std::string& path) {
   if (int error = injectedFailure(host)) return error;
   if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
   if (!files_.erase(host.path)) return missingError(host.path);
+  permissions_.erase(host.path);
   return 0;
 }
 
@@ -167,9 +193,7 @@ int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
   if (files_.count(target.path) || hasDirectory(target.path)) return DOS_FILE_ALREADY_EXISTS;
   if (!hasDirectory(parentOf(target.path))) return DOS_PATH_NOT_FOUND;
   if (isFile) {
-    auto node = files_.extract(source.path);
-    node.key() = target.path;
-    files_.insert(std::move(node));
+    moveFile(source.path, target.path);
     return 0;
   }
   if (isWithin(target.path, source.path)) return DOS_PATH_ACCESS;
@@ -177,6 +201,9 @@ int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
   auto moved = [&](const std::string& path) { return target.path + path.substr(source.path.size()); };
   std::map<std::string, std::string> files;
   for (auto& [path, bytes] : files_) files[isWithin(path, source.path) ? moved(path) : path] = bytes;
+  std::map<std::string, int> permissions;
+  for (auto& [path, bits] : permissions_) permissions[isWithin(path, source.path) ? moved(path) : path] = bits;
+  permissions_ = std::move(permissions);
   std::set<std::string> directories;
   for (const std::string& path : directories_) directories.insert(isWithin(path, source.path) ? moved(path) : path);
   files_ = std::move(files);
@@ -185,10 +212,40 @@ int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
   return 0;
 }
 
-void VirtualDisk::addFile(const std::string& hostPath, std::string bytes) {
+int VirtualDisk::replaceFile(const std::string& from, const std::string& to) {
+  HostPath source = resolve(from);
+  if (source.error) return source.error;
+  if (int error = injectedFailure(source)) return error;
+  HostPath target = resolve(to);
+  if (target.error) return target.error;
+  if (int error = injectedFailure(target)) return error;
+  if (hasDirectory(source.path) || hasDirectory(target.path)) return DOS_PATH_ACCESS;
+  if (!files_.count(source.path)) return missingError(source.path);
+  if (!hasDirectory(parentOf(target.path))) return DOS_PATH_NOT_FOUND;
+  if (source.path != target.path) moveFile(source.path, target.path);
+  return 0;
+}
+
+void VirtualDisk::moveFile(const std::string& from, const std::string& to) {
+  files_[to] = std::move(files_[from]);
+  files_.erase(from);
+  permissions_.erase(to);
+  if (auto bits = permissions_.extract(from)) permissions_[to] = bits.mapped();
+}
+
+void VirtualDisk::addFile(const std::string& hostPath, std::string bytes, int permissions) {
   std::string path = normalizeHostPath(hostPath);
   addDirectory(parentOf(path));
   files_[path] = std::move(bytes);
+  permissions_.erase(path);
+  if (permissions != DEFAULT_FILE_PERMISSIONS) permissions_[path] = permissions & 07777;
+}
+
+std::optional<int> VirtualDisk::permissions(const std::string& hostPath) const {
+  const std::string path = normalizeHostPath(hostPath);
+  if (!files_.count(path)) return std::nullopt;
+  auto it = permissions_.find(path);
+  return it == permissions_.end() ? DEFAULT_FILE_PERMISSIONS : it->second;
 }
 
 void VirtualDisk::addDirectory(const std::string& hostPath) {

@@ -25,18 +25,24 @@ class VirtualDisk : public Disk {
   int readFile(const std::string& path, std::string* contents) override;
   int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
   int openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
+  int createNewFile(const std::string& path, int permissions,
+                    std::unique_ptr<OutputStream>* stream) override;
+  int filePermissions(const std::string& path, int* permissions) override;
   int changeDirectory(const std::string& path) override;
   int makeDirectory(const std::string& path) override;
   int removeFile(const std::string& path) override;
   int truncateFile(const std::string& path, size_t size) override;
   int renameFile(const std::string& from, const std::string& to) override;
+  int replaceFile(const std::string& from, const std::string& to) override;
   std::string currentDirectory() const override { return current_; }
 
   // Laying out and reading back, by absolute host path. Missing directories on the way are
   // made.
-  void addFile(const std::string& hostPath, std::string bytes);
+  void addFile(const std::string& hostPath, std::string bytes,
+               int permissions = DEFAULT_FILE_PERMISSIONS);
   void addDirectory(const std::string& hostPath);
   std::optional<std::string> file(const std::string& hostPath) const;
+  std::optional<int> permissions(const std::string& hostPath) const;
   bool hasDirectory(const std::string& hostPath) const;
   // Every file, by host path in name order.
   std::vector<std::string> files() const;
@@ -61,11 +67,14 @@ class VirtualDisk : public Disk {
   int missingError(const std::string& hostPath) const;
   int openStream(const std::string& path, bool truncate, std::unique_ptr<OutputStream>* stream);
   int writeTo(const HostPath& host, std::string_view bytes);
+  // Gives the file `from` (and its permission bits) the name `to`, replacing a file there.
+  void moveFile(const std::string& from, const std::string& to);
   std::vector<std::string> list(const std::string& hostDirectory) const;
 
   DosDrives drives_;
   std::string current_;
   std::map<std::string, std::string> files_;
+  std::map<std::string, int> permissions_;  // of the files that do not have the default
   std::set<std::string> directories_;
   std::set<char> notReady_;
   std::optional<size_t> spaceLeft_;

@@ -24,6 +24,8 @@ struct Edit {
   std::vector<std::string> keys;
   std::string result;
 };
+// The case's name stands for it in the test listings (rather than its raw bytes).
+void PrintTo(const Edit& edit, std::ostream* out) { *out << edit.name; }
 
 std::vector<std::string> typed(const std::string& text, std::vector<std::string> after) {
   std::vector<std::string> keys;
@@ -39,9 +41,9 @@ TEST_P(FieldEditorTest, LeavesTheResultInFieldText) {
   ScriptedConsole console(e.keys);
   ConsoleSound sound(console, false);
   Ui ui(console, sound);
-  ui.lastTypedStar = [] { return std::string("SS CYG"); };
-  editField(ui, 13, 49, 49 + e.width, e.mode, e.initial);
+  const std::string returned = editField(ui, 13, 49, 49 + e.width, e.mode, e.initial, "SS CYG");
   EXPECT_EQ(ui.fieldText, e.result);
+  EXPECT_EQ(returned, e.result);
   EXPECT_EQ(console.keysLeft(), 0u) << "the editor returned before its last key";
 }
 

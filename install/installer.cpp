@@ -48,8 +48,8 @@ Installer::Installer(Console& console, Sound& sound, Clock& clock, Disk& disk)
   files_.setErrorHandler(&errorHandler_);
 }
 
-InstallResult Installer::run() {
-  InstallResult result;
+RunResult Installer::run() {
+  RunResult result;
   try {
     try {
       startDirectory_ = files_.currentDirectory();
@@ -125,7 +125,7 @@ bool Installer::confirmed() {
 
 template <typename Operation>
 int Installer::attempt(Operation operation) {
-  ExpectedFileError expected(errorHandler_.flags);
+  ExpectedFileFailure expected(errorHandler_.flags);
   operation();
   return expected.failed() ? errorHandler_.lastError : 0;
 }
@@ -267,8 +267,7 @@ void Installer::writeConfiguration() {
   stage_ = InstallStage::WRITE_CONFIG;
   showProgress(ui_, MESSAGE_ROW_1, "Provadim editaci konfiguracnich souboru." + blanks(9));
   showProgress(ui_, MESSAGE_ROW_2, blanks(51));
-  files_.writeFileAtomically(state_.targetDir + "\\zorlog.cfg",
-                             configurationText(state_.targetDir, state_.databaseSubdir));
+  files_.writeWholeFile(state_.targetDir + "\\zorlog.cfg", configurationText(state_.targetDir, state_.databaseSubdir));
 }
 
 void Installer::writeStartScripts() {
@@ -279,15 +278,15 @@ void Installer::writeStartScripts() {
     std::unique_ptr<InputFile> list = files_.openForReading(state_.sourceDir + FILE_LIST);
     while (program.empty() && !list->atEnd()) program = list->readField();
   }
-  files_.writeFileAtomically(state_.targetDir + "\\!start.bat", startBatchText(state_.targetDir, program));
+  files_.writeWholeFile(state_.targetDir + "\\!start.bat", startBatchText(state_.targetDir, program));
   // A .bat file cannot be run here: `start` does the same. It names the directory by its
   // host path and is written only for a program entry that stays in the target.
   if (isRefusedEntry(program, state_.databaseSubdir)) return;
   files_.changeDirectory(state_.targetDir);
   const std::string hostTarget = files_.currentDirectory();
   files_.changeDirectory(startDirectory_);
-  files_.writeFileAtomically(state_.targetDir + "\\start", startScriptText(hostTarget, program),
-                             SCRIPT_PERMISSIONS);
+  files_.writeWholeFile(state_.targetDir + "\\start", startScriptText(hostTarget, program), "",
+                        SCRIPT_PERMISSIONS);
 }
 
 void Installer::finish() {

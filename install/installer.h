@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include "common/file_error_flags.h"
 #include "common/file_system.h"
+#include "common/run_result.h"
 #include "common/tune.h"
 #include "common/ui.h"
-#include "install/expected_file_error.h"
-#include "platform/cell_grid.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/disk.h"
@@ -51,20 +51,6 @@ enum class InstallStage {
 constexpr int EXIT_INSTALLATION_STOPPED = 1;  // an error path of the installation
 constexpr int EXIT_PROGRAM_FAULT = 2;         // a fault of the program itself
 
-// How a run ended.
-struct InstallResult {
-  int status = 0;
-  // The scripted console ran out of keys before the program ended.
-  bool keysExhausted = false;
-  // The program was ended by this signal (0: it was not).
-  int signal = 0;
-  // The last screen was left standing: it is to be shown again once the terminal is
-  // restored.
-  bool keepScreen = false;
-  std::string message;
-  CellGrid finalScreen;
-};
-
 class Installer {
  public:
   Installer(Console& console, Sound& sound, Clock& clock, Disk& disk);
@@ -73,7 +59,7 @@ class Installer {
 
   InstallerState& state() { return state_; }
   InstallStage stage() const { return stage_; }
-  InstallResult run();
+  RunResult run();
 
  private:
   // The installer's error handler: an expected failure is recorded for the step that

@@ -71,9 +71,9 @@ class InstallerTest : public ::testing::Test {
   void acceptDefaults() { console_.addKeys({ENTER, ENTER, ENTER, ENTER}); }
   // The key after the summary and the last one.
   void keysToTheEnd() { console_.addKeys({"x", "y"}); }
-  InstallResult run() {
+  RunResult run() {
     Installer installer(console_, sound_, clock_, disk_);
-    InstallResult result = installer.run();
+    RunResult result = installer.run();
     state_ = installer.state();
     return result;
   }
@@ -106,7 +106,7 @@ class InstallerTest : public ::testing::Test {
             {target + "/start", "#!/bin/sh\n# Starts zorlog in its program directory, as !start.bat does under DOS.\n"
                                 "cd -- '" + target + "' || exit 1\nexec './ZORLOG.EXE'\n"}};
   }
-  void expectEndedCleared(const InstallResult& result, int status) const {
+  void expectEndedCleared(const RunResult& result, int status) const {
     EXPECT_EQ(result.status, status);
     EXPECT_FALSE(result.keysExhausted);
     EXPECT_FALSE(result.keepScreen);
@@ -125,7 +125,7 @@ class InstallerTest : public ::testing::Test {
 TEST_F(InstallerTest, TheDefaultsInstallEveryFileByteForByte) {
   acceptDefaults();
   keysToTheEnd();
-  const InstallResult result = run();
+  const RunResult result = run();
   expectEndedCleared(result, 0);
   EXPECT_EQ(homeFiles(), installedFiles());
   EXPECT_EQ(disk_.permissions("/home/ZORLOG/ZORLOG.EXE"), 0755) << "the program stays runnable";
@@ -210,7 +210,7 @@ TEST_F(InstallerTest, ATypedTargetIsShownAndStoredInCapitals) {
   console_.type("c:\\moje\\zorlog,");
   console_.addKeys({ENTER, ENTER, ENTER});
   keysToTheEnd();
-  const InstallResult result = run();
+  const RunResult result = run();
   expectEndedCleared(result, 0);
   EXPECT_EQ(text(atKey(1 + 9 + 15), 9, 26, 15), "C:\\MOJE\\ZORLOG_") << "shown in capitals, the comma ignored";
   EXPECT_EQ(state_.targetDir, "C:\\MOJE\\ZORLOG");
@@ -233,7 +233,7 @@ TEST_F(InstallerTest, NoAtTheConfirmationBringsBackTheTypedValues) {
   // Another answer than A or N asks again.
   console_.addKeys({"x", ENTER, BACKSPACE, BACKSPACE, "a", ENTER});
   keysToTheEnd();
-  const InstallResult result = run();
+  const RunResult result = run();
   expectEndedCleared(result, 0);
   const CellGrid& again = atKey(secondPass);
   EXPECT_EQ(text(again, 7, 26, 10), "A:\\ZORLOG_");
@@ -252,7 +252,7 @@ TEST_F(InstallerTest, AnEmptyFieldCannotBeLeft) {
   console_.type("a:\\zorlog");
   console_.addKeys({ENTER, ENTER, ENTER, ENTER});
   keysToTheEnd();
-  const InstallResult result = run();
+  const RunResult result = run();
   expectEndedCleared(result, 0);
   // After each Enter on the empty field the cursor stands at its start again.
   EXPECT_EQ(text(atKey(10), 7, 26, 2), "_ ");
@@ -334,7 +334,7 @@ TEST_F(InstallerTest, AMissingSourceDirectoryOrADriveNotReadyEndsTheInstallation
     ScriptedSound sound;
     WatchingClock clock(console);
     Installer installer(console, sound, clock, disk);
-    const InstallResult result = installer.run();
+    const RunResult result = installer.run();
     EXPECT_EQ(result.status, EXIT_INSTALLATION_STOPPED);
     EXPECT_FALSE(result.keepScreen);
     EXPECT_EQ(result.finalScreen.rowText(17), std::string(80, ' '));
@@ -352,7 +352,7 @@ TEST_F(InstallerTest, AMissingSourceDirectoryOrADriveNotReadyEndsTheInstallation
 TEST_F(InstallerTest, AnUnknownFailureOfTheSourceCheckEndsAfterThreeSeconds) {
   disk_.failPath("A:\\ZORLOG", DOS_DEVICE_IO_ERROR);
   acceptDefaults();
-  const InstallResult result = run();
+  const RunResult result = run();
   EXPECT_EQ(result.status, EXIT_INSTALLATION_STOPPED);
   EXPECT_TRUE(result.keepScreen) << "the screen is left standing";
   EXPECT_EQ(text(result.finalScreen, 17, 26, 43), "V instalaci doslo k chyba neznameho puvodu.");
@@ -370,7 +370,7 @@ TEST_F(InstallerTest, AnUnknownFailureOfTheTargetCheckWaitsForAKey) {
                     BACKSPACE});
   console_.type("D:\\ZORLOG");
   console_.addKeys({ENTER, ENTER, ENTER, "x"});
-  const InstallResult result = run();
+  const RunResult result = run();
   EXPECT_EQ(result.status, EXIT_INSTALLATION_STOPPED);
   EXPECT_TRUE(result.keepScreen);
   EXPECT_EQ(console_.keysLeft(), 0u);
@@ -384,7 +384,7 @@ TEST_F(InstallerTest, ATargetThatCannotBeCreatedEndsTheInstallation) {
   for (int i = 0; i < 9; ++i) console_.addKeys({BACKSPACE});
   console_.type("C:\\NONE\\ZORLOG");
   console_.addKeys({ENTER, ENTER, ENTER, "x"});
-  const InstallResult result = run();
+  const RunResult result = run();
   expectEndedCleared(result, EXIT_INSTALLATION_STOPPED);
   EXPECT_EQ(text(atLastKey(), 17, 26, 46), "Cilovy disk neexistuje! Zkontrolujte prosim   ");
   EXPECT_EQ(text(atLastKey(), 18, 26, 46), "spravnost zadane cesty! Instalace prerusena.  ");
@@ -468,7 +468,7 @@ TEST_F(InstallerTest, AFullDiskDuringAnyWriteLeavesNoPartialFile) {
     ScriptedSound sound;
     WatchingClock clock(console);
     Installer installer(console, sound, clock, disk);
-    const InstallResult result = installer.run();
+    const RunResult result = installer.run();
     disk.clearFailures();
 
     EXPECT_EQ(result.status, EXIT_INSTALLATION_STOPPED);

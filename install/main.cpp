@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "common/run_result.h"
 #include "install/installer.h"
 #include "platform/clock.h"
-#include "platform/cp437.h"
 #include "platform/real_disk.h"
 #include "platform/sound.h"
 #include "platform/terminal_console.h"
@@ -21,21 +21,6 @@ std::string currentDirectory() {
   return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
 }
 
-// A report left standing on the screen vanishes with the program's screen: show its text
-// again on the normal screen, so that it can still be read.
-void printScreen(const zorlog::CellGrid& grid) {
-  int last = zorlog::SCREEN_ROWS;
-  while (last > 0 && grid.rowText(last).find_last_not_of(' ') == std::string::npos) --last;
-  for (int r = 1; r <= last; ++r) {
-    std::string row = grid.rowText(r);
-    row.erase(row.find_last_not_of(' ') + 1);
-    std::string out;
-    for (char c : row) out += zorlog::cp437Utf8(static_cast<unsigned char>(c));
-    std::cout << out << '\n';
-  }
-  std::cout.flush();
-}
-
 }  // namespace
 
 int main() {
@@ -44,7 +29,7 @@ int main() {
   const std::string start = currentDirectory();
   zorlog::RealDisk disk(start, home ? home : start);
   zorlog::SystemClock clock;
-  std::optional<zorlog::InstallResult> result;
+  std::optional<zorlog::RunResult> result;
   try {
     zorlog::TerminalConsole console;
     // Real tones where the terminal is the Linux console and its speaker may be used.
@@ -58,7 +43,7 @@ int main() {
     std::cerr << e.what() << '\n';
     return 1;
   }
-  if (result->keepScreen) printScreen(result->finalScreen);
-  if (!result->message.empty()) std::cerr << result->message << '\n';
-  return result->status;
+  // A report left standing on the screen vanishes with the program's screen: its text is
+  // shown again on the normal screen, so that it can still be read.
+  return zorlog::reportRunEnd(*result, std::cout, std::cerr);
 }

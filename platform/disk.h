@@ -31,15 +31,15 @@ class OutputStream {
   // 0, or the error number: DOS_DISK_FULL when only part of `bytes` fitted,
   // DOS_BAD_FILE_NUMBER after close.
   virtual int write(std::string_view bytes) = 0;
-  // Pushes what was written so far from the host's caches onto the medium: 0, or the
-  // error number (DOS_BAD_FILE_NUMBER after close).
-  virtual int flush() = 0;
+  // Makes what was written durable: on the medium itself, not only in the host's caches,
+  // so that it survives a power cut. 0, or an error number.
+  virtual int sync() = 0;
   // 0, or an error number. Closing a closed stream does nothing.
   virtual int close() = 0;
 };
 
 // Permission bits of a file as the host keeps them (owner, group, others: read 4, write 2,
-// run 1), for a file written where none stood before.
+// run 1; 0755 for a program).
 constexpr int DEFAULT_FILE_PERMISSIONS = 0644;
 
 // Every operation takes DOS paths ("C:\ZORLOG\prom.vlr", "zorlog.cfg", "..\x") and returns
@@ -54,12 +54,6 @@ class Disk {
   virtual int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) = 0;
   // Writes go to the end of the file; a missing file is created.
   virtual int openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) = 0;
-  // Creates a file that must not exist yet (DOS_FILE_ALREADY_EXISTS), with exactly these
-  // permission bits.
-  virtual int createNewFile(const std::string& path, int permissions,
-                            std::unique_ptr<OutputStream>* stream) = 0;
-  // The permission bits of an existing file.
-  virtual int filePermissions(const std::string& path, int* permissions) = 0;
   virtual int changeDirectory(const std::string& path) = 0;
   virtual int makeDirectory(const std::string& path) = 0;
   virtual int removeFile(const std::string& path) = 0;
@@ -69,10 +63,14 @@ class Disk {
   virtual int copyFile(const std::string& from, const std::string& to);
   // Fails with DOS_FILE_ALREADY_EXISTS when `to` exists: nothing is ever replaced.
   virtual int renameFile(const std::string& from, const std::string& to) = 0;
-  // Renames the file `from` onto `to` in one step, replacing a file `to` (never a
-  // directory, DOS_PATH_ACCESS): whoever looks at `to` sees either the old file or the
-  // new one whole. Both must lie on the same host file system (DOS_RENAME_ACROSS_DISKS).
+  // Puts the file `from` in the place of `to` in one step, and makes that step durable:
+  // at every moment `to` is either what it was or the whole of `from`, even across a crash
+  // or a power cut. `to` need not exist; both must lie in the same directory.
   virtual int replaceFile(const std::string& from, const std::string& to) = 0;
+  // The permission bits of an existing file, and setting them exactly (past the process's
+  // creation mask).
+  virtual int filePermissions(const std::string& path, int* permissions) = 0;
+  virtual int setFilePermissions(const std::string& path, int permissions) = 0;
   // The current directory as a host path.
   virtual std::string currentDirectory() const = 0;
 };

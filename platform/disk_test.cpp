@@ -2,6 +2,7 @@
 // directory) and on the virtual one: the tests that use the virtual disk must see what the
 // program sees on the real one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -94,12 +95,18 @@ int writeFile(Disk& disk, const std::string& path, const std::string& bytes, boo
   return error ? error : closeError;
 }
 
-using WorldFactory = std::function<std::unique_ptr<DiskWorld>()>;
+// One of the disks the same tests run on: its name (which the test names and listings show)
+// and how to make a fresh one.
+struct DiskKind {
+  const char* name;
+  std::function<std::unique_ptr<DiskWorld>()> make;
+};
+void PrintTo(const DiskKind& kind, std::ostream* out) { *out << kind.name; }
 
-class DiskTest : public ::testing::TestWithParam<WorldFactory> {
+class DiskTest : public ::testing::TestWithParam<DiskKind> {
  protected:
   void SetUp() override {
-    world_ = GetParam()();
+    world_ = GetParam().make();
     world_->addFile("home/ZORLOG/prom.vlr", "R CrB\r\n");
     world_->addFile("home/ZORLOG/zorlog.cfg", "C:\\ZORLOG\r\n");
     world_->addDirectory("home/ZORLOG/DATABAZE");
@@ -217,48 +224,62 @@ TEST_P(DiskTest, MakesRemovesCopiesAndRenames) {
   EXPECT_FALSE(world_->file("home/ZORLOG/prom"));
 }
 
-TEST_P(DiskTest, NewFilesKeepTheirPermissionBitsAndReplaceInOneStep) {
+TEST_P(DiskTest, ReplacesAFileInOneStep) {
+  ASSERT_EQ(disk().changeDirectory("C:\\ZORLOG"), 0);
+  ASSERT_EQ(write("prom.new", "AG Dra\r\n"), 0);
+  ASSERT_EQ(disk().replaceFile("prom.new", "PROM.VLR"), 0);  // an existing file, found case-blind
+  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "AG Dra\r\n");
+  EXPECT_FALSE(world_->file("home/ZORLOG/prom.new"));
+  ASSERT_EQ(write("zaloha.new", "x\r\n"), 0);
+  ASSERT_EQ(disk().replaceFile("zaloha.new", "zaloha.vlr"), 0);  // a missing one
+  EXPECT_EQ(world_->file("home/ZORLOG/zaloha.vlr"), "x\r\n");
+
   std::unique_ptr<OutputStream> stream;
-  ASSERT_EQ(disk().createNewFile("C:\\ZORLOG\\zorlog.new", 0755, &stream), 0);
-  ASSERT_EQ(stream->write("#!/bin/sh\n"), 0);
-  EXPECT_EQ(stream->flush(), 0);
+  ASSERT_EQ(disk().openForWriting("synced.dat", &stream), 0);
+  ASSERT_EQ(stream->write("abc"), 0);
+  EXPECT_EQ(stream->sync(), 0);
   EXPECT_EQ(stream->close(), 0);
-  EXPECT_EQ(stream->flush(), DOS_BAD_FILE_NUMBER);
+  EXPECT_EQ(stream->sync(), DOS_BAD_FILE_NUMBER);
+
+  EXPECT_EQ(disk().replaceFile("none.new", "prom.vlr"), DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(disk().replaceFile("synced.dat", "DATABAZE\\synced.dat"), DOS_RENAME_ACROSS_DISKS);
+  EXPECT_EQ(disk().replaceFile("synced.dat", "DATABAZE"), DOS_PATH_ACCESS);
+  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "AG Dra\r\n");
+  EXPECT_EQ(world_->file("home/ZORLOG/synced.dat"), "abc");
+}
+
+TEST_P(DiskTest, PermissionBitsAreSetExactlyAndTravelWithTheFile) {
+  // Past the process's creation mask: a program copied must stay runnable.
+  const mode_t mask = umask(077);
+  const int setError = disk().setFilePermissions("c:\\zorlog\\PROM.VLR", 0755);
+  umask(mask);
+  ASSERT_EQ(setError, 0);
   int bits = 0;
-  ASSERT_EQ(disk().filePermissions("c:\\zorlog\\ZORLOG.NEW", &bits), 0);
-  EXPECT_EQ(bits, 0755);
-
-  // A new file never takes the place of anything.
-  EXPECT_EQ(disk().createNewFile("C:\\ZORLOG\\PROM.VLR", 0644, &stream), DOS_FILE_ALREADY_EXISTS);
-  EXPECT_EQ(disk().createNewFile("C:\\ZORLOG\\DATABAZE", 0644, &stream), DOS_PATH_ACCESS);
-  EXPECT_EQ(disk().createNewFile("C:\\NONE\\x", 0644, &stream), DOS_PATH_NOT_FOUND);
-  EXPECT_EQ(disk().filePermissions("C:\\ZORLOG\\none", &bits), DOS_FILE_NOT_FOUND);
-  EXPECT_EQ(disk().filePermissions("C:\\ZORLOG\\DATABAZE", &bits), DOS_PATH_ACCESS);
-  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "R CrB\r\n");
-
-  // The replacement takes the old file's name (found case-blind) with its own bits.
-  ASSERT_EQ(disk().replaceFile("C:\\ZORLOG\\zorlog.new", "c:\\zorlog\\Prom.Vlr"), 0);
-  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "#!/bin/sh\n");
-  EXPECT_FALSE(world_->file("home/ZORLOG/zorlog.new"));
   ASSERT_EQ(disk().filePermissions("C:\\ZORLOG\\prom.vlr", &bits), 0);
   EXPECT_EQ(bits, 0755);
-  // ... or a name of its own where none stood.
-  ASSERT_EQ(disk().replaceFile("C:\\ZORLOG\\prom.vlr", "C:\\ZORLOG\\DATABAZE\\prom.vlr"), 0);
-  EXPECT_EQ(world_->file("home/ZORLOG/DATABAZE/prom.vlr"), "#!/bin/sh\n");
+  // Rewritten in place, and put in the place of another file, the bits stay with it.
+  ASSERT_EQ(write("C:\\ZORLOG\\prom.vlr", "new\r\n"), 0);
+  ASSERT_EQ(disk().filePermissions("C:\\ZORLOG\\prom.vlr", &bits), 0);
+  EXPECT_EQ(bits, 0755);
+  ASSERT_EQ(disk().replaceFile("C:\\ZORLOG\\prom.vlr", "C:\\ZORLOG\\zorlog.cfg"), 0);
+  ASSERT_EQ(disk().filePermissions("C:\\ZORLOG\\zorlog.cfg", &bits), 0);
+  EXPECT_EQ(bits, 0755);
+  ASSERT_EQ(disk().setFilePermissions("C:\\ZORLOG\\zorlog.cfg", 0600), 0);
+  ASSERT_EQ(disk().filePermissions("C:\\ZORLOG\\zorlog.cfg", &bits), 0);
+  EXPECT_EQ(bits, 0600);
 
-  EXPECT_EQ(disk().replaceFile("C:\\ZORLOG\\zorlog.cfg", "C:\\ZORLOG\\DATABAZE"), DOS_PATH_ACCESS);
-  EXPECT_EQ(disk().replaceFile("C:\\ZORLOG\\DATABAZE", "C:\\ZORLOG\\x"), DOS_PATH_ACCESS);
-  EXPECT_EQ(disk().replaceFile("C:\\ZORLOG\\none", "C:\\ZORLOG\\zorlog.cfg"), DOS_FILE_NOT_FOUND);
-  EXPECT_EQ(disk().replaceFile("C:\\ZORLOG\\zorlog.cfg", "C:\\NONE\\zorlog.cfg"), DOS_PATH_NOT_FOUND);
-  EXPECT_EQ(world_->file("home/ZORLOG/zorlog.cfg"), "C:\\ZORLOG\r\n");
+  EXPECT_EQ(disk().filePermissions("C:\\ZORLOG\\none", &bits), DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(disk().filePermissions("C:\\NONE\\x", &bits), DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(disk().filePermissions("C:\\ZORLOG\\DATABAZE", &bits), DOS_PATH_ACCESS);
+  EXPECT_EQ(disk().setFilePermissions("C:\\ZORLOG\\none", 0644), DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(disk().setFilePermissions("C:\\ZORLOG\\DATABAZE", 0644), DOS_PATH_ACCESS);
+  EXPECT_EQ(disk().setFilePermissions("D:\\x", 0644), DOS_DISK_NOT_READY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, DiskTest,
-                         ::testing::Values(WorldFactory([] { return std::make_unique<RealWorld>(); }),
-                                           WorldFactory([] { return std::make_unique<VirtualWorld>(); })),
-                         [](const ::testing::TestParamInfo<WorldFactory>& info) {
-                           return info.index == 0 ? std::string("Real") : std::string("Virtual");
-                         });
+                         ::testing::Values(DiskKind{"Real", [] { return std::make_unique<RealWorld>(); }},
+                                           DiskKind{"Virtual", [] { return std::make_unique<VirtualWorld>(); }}),
+                         [](const ::testing::TestParamInfo<DiskKind>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zorlog

@@ -98,12 +98,9 @@ class FileStream : public OutputStream {
     return 0;
   }
 
-  int flush() override {
+  int sync() override {
     if (fd_ < 0) return DOS_BAD_FILE_NUMBER;
-    while (fsync(fd_) != 0) {
-      if (errno != EINTR) return dosError(errno, hostPath_);
-    }
-    return 0;
+    return fsync(fd_) == 0 ? 0 : dosError(errno, hostPath_);
   }
 
   int close() override {
@@ -117,6 +114,15 @@ class FileStream : public OutputStream {
   int fd_;
   std::string hostPath_;
 };
+
+// A rename or a new file is durable only once its directory is on the medium too.
+int syncDirectory(const std::string& hostDirectory) {
+  int fd = open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return dosError(errno, hostDirectory);
+  int result = fsync(fd) == 0 ? 0 : dosError(errno, hostDirectory);
+  ::close(fd);
+  return result;
+}
 
 }  // namespace
 
@@ -176,35 +182,6 @@ int RealDisk::openForAppending(const std::string& path, std::unique_ptr<OutputSt
   return openStream(path, O_APPEND, stream);
 }
 
-int RealDisk::createNewFile(const std::string& path, int permissions,
-                            std::unique_ptr<OutputStream>* stream) {
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (isDirectory(host.path)) return DOS_PATH_ACCESS;
-  const mode_t mode = static_cast<mode_t>(permissions) & 07777;
-  int fd = open(host.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return dosError(errno, host.path);
-  // The creation mask of the process may have taken bits away.
-  if (fchmod(fd, mode) != 0) {
-    int error = dosError(errno, host.path);
-    ::close(fd);
-    unlink(host.path.c_str());
-    return error;
-  }
-  *stream = std::make_unique<FileStream>(fd, host.path);
-  return 0;
-}
-
-int RealDisk::filePermissions(const std::string& path, int* permissions) {
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  struct stat info {};
-  if (stat(host.path.c_str(), &info) != 0) return dosError(errno, host.path);
-  if (!S_ISREG(info.st_mode)) return DOS_PATH_ACCESS;
-  *permissions = static_cast<int>(info.st_mode & 07777);
-  return 0;
-}
-
 int RealDisk::changeDirectory(const std::string& path) {
   HostPath host = resolve(path);
   if (host.error) return host.error;
@@ -258,15 +235,27 @@ int RealDisk::replaceFile(const std::string& from, const std::string& to) {
   if (target.error) return target.error;
   if (!exists(source.path)) return dosError(ENOENT, source.path);
   if (isDirectory(source.path) || isDirectory(target.path)) return DOS_PATH_ACCESS;
-  if (!isDirectory(parentOf(target.path))) return DOS_PATH_NOT_FOUND;
+  if (parentOf(source.path) != parentOf(target.path)) return DOS_RENAME_ACROSS_DISKS;
+  // rename(2) swaps the directory entry in one step: no moment without the file.
   if (rename(source.path.c_str(), target.path.c_str()) != 0) return dosError(errno, target.path);
-  // The new name itself is kept by the folder: push the folder too, so that after a crash
-  // the name shows the new file and not the old one or none.
-  int folder = open(parentOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    ::close(folder);
-  }
+  return syncDirectory(parentOf(target.path));
+}
+
+int RealDisk::filePermissions(const std::string& path, int* permissions) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  struct stat info {};
+  if (stat(host.path.c_str(), &info) != 0) return dosError(errno, host.path);
+  if (!S_ISREG(info.st_mode)) return DOS_PATH_ACCESS;
+  *permissions = static_cast<int>(info.st_mode & 07777);
+  return 0;
+}
+
+int RealDisk::setFilePermissions(const std::string& path, int permissions) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (isDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (chmod(host.path.c_str(), static_cast<mode_t>(permissions & 07777)) != 0) return dosError(errno, host.path);
   return 0;
 }
 

@@ -17,15 +17,14 @@ class RealDisk : public Disk {
   int readFile(const std::string& path, std::string* contents) override;
   int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
   int openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
-  int createNewFile(const std::string& path, int permissions,
-                    std::unique_ptr<OutputStream>* stream) override;
-  int filePermissions(const std::string& path, int* permissions) override;
   int changeDirectory(const std::string& path) override;
   int makeDirectory(const std::string& path) override;
   int removeFile(const std::string& path) override;
   int truncateFile(const std::string& path, size_t size) override;
   int renameFile(const std::string& from, const std::string& to) override;
   int replaceFile(const std::string& from, const std::string& to) override;
+  int filePermissions(const std::string& path, int* permissions) override;
+  int setFilePermissions(const std::string& path, int permissions) override;
   // The disk's own current directory: the process's working directory is never changed.
   std::string currentDirectory() const override { return current_; }
 

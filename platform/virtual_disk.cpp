@@ -6,12 +6,19 @@ class VirtualDisk::Stream : public OutputStream {
  public:
   Stream(VirtualDisk& disk, HostPath host) : disk_(disk), host_(std::move(host)) {}
   int write(std::string_view bytes) override {
-    return open_ ? disk_.writeTo(host_, bytes) : DOS_BAD_FILE_NUMBER;
+    if (!open_) return DOS_BAD_FILE_NUMBER;
+    if (int error = disk_.nextOperation()) return error;
+    return disk_.writeTo(host_, bytes);
   }
-  int flush() override { return open_ ? disk_.injectedFailure(host_) : DOS_BAD_FILE_NUMBER; }
+  int sync() override {
+    if (!open_) return DOS_BAD_FILE_NUMBER;
+    if (int error = disk_.nextOperation()) return error;
+    return disk_.injectedFailure(host_);
+  }
   int close() override {
+    if (!open_) return 0;
     open_ = false;
-    return 0;
+    return disk_.nextOperation();
   }
 
  private:
@@ -67,11 +74,31 @@ int VirtualDisk::injectedFailure(const HostPath& host) const {
   return 0;
 }
 
+int VirtualDisk::nextOperation() {
+  ++operations_;
+  if (crashAt_ && operations_ >= *crashAt_) {
+    crashAt_.reset();
+    throw SimulatedCrash{};
+  }
+  auto failing = failingOperations_.find(operations_);
+  if (failing == failingOperations_.end()) return 0;
+  int error = failing->second;
+  failingOperations_.erase(failing);
+  return error;
+}
+
+void VirtualDisk::failOperation(int n, int errorNumber) {
+  failingOperations_[operations_ + n] = errorNumber;
+}
+
+void VirtualDisk::crashAtOperation(int n) { crashAt_ = operations_ + n; }
+
 int VirtualDisk::missingError(const std::string& hostPath) const {
   return hasDirectory(parentOf(hostPath)) ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND;
 }
 
 int VirtualDisk::readFile(const std::string& path, std::string* contents) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -84,6 +111,7 @@ int VirtualDisk::readFile(const std::string& path, std::string* contents) {
 
 int VirtualDisk::openStream(const std::string& path, bool truncate,
                             std::unique_ptr<OutputStream>* stream) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -92,30 +120,6 @@ int VirtualDisk::openStream(const std::string& path, bool truncate,
   std::string& bytes = files_[host.path];
   if (truncate) bytes.clear();
   *stream = std::make_unique<Stream>(*this, host);
-  return 0;
-}
-
-int VirtualDisk::createNewFile(const std::string& path, int permissions,
-                               std::unique_ptr<OutputStream>* stream) {
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (int error = injectedFailure(host)) return error;
-  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
-  if (files_.count(host.path)) return DOS_FILE_ALREADY_EXISTS;
-  if (!hasDirectory(parentOf(host.path))) return DOS_PATH_NOT_FOUND;
-  files_[host.path];
-  permissions_[host.path] = permissions & 07777;
-  *stream = std::make_unique<Stream>(*this, host);
-  return 0;
-}
-
-int VirtualDisk::filePermissions(const std::string& path, int* permissions) {
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (int error = injectedFailure(host)) return error;
-  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
-  if (!files_.count(host.path)) return missingError(host.path);
-  *permissions = this->permissions(host.path).value_or(DEFAULT_FILE_PERMISSIONS);
   return 0;
 }
 
@@ -142,6 +146,7 @@ int VirtualDisk::writeTo(const HostPath& host, std::string_view bytes) {
 }
 
 int VirtualDisk::changeDirectory(const std::string& path) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -151,6 +156,7 @@ int VirtualDisk::changeDirectory(const std::string& path) {
 }
 
 int VirtualDisk::makeDirectory(const std::string& path) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -161,6 +167,7 @@ int VirtualDisk::makeDirectory(const std::string& path) {
 }
 
 int VirtualDisk::removeFile(const std::string& path) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -171,6 +178,7 @@ int VirtualDisk::removeFile(const std::string& path) {
 }
 
 int VirtualDisk::truncateFile(const std::string& path, size_t size) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -182,6 +190,7 @@ int VirtualDisk::truncateFile(const std::string& path, size_t size) {
 }
 
 int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
+  if (int error = nextOperation()) return error;
   HostPath source = resolve(from);
   if (source.error) return source.error;
   if (int error = injectedFailure(source)) return error;
@@ -213,6 +222,7 @@ int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
 }
 
 int VirtualDisk::replaceFile(const std::string& from, const std::string& to) {
+  if (int error = nextOperation()) return error;
   HostPath source = resolve(from);
   if (source.error) return source.error;
   if (int error = injectedFailure(source)) return error;
@@ -221,7 +231,7 @@ int VirtualDisk::replaceFile(const std::string& from, const std::string& to) {
   if (int error = injectedFailure(target)) return error;
   if (hasDirectory(source.path) || hasDirectory(target.path)) return DOS_PATH_ACCESS;
   if (!files_.count(source.path)) return missingError(source.path);
-  if (!hasDirectory(parentOf(target.path))) return DOS_PATH_NOT_FOUND;
+  if (parentOf(source.path) != parentOf(target.path)) return DOS_RENAME_ACROSS_DISKS;
   if (source.path != target.path) moveFile(source.path, target.path);
   return 0;
 }
@@ -231,6 +241,28 @@ void VirtualDisk::moveFile(const std::string& from, const std::string& to) {
   files_.erase(from);
   permissions_.erase(to);
   if (auto bits = permissions_.extract(from)) permissions_[to] = bits.mapped();
+}
+
+int VirtualDisk::filePermissions(const std::string& path, int* permissions) {
+  if (int error = nextOperation()) return error;
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (!files_.count(host.path)) return missingError(host.path);
+  *permissions = *this->permissions(host.path);
+  return 0;
+}
+
+int VirtualDisk::setFilePermissions(const std::string& path, int permissions) {
+  if (int error = nextOperation()) return error;
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (!files_.count(host.path)) return missingError(host.path);
+  permissions_[host.path] = permissions & 07777;
+  return 0;
 }
 
 void VirtualDisk::addFile(const std::string& hostPath, std::string bytes, int permissions) {
@@ -289,6 +321,8 @@ void VirtualDisk::clearFailures() {
   notReady_.clear();
   spaceLeft_.reset();
   failingPaths_.clear();
+  failingOperations_.clear();
+  crashAt_.reset();
 }
 
 }  // namespace zorlog

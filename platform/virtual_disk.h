@@ -15,6 +15,9 @@
 
 namespace zorlog {
 
+// Thrown by VirtualDisk::crashAtOperation: the process died there.
+struct SimulatedCrash {};
+
 class VirtualDisk : public Disk {
  public:
   // Both folders (absolute host paths) exist from the start; the start folder is the first
@@ -25,15 +28,14 @@ class VirtualDisk : public Disk {
   int readFile(const std::string& path, std::string* contents) override;
   int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
   int openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
-  int createNewFile(const std::string& path, int permissions,
-                    std::unique_ptr<OutputStream>* stream) override;
-  int filePermissions(const std::string& path, int* permissions) override;
   int changeDirectory(const std::string& path) override;
   int makeDirectory(const std::string& path) override;
   int removeFile(const std::string& path) override;
   int truncateFile(const std::string& path, size_t size) override;
   int renameFile(const std::string& from, const std::string& to) override;
   int replaceFile(const std::string& from, const std::string& to) override;
+  int filePermissions(const std::string& path, int* permissions) override;
+  int setFilePermissions(const std::string& path, int permissions) override;
   std::string currentDirectory() const override { return current_; }
 
   // Laying out and reading back, by absolute host path. Missing directories on the way are
@@ -42,6 +44,7 @@ class VirtualDisk : public Disk {
                int permissions = DEFAULT_FILE_PERMISSIONS);
   void addDirectory(const std::string& hostPath);
   std::optional<std::string> file(const std::string& hostPath) const;
+  // The permission bits of a file (a file written anew has the default ones).
   std::optional<int> permissions(const std::string& hostPath) const;
   bool hasDirectory(const std::string& hostPath) const;
   // Every file, by host path in name order.
@@ -56,6 +59,15 @@ class VirtualDisk : public Disk {
   // Every operation on the file or directory `dosPath` maps to now (letter case aside),
   // writes to it included, fails with `errorNumber`.
   void failPath(const std::string& dosPath, int errorNumber);
+  // The `n`th operation from now (1: the next one) fails with `errorNumber` and changes
+  // nothing. Every call counts: reads, opens, writes, syncs and closes of streams,
+  // removals, cuts, renames, replacements, directory changes and creations.
+  void failOperation(int n, int errorNumber);
+  // The program is killed at the `n`th operation from now: that operation never happens
+  // and throws SimulatedCrash; the disk keeps what was written before it.
+  void crashAtOperation(int n);
+  // Operations made since the disk was created.
+  int operationCount() const { return operations_; }
   void clearFailures();
 
  private:
@@ -64,21 +76,26 @@ class VirtualDisk : public Disk {
   HostPath resolve(const std::string& path) const;
   // The injected failure of an operation on `host`, or 0.
   int injectedFailure(const HostPath& host) const;
+  // Counts one operation; its injected failure, or 0. Throws SimulatedCrash.
+  int nextOperation();
   int missingError(const std::string& hostPath) const;
   int openStream(const std::string& path, bool truncate, std::unique_ptr<OutputStream>* stream);
   int writeTo(const HostPath& host, std::string_view bytes);
-  // Gives the file `from` (and its permission bits) the name `to`, replacing a file there.
+  // Gives the file `from`, with its permission bits, the name `to`, replacing a file there.
   void moveFile(const std::string& from, const std::string& to);
   std::vector<std::string> list(const std::string& hostDirectory) const;
 
   DosDrives drives_;
   std::string current_;
   std::map<std::string, std::string> files_;
-  std::map<std::string, int> permissions_;  // of the files that do not have the default
+  std::map<std::string, int> permissions_;  // of the files whose bits are not the default
   std::set<std::string> directories_;
   std::set<char> notReady_;
   std::optional<size_t> spaceLeft_;
   std::vector<std::pair<std::string, int>> failingPaths_;  // host path, error number
+  int operations_ = 0;
+  std::map<int, int> failingOperations_;  // operation number, error number
+  std::optional<int> crashAt_;
 };
 
 }  // namespace zorlog

@@ -252,14 +252,14 @@ TEST_F(EntryScreenTest, AfterStepsBackTheNextObservationStartsAfresh) {
 }
 
 TEST_F(EntryScreenTest, EmptyFirstTextLeadsToTheExtendedEntryAndItsCancelLeavesNothing) {
-  // Enter on an empty first text: the time, then the extended entry, which is cancelled
-  // for now: nothing is stored and command mode follows.
-  EXPECT_FALSE(run(nightHeader() + keys({"ss cyg", "Enter", "Enter", "2130", "Enter"})));
+  // Enter on an empty first text: the time, then the extended entry, cancelled with Esc in
+  // its menu: nothing is stored and command mode follows.
+  EXPECT_FALSE(run(nightHeader() + keys({"ss cyg", "Enter", "Enter", "2130", "Enter", "Esc"})));
   EXPECT_EQ(entry.count(), 0);
   EXPECT_EQ(s.state.shell.helpTopic, 5) << "command mode";
   EXPECT_EQ(entry.observations[FIRST_LIST_POSITION].kind, ObservationKind::STANDARD);
   // The next entry ended with Enter on a text is a standard one, stored as usual.
-  run(nightHeader() + keys({"ss cyg", "Enter", "Enter", "2130", "Enter", "p"}) +
+  run(nightHeader() + keys({"ss cyg", "Enter", "Enter", "2130", "Enter", "Esc", "p"}) +
       observation("ss cyg", {"a3v5b"}, "2130"));
   ASSERT_EQ(entry.count(), 1);
   EXPECT_EQ(obs(1).kind, ObservationKind::STANDARD);

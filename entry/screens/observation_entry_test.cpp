@@ -555,15 +555,16 @@ TEST_F(EntryScreenTest, NewNightWithAnotherObserver) {
 namespace zorlog {
 namespace {
 
-TEST_F(EntryScreenTest, HeaderCorrectionShowsTheHeaderAndPutsItBackForNow) {
+TEST_F(EntryScreenTest, HeaderCorrectionShowsTheHeaderAndNPutsItBack) {
   const Keys before = threeObservations() + keys({"Down", "r"});
-  run(before + keys({"Backspace", "Backspace", "Backspace", "pav", "Enter", "Backspace", "6", "Enter", "a", "Enter"}));
+  run(before + keys({"Backspace", "Backspace", "Backspace", "pav", "Enter", "Backspace", "6", "Enter", "a", "Enter"}) +
+      keys({"n", "Enter"}));
   const CellGrid& dialog = bench.console.screenAtKey(before.size());
   EXPECT_EQ(dialog.text(10, 51, 15), "Oprava hlavicky");
   EXPECT_EQ(dialog.text(12, 65, 3), "KRA");
   EXPECT_EQ(dialog.text(14, 63, 10), "2000 10 15");
   EXPECT_EQ(dialog.at(6, 3).bg, MAIN_COLOR) << "the current observation drawn plain";
-  // Until the correction of the observation is built, the old header is put back whole.
+  // N: the old header is put back whole for the next observations.
   EXPECT_EQ(entry.observer, "KRA");
   EXPECT_EQ(entry.headerDate, "2000 10 15");
   EXPECT_EQ(entry.dayText, "15");

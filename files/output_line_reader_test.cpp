@@ -5,28 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/output_line_fixture.h"
+
 namespace zorlog {
 namespace {
 
-// A line laid out by columns: each text written at its column of 150 blanks, later ones
-// over earlier ones, trailing blanks removed.
-struct Placed {
-  int column;
-  std::string text;
-};
-std::string lineOf(const std::vector<Placed>& fields) {
-  std::string line(150, ' ');
-  for (const Placed& f : fields) line.replace(f.column - 1, f.text.size(), f.text);
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
-}
-
-// The usual fields; the star goes last, over the Julian Date when it is long.
 std::string line(const std::string& star, const std::string& jd, const std::string& brightness,
                  const std::string& date, const std::string& observer,
                  const std::string& estimates) {
-  return lineOf({{65, estimates}, {11, jd}, {25, brightness}, {34, date}, {55, observer},
-                 {1, star}});
+  return handWrittenOutputLine(star, jd, brightness, date, observer, estimates);
 }
 
 TEST(ReadOutputLine, ReadsEveryColumnOfALine) {
@@ -66,45 +53,45 @@ struct GoodCase {
 TEST(ReadOutputLine, ReadsEachKindOfLine) {
   const GoodCase cases[] = {
       {"fainter than, two digits before the point",
-       line("R CrB", "2451545.375", "<11.50", " 2000-01-01.875", "ABC", "ZB"), "R CrB",
+       line("R CrB", "2451545.375", "<11.50", "2000-01-01.875", "ABC", "ZB"), "R CrB",
        "2451545.375", LineBrightness::FAINTER_THAN, "11.50", "2000-01-01", "ABC", "ZB"},
       {"twelve-point brightness over the blank columns",
-       line("R CrB", "2451545.375", "12.30", " 2000-01-01.875", "ABC", "110-2V3-130"), "R CrB",
+       line("R CrB", "2451545.375", "12.30", "2000-01-01.875", "ABC", "110-2V3-130"), "R CrB",
        "2451545.375", LineBrightness::ESTIMATED, "12.30", "2000-01-01", "ABC", "110-2V3-130"},
       {"no brightness (CCD or an unfinished extended format), ends with the observer",
-       line("RR Lyr", "2451545.542", "", " 2000-01-02.042", "XY", ""), "RR Lyr", "2451545.542",
+       line("RR Lyr", "2451545.542", "", "2000-01-02.042", "XY", ""), "RR Lyr", "2451545.542",
        LineBrightness::NONE, "", "2000-01-02", "XY", ""},
       {"no observer and no estimate: ends with the UT date",
-       line("RR Lyr", "2451545.542", "", " 2000-01-02.042", "", ""), "RR Lyr", "2451545.542",
+       line("RR Lyr", "2451545.542", "", "2000-01-02.042", "", ""), "RR Lyr", "2451545.542",
        LineBrightness::NONE, "", "2000-01-02", "", ""},
       {"a brightness too wide for its mask keeps its digits after the %",
-       line("X Her", "2451545.375", "%123.40", " 2000-01-01.875", "ABC", "x"), "X Her",
+       line("X Her", "2451545.375", "%123.40", "2000-01-01.875", "ABC", "x"), "X Her",
        "2451545.375", LineBrightness::ESTIMATED, "123.40", "2000-01-01", "ABC", "x"},
       {"a name of 10 characters stops just before the Julian Date",
-       line("V1057 Cygn", "2451545.375", "9.50", " 2000-01-01.875", "ABC", "A0V"), "V1057 Cygn",
+       line("V1057 Cygn", "2451545.375", "9.50", "2000-01-01.875", "ABC", "A0V"), "V1057 Cygn",
        "2451545.375", LineBrightness::ESTIMATED, "9.50", "2000-01-01", "ABC", "A0V"},
       {"a name of 11 characters: the covered first digit comes from the UT date",
-       line("NSV 1234567", "2451545.375", "9.50", " 2000-01-01.875", "ABC", "A0V"),
+       line("NSV 1234567", "2451545.375", "9.50", "2000-01-01.875", "ABC", "A0V"),
        "NSV 1234567", "2451545.375", LineBrightness::ESTIMATED, "9.50", "2000-01-01", "ABC",
        "A0V"},
       {"a name of 12 characters covers two digits",
-       line("ASASSN-13cgx", "2459288.444", "9.50", " 2021-03-14.944", "ABC", "A0V"),
+       line("ASASSN-13cgx", "2459288.444", "9.50", "2021-03-14.944", "ABC", "A0V"),
        "ASASSN-13cgx", "2459288.444", LineBrightness::ESTIMATED, "9.50", "2021-03-14", "ABC",
        "A0V"},
       {"a name whose 11th character is the digit it covers reads one shorter; the date is whole",
-       line("Nova Sco 12", "2451545.375", "9.50", " 2000-01-01.875", "ABC", "A0V"), "Nova Sco 1",
+       line("Nova Sco 12", "2451545.375", "9.50", "2000-01-01.875", "ABC", "A0V"), "Nova Sco 1",
        "2451545.375", LineBrightness::ESTIMATED, "9.50", "2000-01-01", "ABC", "A0V"},
       {"midnight: .500 of the day before",
-       line("SS Cyg", "2451544.500", "8.80", " 2000-01-01.000", "ABC", "A3V5B"), "SS Cyg",
+       line("SS Cyg", "2451544.500", "8.80", "2000-01-01.000", "ABC", "A3V5B"), "SS Cyg",
        "2451544.500", LineBrightness::ESTIMATED, "8.80", "2000-01-01", "ABC", "A3V5B"},
       {"the last moments of a day round up to the next noon",
-       line("SS Cyg", "2451545.500", "8.80", " 2000-01-01.000", "ABC", "A3V5B"), "SS Cyg",
+       line("SS Cyg", "2451545.500", "8.80", "2000-01-01.000", "ABC", "A3V5B"), "SS Cyg",
        "2451545.500", LineBrightness::ESTIMATED, "8.80", "2000-01-01", "ABC", "A3V5B"},
       {"a leap day",
-       line("SS Cyg", "2451603.583", "8.80", " 2000-02-29.083", "ABC", "A3V5B"), "SS Cyg",
+       line("SS Cyg", "2451603.583", "8.80", "2000-02-29.083", "ABC", "A3V5B"), "SS Cyg",
        "2451603.583", LineBrightness::ESTIMATED, "8.80", "2000-02-29", "ABC", "A3V5B"},
       {"trailing blanks and a full 150-column line",
-       line("SS Cyg", "2451545.375", "8.80", " 2000-01-01.875", "ABC", std::string(86, 'x')) +
+       line("SS Cyg", "2451545.375", "8.80", "2000-01-01.875", "ABC", std::string(86, 'x')) +
            "   ",
        "SS Cyg", "2451545.375", LineBrightness::ESTIMATED, "8.80", "2000-01-01", "ABC",
        std::string(86, 'x')},
@@ -129,48 +116,48 @@ TEST(ReadOutputLine, RefusesLinesThatAreNotTheGroupsFormat) {
     std::string line;
     std::string fault;
   };
-  const std::string good = line("SS Cyg", "2451545.375", "8.80", " 2000-01-01.875", "ABC", "");
+  const std::string good = line("SS Cyg", "2451545.375", "8.80", "2000-01-01.875", "ABC", "");
   const BadCase cases[] = {
       {"empty", "", "too short: 0 columns, the UT date ends in column 48"},
       {"cut in the UT date", good.substr(0, 47), "too short: 47 columns, the UT date ends in column 48"},
       {"longer than the line", good + std::string(100, ' ') + "x", "longer than 150 columns"},
-      {"month 13", line("SS Cyg", "2451545.375", "8.80", " 2000-13-01.875", "", ""),
+      {"month 13", line("SS Cyg", "2451545.375", "8.80", "2000-13-01.875", "", ""),
        "the UT date \"2000-13-01.875\" is not a date"},
-      {"30 February", line("SS Cyg", "2451545.375", "8.80", " 2000-02-30.875", "", ""),
+      {"30 February", line("SS Cyg", "2451545.375", "8.80", "2000-02-30.875", "", ""),
        "the UT date \"2000-02-30.875\" is not a date"},
       {"29 February of a common year",
-       line("SS Cyg", "2451545.375", "8.80", " 2001-02-29.875", "", ""),
+       line("SS Cyg", "2451545.375", "8.80", "2001-02-29.875", "", ""),
        "the UT date \"2001-02-29.875\" is not a date"},
-      {"letters in the date", line("SS Cyg", "2451545.375", "8.80", " 2000-0x-01.875", "", ""),
+      {"letters in the date", line("SS Cyg", "2451545.375", "8.80", "2000-0x-01.875", "", ""),
        "the UT date \"2000-0x-01.875\" is not a date"},
       {"the date one column to the right",
-       line("SS Cyg", "2451545.375", "8.80", "  2000-01-01.875", "", ""),
+       line("SS Cyg", "2451545.375", "8.80", " 2000-01-01.875", "", ""),
        "the UT date \"2000-01-01.87\" is not a date"},
       {"a letter in the Julian Date",
-       line("SS Cyg", "24515x5.375", "8.80", " 2000-01-01.875", "", ""),
+       line("SS Cyg", "24515x5.375", "8.80", "2000-01-01.875", "", ""),
        "the Julian Date \"24515x5.375\" does not read as a number"},
       {"no point in the Julian Date",
-       line("SS Cyg", "2451545 375", "8.80", " 2000-01-01.875", "", ""),
+       line("SS Cyg", "2451545 375", "8.80", "2000-01-01.875", "", ""),
        "the Julian Date \"2451545 375\" does not read as a number"},
-      {"no Julian Date", line("SS Cyg", "", "8.80", " 2000-01-01.875", "", ""),
+      {"no Julian Date", line("SS Cyg", "", "8.80", "2000-01-01.875", "", ""),
        "the Julian Date \"\" does not read as a number"},
       {"a Julian Date of another day",
-       line("SS Cyg", "2451546.375", "8.80", " 2000-01-01.875", "", ""),
+       line("SS Cyg", "2451546.375", "8.80", "2000-01-01.875", "", ""),
        "the Julian Date \"2451546.375\" does not agree with the UT date 2000-01-01.875"},
       {"a Julian Date of another hour",
-       line("SS Cyg", "2451545.376", "8.80", " 2000-01-01.875", "", ""),
+       line("SS Cyg", "2451545.376", "8.80", "2000-01-01.875", "", ""),
        "the Julian Date \"2451545.376\" does not agree with the UT date 2000-01-01.875"},
       {"a Julian Date half a day off",
-       line("SS Cyg", "2451545.875", "8.80", " 2000-01-01.375", "", ""),
+       line("SS Cyg", "2451545.875", "8.80", "2000-01-01.375", "", ""),
        "the Julian Date \"2451545.875\" does not agree with the UT date 2000-01-01.375"},
-      {"no star name", line("", "2451545.375", "8.80", " 2000-01-01.875", "", ""),
+      {"no star name", line("", "2451545.375", "8.80", "2000-01-01.875", "", ""),
        "no star name"},
-      {"a letter in the brightness", line("SS Cyg", "2451545.375", "8.8x", " 2000-01-01.875", "", ""),
+      {"a letter in the brightness", line("SS Cyg", "2451545.375", "8.8x", "2000-01-01.875", "", ""),
        "the brightness \"8.8x\" does not read as a number"},
-      {"a brightness without a point", line("SS Cyg", "2451545.375", "<9", " 2000-01-01.875", "", ""),
+      {"a brightness without a point", line("SS Cyg", "2451545.375", "<9", "2000-01-01.875", "", ""),
        "the brightness \"<9\" does not read as a number"},
       {"a brightness that is no number",
-       line("SS Cyg", "2451545.375", "%NAN", " 2000-01-01.875", "", ""),
+       line("SS Cyg", "2451545.375", "%NAN", "2000-01-01.875", "", ""),
        "the brightness \"%NAN\" does not read as a number"},
   };
   for (const BadCase& c : cases) {

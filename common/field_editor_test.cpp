@@ -24,6 +24,8 @@ struct Edit {
   std::vector<std::string> keys;
   std::string result;
 };
+// The case's name stands for it in the test listings (rather than its raw bytes).
+void PrintTo(const Edit& edit, std::ostream* out) { *out << edit.name; }
 
 std::vector<std::string> typed(const std::string& text, std::vector<std::string> after) {
   std::vector<std::string> keys;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/run_time_error.h"
 #include "common/text_file.h"
@@ -35,6 +36,20 @@ class FileSystem {
   bool copyFile(const std::string& from, const std::string& to);
   // Never replaces an existing file (DOS_FILE_ALREADY_EXISTS).
   bool renameFile(const std::string& from, const std::string& to);
+
+  // The two ways the files users rely on are written; neither ever leaves half a file.
+  // `contents` becomes the whole file `path`: written into `scratchPath` beside it (by
+  // default `path` + ".new"), flushed to the medium and put in the place of `path` in one
+  // step. After a failure, a crash or a power cut `path` is either what it was or the
+  // whole new text; a failed attempt removes its scratch file.
+  bool writeWholeFile(const std::string& path, std::string_view contents,
+                      const std::string& scratchPath = "");
+  // `text` goes after the last line of the file (in front of a character 26 that ended it),
+  // all of it or nothing: when the writing fails part way (a full disk) the file is cut
+  // back to where it ended. A last line without its line end is ended with CR LF first, so
+  // that the first new line is not glued onto it. A missing file is created (and removed
+  // again when the writing fails). The text is flushed to the medium before this returns.
+  bool appendToFile(const std::string& path, std::string_view text);
   // As a host path.
   std::string currentDirectory() const { return disk_.currentDirectory(); }
 
@@ -46,6 +61,11 @@ class FileSystem {
   bool succeeded(int errorNumber);
   ErrorReport reporter();
   std::unique_ptr<OutputFile> outputFile(int errorNumber, std::unique_ptr<OutputStream> stream);
+  // Reads `path` and cuts it in place at a character 26; `*end` is its length after that
+  // (0 for a missing file, `*exists` then false).
+  int cutAtEndOfFileMark(const std::string& path, size_t* end, std::string* bytes, bool* exists);
+  // Writes `bytes` to `stream`, flushes it to the medium and closes it: the first failure.
+  static int writeSyncClose(OutputStream& stream, std::string_view bytes);
 
   Disk& disk_;
   RunTimeErrorHandler* handler_ = nullptr;

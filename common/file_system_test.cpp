@@ -167,5 +167,98 @@ TEST_F(FileSystemTest, WriteFailuresOfOpenFilesGoToTheHandler) {
   EXPECT_EQ(handler_.errors, (std::vector<int>{DOS_DISK_FULL, DOS_DISK_NOT_READY}));
 }
 
+// The files users rely on: whatever operation fails, and wherever the program dies, the
+// file is either what it was or the whole new text, never anything in between.
+TEST_F(FileSystemTest, AWholeFileIsReplacedOrLeftAsItWas) {
+  const std::string before = "10 old lines\r\n";
+  const std::string after = "20 new lines\r\n20 new lines\r\n";
+  disk_.addFile("/start/zaloha.vlr", before);
+  ASSERT_TRUE(files_.writeWholeFile("zaloha.vlr", after));
+  EXPECT_EQ(disk_.file("/start/zaloha.vlr"), after);
+  EXPECT_EQ(disk_.files(), std::vector<std::string>{"/start/zaloha.vlr"});
+  ASSERT_TRUE(files_.writeWholeFile("new.vlr", after, "new.tmp"));  // a missing file
+  EXPECT_EQ(disk_.file("/start/new.vlr"), after);
+  EXPECT_FALSE(disk_.file("/start/new.tmp"));
+
+  // Every operation of the replacement in turn: open, write, flush, close, the swap.
+  const int start = disk_.operationCount();
+  disk_.addFile("/start/zaloha.vlr", before);
+  ASSERT_TRUE(files_.writeWholeFile("zaloha.vlr", after));
+  const int operations = disk_.operationCount() - start;
+  ASSERT_GE(operations, 5);
+  for (int n = 1; n <= operations; ++n) {
+    SCOPED_TRACE("failing operation " + std::to_string(n));
+    disk_.addFile("/start/zaloha.vlr", before);
+    handler_.errors.clear();
+    disk_.failOperation(n, DOS_DISK_FULL);
+    EXPECT_FALSE(files_.writeWholeFile("zaloha.vlr", after));
+    EXPECT_EQ(handler_.errors, std::vector<int>{DOS_DISK_FULL});
+    EXPECT_EQ(disk_.file("/start/zaloha.vlr"), before);
+    EXPECT_FALSE(disk_.file("/start/zaloha.vlr.new"));
+
+    disk_.addFile("/start/zaloha.vlr", before);
+    disk_.crashAtOperation(n);
+    EXPECT_THROW(files_.writeWholeFile("zaloha.vlr", after), SimulatedCrash);
+    EXPECT_EQ(disk_.file("/start/zaloha.vlr"), before);
+    disk_.removeFile("zaloha.vlr.new");
+  }
+  disk_.setDiskFullAfter(5);  // part of the text fits
+  disk_.addFile("/start/zaloha.vlr", before);
+  EXPECT_FALSE(files_.writeWholeFile("zaloha.vlr", after));
+  EXPECT_EQ(disk_.file("/start/zaloha.vlr"), before);
+}
+
+TEST_F(FileSystemTest, AnAppendWritesAllOfItsTextOrNothing) {
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"line 1\r\n", "line 1\r\nline 2\r\nline 3\r\n"},
+      {"line 1", "line 1\r\nline 2\r\nline 3\r\n"},  // the last line is ended first
+      {"line 1\n", "line 1\nline 2\r\nline 3\r\n"},
+      {"line 1\r\n\x1aold", "line 1\r\nline 2\r\nline 3\r\n"},
+      {"line 1\x1a", "line 1\r\nline 2\r\nline 3\r\n"},
+      {"", "line 2\r\nline 3\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.before)));
+    disk_.addFile("/start/od.dat", c.before);
+    ASSERT_TRUE(files_.appendToFile("od.dat", "line 2\r\nline 3\r\n"));
+    EXPECT_EQ(disk_.file("/start/od.dat"), c.after);
+  }
+  ASSERT_TRUE(files_.appendToFile("zachrana.vlr", "line 2\r\n"));  // a missing file
+  EXPECT_EQ(disk_.file("/start/zachrana.vlr"), "line 2\r\n");
+  EXPECT_TRUE(handler_.errors.empty());
+
+  // A full disk part way through: the file is exactly as it was.
+  for (const char* before : {"line 1\r\n", "line 1"}) {
+    disk_.addFile("/start/od.dat", before);
+    disk_.setDiskFullAfter(9);
+    EXPECT_FALSE(files_.appendToFile("od.dat", "line 2\r\nline 3\r\n"));
+    disk_.clearFailures();
+    EXPECT_EQ(disk_.file("/start/od.dat"), before);
+  }
+  // Every operation in turn, on an existing file and on a missing one.
+  for (bool existing : {true, false}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE("failing operation " + std::to_string(n) + (existing ? " of an existing file" : ""));
+      if (existing) {
+        disk_.addFile("/start/od.dat", "line 1");
+      } else {
+        disk_.removeFile("od.dat");
+      }
+      handler_.errors.clear();
+      disk_.failOperation(n, DOS_DEVICE_IO_ERROR);
+      if (files_.appendToFile("od.dat", "line 2\r\n")) {
+        disk_.clearFailures();
+        ASSERT_GT(n, 4);  // read, open, write, flush, close
+        break;
+      }
+      EXPECT_EQ(handler_.errors, std::vector<int>{DOS_DEVICE_IO_ERROR});
+      EXPECT_EQ(disk_.file("/start/od.dat"), existing ? std::optional<std::string>("line 1") : std::nullopt);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zorlog

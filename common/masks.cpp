@@ -33,9 +33,10 @@ std::string formatNumber(const NumericField& field, double x) {
   }
   if (whole == "0") whole.clear();
 
+  // A zero whole part keeps its "0" whenever the field has a "#" before the point, also
+  // when the sign then leaves it no room: "#.##" with -.5 overflows to "%-0.50".
+  if (whole.empty() && field.wholePlaces >= 1) whole.push_back('0');
   const std::string sign = stored.negative ? "-" : "";
-  const int placesLeft = field.wholePlaces - static_cast<int>(sign.size());
-  if (whole.empty() && placesLeft >= 1) whole.push_back('0');
   const std::string front = sign + whole;
   if (static_cast<int>(front.size()) > field.wholePlaces) return '%' + front + point + fraction;
   return std::string(static_cast<std::size_t>(field.wholePlaces) - front.size(), ' ') + front +

@@ -21,14 +21,14 @@ using MaskValue = std::variant<float, double, std::string>;
 //   from its first 18 significant digits (so a float 5.555, stored slightly below,
 //   gives 5.55 in "#.##"), a first dropped digit of 5 or more rounding up in
 //   magnitude. The whole part is right-aligned in the "#" before the point, blanks in
-//   front; a zero whole part is shown as one "0" when a "#" before the point is left
-//   for it ("#.##" with .5 gives "0.50", ".###" gives ".500"). A negative value puts
+//   front; a zero whole part is shown as one "0" when the field has a "#" before the
+//   point ("#.##" with .5 gives "0.50", ".###" gives ".500"). A negative value puts
 //   "-" right before its first digit, in one of those "#" ("##.##" with -.5 gives
-//   "-0.50", "#.##" gives "-.50"); the value is negative even when its rounded digits
-//   are all zero ("##.##" with -.001 gives "-0.00"). When the whole part and sign do
-//   not fit they are written in full after a "%", and the field grows by what it
-//   needs ("#.##" with 12.3 gives "%12.30"). An infinity or NaN gives "%INF", "%-INF"
-//   or "%NAN".
+//   "-0.50"); the value is negative even when its rounded digits are all zero
+//   ("##.##" with -.001 gives "-0.00"). When the whole part and sign do not fit they
+//   are written in full after a "%", and the field grows by what it needs ("#.##"
+//   with 12.3 gives "%12.30", with -.5 "%-0.50"; ".##" with -.5 gives "%-.50"). An
+//   infinity or NaN gives "%INF", "%-INF" or "%NAN".
 // - A string field is a backslash, any number of blanks and a backslash; its width
 //   counts both backslashes ("\  \" is 4 wide). The text is cut to the width or padded
 //   with blanks on the right. A backslash that does not start such a field is copied.

@@ -53,11 +53,16 @@ TEST(FormatWithMask, ZeroWholePartAndSign) {
       {"#.##", {0.5f}, "0.50"},
       {"##.##", {0.5f}, " 0.50"},
       {"##.##", {-0.5f}, "-0.50"},
-      {"#.##", {-0.5f}, "-.50"},  // the sign takes the only place before the point
       {"###.#", {-12.34f}, "-12.3"},
       {"####", {-5.0f}, "  -5"},
       {"##.##", {-0.001f}, "-0.00"},
-      {"#.##", {-0.001f}, "-.00"},
+      // The sign and the zero do not fit in one place: the zero stays, after a "%".
+      {"#.##", {-0.5f}, "%-0.50"},
+      {"#.##", {-0.001f}, "%-0.00"},
+      {"#.", {-0.35f}, "%-0."},
+      {"#", {-0.4f}, "%-0"},
+      {"#.##", {-1.5f}, "%-1.50"},
+      {".##", {-0.5f}, "%-.50"},  // no "#" before the point: no zero
   });
 }
 

@@ -16,8 +16,10 @@ namespace {
 constexpr std::size_t IDENTIFIER_LIMIT = 2;
 constexpr std::size_t MARKED_IDENTIFIER_LIMIT = 4;
 
-// Star first: "A3V", "ABC3V", "85-3V" (with the mark: "A3V :").
-CheckResult readStarFirst(std::string_view text, EstimatePart& part, NotationKind& kind) {
+// Star first: "A3V", "ABC3V", "85-3V" (with the mark: "A3V :"). The steps must be a number
+// (digits, at most one point) in both kinds.
+CheckResult readStarFirst(std::string_view text, bool uncertain, EstimatePart& part,
+                          NotationKind& kind) {
   const int length = lengthOf(text);
   int pos = 1;
   const std::string first = characterAt(text, 1);
@@ -27,6 +29,8 @@ CheckResult readStarFirst(std::string_view text, EstimatePart& part, NotationKin
     if (!isDigit(characterAt(text, pos))) return rejected(KEEP_HELP_TOPIC);
     while (isStepCharacter(characterAt(text, pos))) part.firstSteps += characterAt(text, pos++);
     if (characterAt(text, pos) != "V") return rejected(KEEP_HELP_TOPIC);
+    // "A3.5.1V" and "A3..V" name no steps.
+    if (!isNumberText(part.firstSteps)) return rejected(KEEP_HELP_TOPIC);
     return accepted();
   }
   if (isDigit(first)) {
@@ -36,9 +40,10 @@ CheckResult readStarFirst(std::string_view text, EstimatePart& part, NotationKin
     // Up to the last character of the text, so with the mark the steps end in "V ".
     for (++pos; pos < length; ++pos) part.firstSteps += characterAt(text, pos);
     // The steps must be a number: "85-XV" or "85-3E2V" name no steps the brightness could
-    // be computed from.
+    // be computed from. Only the mark " :" lets its "V " go from the end: in "85-3V V" the
+    // steps are "3V ".
     std::string_view steps = part.firstSteps;
-    if (endsWith(steps, "V ")) steps.remove_suffix(2);
+    if (uncertain && endsWith(steps, "V ")) steps.remove_suffix(2);
     if (!isNumberText(steps)) return rejected(KEEP_HELP_TOPIC);
     return accepted();
   }
@@ -93,7 +98,7 @@ CheckResult parseArgelanderEntry(std::string_view text, int k, EstimateParts& pa
 
   NotationKind kind = NotationKind::NONE;
   if (result == accepted()) {
-    result = characterAt(text, last) == "V" ? readStarFirst(text, part, kind)
+    result = characterAt(text, last) == "V" ? readStarFirst(text, uncertain, part, kind)
                                             : readVFirst(text, uncertain, part, kind);
   }
   if (result == accepted()) {

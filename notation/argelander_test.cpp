@@ -28,6 +28,8 @@ const EntryCase ACCEPTED[] = {
     {"ABC3V", "ABC", "3", 8.5f},  // three letters and more: the entry of the first
     {"85-3V", "85", "3", 85},
     {"85-3V :", "85", "3V ", 85},
+    {"20.-5V :", "20.", "5V ", 20},
+    {"A3.V", "A", "3.", 8.5f},
     {"8.5-3V", "8.5", "3", 8.5f},
     {"V3A", "A", "-3", 8.5f},
     {"V3A :", "A", "-3", 8.5f},
@@ -58,7 +60,9 @@ TEST(ParseArgelanderEntry, RejectsWithTheFormatMessageAndEmptiesTheComparison) {
       "V3 :",  "V3.",    "0-3V", "00.0-3V", "8.5.1-3V", "V3-8A", "V3- 8", "V3ABC :",
       // steps that are no number, and a magnitude without its "-"
       "85-XV", "85-VV", "85-3E2V", "85-3X5V", "85--3V", "85-3.5.1V", "85-V :", "V3:5-85",
-      "V3 A",  "V33",   "V3.5",   "V12 :",
+      "V3 A",  "V33",   "V3.5",   "V12 :",  "A3.5.1V", "A3..V",
+      // without the mark the steps run up to the last character: "3V " is no number
+      "85-3V V", "20.-5V V", "55-8V V", "85-3V  :",
   };
   for (const std::string& text : rejectedTexts) {
     SCOPED_TRACE(text);

@@ -1,8 +1,8 @@
 // Fuzz target: the estimate check and the Argelander entry parser on arbitrary bytes, against
 // the decoded comparison table of a small catalogue. Besides crashes and the sanitizers'
 // findings it stops on an accepted part without a brightness, on a verdict or brightness
-// that changes with magnitudes left from an earlier check, and on a rejected part whose
-// texts are not empty.
+// that changes with magnitudes left from an earlier check, on a rejected part whose
+// texts are not empty, and on an accepted Argelander comparison whose steps are no number.
 //
 // The first byte chooses the part (1..5), whether the star counts as unlisted and whether the
 // catalogue holds it; the rest is the text.
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "files/star_catalogue.h"
+#include "notation/notation_text.h"
 #include "notation/argelander.h"
 #include "notation/estimate_validation.h"
 #include "notation/observation_brightness.h"
@@ -49,6 +50,14 @@ StarCatalogue makeCatalogue() {
 }
 
 [[noreturn]] void fail() { __builtin_trap(); }
+
+// The steps of an accepted comparison are digits with at most one point, behind the "-" of
+// a V-first comparison and, with the mark " :", before the "V " a numeric star keeps.
+bool stepsAreANumber(std::string_view steps, bool uncertain) {
+  if (steps.starts_with('-')) steps.remove_prefix(1);
+  if (uncertain && steps.ends_with("V ")) steps.remove_suffix(2);
+  return isNumberText(steps);
+}
 
 void checkPart(const CheckResult& result, const EstimatePart& part) {
   if (result.verdict == Verdict::REJECTED) {
@@ -97,6 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CheckResult entry = parseArgelanderEntry(text, partIndex, parts, context);
   if (entry.verdict == Verdict::REJECTED &&
       (!parts[partIndex].firstStar.empty() || !parts[partIndex].firstSteps.empty()))
+    fail();
+  if (entry.verdict == Verdict::ACCEPTED &&
+      !stepsAreANumber(parts[partIndex].firstSteps, text.ends_with(" :")))
     fail();
   int currentPart = 0;
   computeArgelanderBrightness(partIndex, parts, currentPart);

@@ -31,6 +31,9 @@ class OutputStream {
   // 0, or the error number: DOS_DISK_FULL when only part of `bytes` fitted,
   // DOS_BAD_FILE_NUMBER after close.
   virtual int write(std::string_view bytes) = 0;
+  // Makes what was written durable: on the medium itself, not only in the host's caches,
+  // so that it survives a power cut. 0, or an error number.
+  virtual int sync() = 0;
   // 0, or an error number. Closing a closed stream does nothing.
   virtual int close() = 0;
 };
@@ -56,6 +59,10 @@ class Disk {
   virtual int copyFile(const std::string& from, const std::string& to);
   // Fails with DOS_FILE_ALREADY_EXISTS when `to` exists: nothing is ever replaced.
   virtual int renameFile(const std::string& from, const std::string& to) = 0;
+  // Puts the file `from` in the place of `to` in one step, and makes that step durable:
+  // at every moment `to` is either what it was or the whole of `from`, even across a crash
+  // or a power cut. `to` need not exist; both must lie in the same directory.
+  virtual int replaceFile(const std::string& from, const std::string& to) = 0;
   // The current directory as a host path.
   virtual std::string currentDirectory() const = 0;
 };

@@ -94,12 +94,18 @@ int writeFile(Disk& disk, const std::string& path, const std::string& bytes, boo
   return error ? error : closeError;
 }
 
-using WorldFactory = std::function<std::unique_ptr<DiskWorld>()>;
+// One of the disks the same tests run on: its name (which the test names and listings show)
+// and how to make a fresh one.
+struct DiskKind {
+  const char* name;
+  std::function<std::unique_ptr<DiskWorld>()> make;
+};
+void PrintTo(const DiskKind& kind, std::ostream* out) { *out << kind.name; }
 
-class DiskTest : public ::testing::TestWithParam<WorldFactory> {
+class DiskTest : public ::testing::TestWithParam<DiskKind> {
  protected:
   void SetUp() override {
-    world_ = GetParam()();
+    world_ = GetParam().make();
     world_->addFile("home/ZORLOG/prom.vlr", "R CrB\r\n");
     world_->addFile("home/ZORLOG/zorlog.cfg", "C:\\ZORLOG\r\n");
     world_->addDirectory("home/ZORLOG/DATABAZE");
@@ -217,12 +223,34 @@ TEST_P(DiskTest, MakesRemovesCopiesAndRenames) {
   EXPECT_FALSE(world_->file("home/ZORLOG/prom"));
 }
 
+TEST_P(DiskTest, ReplacesAFileInOneStep) {
+  ASSERT_EQ(disk().changeDirectory("C:\\ZORLOG"), 0);
+  ASSERT_EQ(write("prom.new", "AG Dra\r\n"), 0);
+  ASSERT_EQ(disk().replaceFile("prom.new", "PROM.VLR"), 0);  // an existing file, found case-blind
+  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "AG Dra\r\n");
+  EXPECT_FALSE(world_->file("home/ZORLOG/prom.new"));
+  ASSERT_EQ(write("zaloha.new", "x\r\n"), 0);
+  ASSERT_EQ(disk().replaceFile("zaloha.new", "zaloha.vlr"), 0);  // a missing one
+  EXPECT_EQ(world_->file("home/ZORLOG/zaloha.vlr"), "x\r\n");
+
+  std::unique_ptr<OutputStream> stream;
+  ASSERT_EQ(disk().openForWriting("synced.dat", &stream), 0);
+  ASSERT_EQ(stream->write("abc"), 0);
+  EXPECT_EQ(stream->sync(), 0);
+  EXPECT_EQ(stream->close(), 0);
+  EXPECT_EQ(stream->sync(), DOS_BAD_FILE_NUMBER);
+
+  EXPECT_EQ(disk().replaceFile("none.new", "prom.vlr"), DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(disk().replaceFile("synced.dat", "DATABAZE\\synced.dat"), DOS_RENAME_ACROSS_DISKS);
+  EXPECT_EQ(disk().replaceFile("synced.dat", "DATABAZE"), DOS_PATH_ACCESS);
+  EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "AG Dra\r\n");
+  EXPECT_EQ(world_->file("home/ZORLOG/synced.dat"), "abc");
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, DiskTest,
-                         ::testing::Values(WorldFactory([] { return std::make_unique<RealWorld>(); }),
-                                           WorldFactory([] { return std::make_unique<VirtualWorld>(); })),
-                         [](const ::testing::TestParamInfo<WorldFactory>& info) {
-                           return info.index == 0 ? std::string("Real") : std::string("Virtual");
-                         });
+                         ::testing::Values(DiskKind{"Real", [] { return std::make_unique<RealWorld>(); }},
+                                           DiskKind{"Virtual", [] { return std::make_unique<VirtualWorld>(); }}),
+                         [](const ::testing::TestParamInfo<DiskKind>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zorlog

@@ -98,6 +98,11 @@ class FileStream : public OutputStream {
     return 0;
   }
 
+  int sync() override {
+    if (fd_ < 0) return DOS_BAD_FILE_NUMBER;
+    return fsync(fd_) == 0 ? 0 : dosError(errno, hostPath_);
+  }
+
   int close() override {
     if (fd_ < 0) return 0;
     int result = ::close(fd_) == 0 ? 0 : dosError(errno, hostPath_);
@@ -109,6 +114,15 @@ class FileStream : public OutputStream {
   int fd_;
   std::string hostPath_;
 };
+
+// A rename or a new file is durable only once its directory is on the medium too.
+int syncDirectory(const std::string& hostDirectory) {
+  int fd = open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return dosError(errno, hostDirectory);
+  int result = fsync(fd) == 0 ? 0 : dosError(errno, hostDirectory);
+  ::close(fd);
+  return result;
+}
 
 }  // namespace
 
@@ -212,6 +226,19 @@ int RealDisk::renameFile(const std::string& from, const std::string& to) {
   if (!isDirectory(parentOf(target.path))) return DOS_PATH_NOT_FOUND;
   if (rename(source.path.c_str(), target.path.c_str()) != 0) return dosError(errno, target.path);
   return 0;
+}
+
+int RealDisk::replaceFile(const std::string& from, const std::string& to) {
+  HostPath source = resolve(from);
+  if (source.error) return source.error;
+  HostPath target = resolve(to);
+  if (target.error) return target.error;
+  if (!exists(source.path)) return dosError(ENOENT, source.path);
+  if (isDirectory(source.path) || isDirectory(target.path)) return DOS_PATH_ACCESS;
+  if (parentOf(source.path) != parentOf(target.path)) return DOS_RENAME_ACROSS_DISKS;
+  // rename(2) swaps the directory entry in one step: no moment without the file.
+  if (rename(source.path.c_str(), target.path.c_str()) != 0) return dosError(errno, target.path);
+  return syncDirectory(parentOf(target.path));
 }
 
 }  // namespace zorlog

@@ -22,6 +22,7 @@ class RealDisk : public Disk {
   int removeFile(const std::string& path) override;
   int truncateFile(const std::string& path, size_t size) override;
   int renameFile(const std::string& from, const std::string& to) override;
+  int replaceFile(const std::string& from, const std::string& to) override;
   // The disk's own current directory: the process's working directory is never changed.
   std::string currentDirectory() const override { return current_; }
 

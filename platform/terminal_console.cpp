@@ -10,12 +10,14 @@
 #include <csignal>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/terminal_check.h"
 #include "platform/termination.h"
 
 // The curses header comes last: it defines macros (KEY_ENTER among them) that would clash
@@ -66,6 +68,26 @@ const ExtraKey EXTRA_KEYS[] = {
     {"\x1bOw", "7", 1},
     {"\x1bOx", "8", 1},
     {"\x1bOy", "9", 1},
+};
+
+// What terminals in the manner of xterm send for the function, cursor and editing keys, and
+// terminal multiplexers whatever TERM says. They count where the terminal description does
+// not give the sequence a meaning of its own.
+struct CommonKey {
+  const char* sequence;
+  int code;
+};
+const CommonKey COMMON_KEYS[] = {
+    {"\x1bOP", KEY_F(1)},     {"\x1bOQ", KEY_F(2)},     {"\x1bOR", KEY_F(3)},     {"\x1bOS", KEY_F(4)},
+    {"\x1b[11~", KEY_F(1)},   {"\x1b[12~", KEY_F(2)},   {"\x1b[13~", KEY_F(3)},   {"\x1b[14~", KEY_F(4)},
+    {"\x1b[15~", KEY_F(5)},   {"\x1b[17~", KEY_F(6)},   {"\x1b[18~", KEY_F(7)},   {"\x1b[19~", KEY_F(8)},
+    {"\x1b[20~", KEY_F(9)},   {"\x1b[21~", KEY_F(10)},  {"\x1b[23~", KEY_F(11)},  {"\x1b[24~", KEY_F(12)},
+    {"\x1b[A", KEY_UP},       {"\x1b[B", KEY_DOWN},     {"\x1b[C", KEY_RIGHT},    {"\x1b[D", KEY_LEFT},
+    {"\x1bOA", KEY_UP},       {"\x1bOB", KEY_DOWN},     {"\x1bOC", KEY_RIGHT},    {"\x1bOD", KEY_LEFT},
+    {"\x1b[H", KEY_HOME},     {"\x1bOH", KEY_HOME},     {"\x1b[1~", KEY_HOME},    {"\x1b[7~", KEY_HOME},
+    {"\x1b[F", KEY_END},      {"\x1bOF", KEY_END},      {"\x1b[4~", KEY_END},     {"\x1b[8~", KEY_END},
+    {"\x1b[2~", KEY_IC},      {"\x1b[3~", KEY_DC},      {"\x1b[5~", KEY_PPAGE},   {"\x1b[6~", KEY_NPAGE},
+    {"\x1b[Z", KEY_BTAB},
 };
 
 // Makes the C library read and write UTF-8 (the terminal library takes its character set
@@ -145,7 +167,25 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
   return lines;
 }
 
+// The backgrounds that stay plain on a terminal without colours: black and blue, the grounds
+// of the title screen and of the working screens.
+bool plainBackground(int colour) { return (colour & 7) == 0 || (colour & 7) == 1; }
+
 }  // namespace
+
+MonochromeLook monochromeLook(const Cell& cell) {
+  const int fg = cell.fg & 15;
+  MonochromeLook look;
+  if (cell.ch == 219) {  // a full block: a blank in its foreground colour
+    look.reverse = !plainBackground(fg);
+    return look;
+  }
+  look.ch = cell.ch;
+  look.reverse = !plainBackground(cell.bg);
+  look.bold = fg >= 8;
+  look.blink = (cell.fg & 16) != 0;
+  return look;
+}
 
 std::string terminalTooSmallMessage(int columns, int rows) {
   return "Okno terminalu je mensi nez " + std::to_string(SCREEN_COLUMNS) + " x " + std::to_string(SCREEN_ROWS) +
@@ -158,6 +198,7 @@ struct TerminalConsole::Terminal {
   int inputFd = STDIN_FILENO;
   bool colours = false;
   bool sixteenColours = false;  // bright colours of their own, rather than bold
+  attr_t reverse = A_REVERSE;   // or standout, on a terminal without reverse video
   std::map<std::pair<short, short>, short> pairs;
   short nextPair = 1;
   std::map<int, std::string> extraKeys;  // our own key codes for EXTRA_KEYS
@@ -168,6 +209,9 @@ struct TerminalConsole::Terminal {
 
   Terminal() {
     useUtf8Characters();
+    if (const std::optional<std::string> refusal = terminalRefusal(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"))) {
+      throw std::runtime_error(*refusal);
+    }
     screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
       const char* term = std::getenv("TERM");
@@ -201,6 +245,8 @@ struct TerminalConsole::Terminal {
       colours = true;
       sixteenColours = COLORS >= 16;
     }
+    const char* reverseVideo = tigetstr("rev");
+    if (reverseVideo == nullptr || reverseVideo == reinterpret_cast<const char*>(-1)) reverse = A_STANDOUT;
     defineExtraKeys();
     redraw();
   }
@@ -224,6 +270,9 @@ struct TerminalConsole::Terminal {
   }
 
   void defineExtraKeys() {
+    // The keypad's sequences are taken for the keypad even where a description gives them
+    // to function keys (vt100 has F5..F10 and F0 on them): terminals send them for the
+    // keypad keys, and a digit typed on the keypad must never end the program as F10.
     int code = KEY_MAX + 1;
     for (const ExtraKey& extra : EXTRA_KEYS) {
       while (codeInUse(code)) ++code;  // a code the terminal description left free
@@ -232,6 +281,9 @@ struct TerminalConsole::Terminal {
         extraKeys[code] = std::string(extra.key, extra.keyLength);
         ++code;
       }
+    }
+    for (const CommonKey& common : COMMON_KEYS) {
+      if (key_defined(common.sequence) == 0) define_key(common.sequence, common.code);
     }
   }
 
@@ -245,12 +297,12 @@ struct TerminalConsole::Terminal {
   }
 
   cchar_t cellOf(const Cell& cell) {
-    const int fg = cell.fg & 15;
-    const bool blink = (cell.fg & 16) != 0;
-    const int bg = cell.bg & 7;
+    std::uint8_t ch = cell.ch;
     attr_t attrs = A_NORMAL;
     short pair = 0;
     if (colours) {
+      const int fg = cell.fg & 15;
+      const int bg = cell.bg & 7;
       short cursesFg = CURSES_COLOUR[fg & 7];
       if (fg >= 8) {
         if (sixteenColours) {
@@ -260,12 +312,15 @@ struct TerminalConsole::Terminal {
         }
       }
       pair = pairFor(cursesFg, CURSES_COLOUR[bg]);
+      if ((cell.fg & 16) != 0) attrs |= A_BLINK;
     } else {
-      if (fg >= 8) attrs |= A_BOLD;
-      if (bg != 0) attrs |= A_REVERSE;
+      const MonochromeLook look = monochromeLook(cell);
+      ch = look.ch;
+      if (look.reverse) attrs |= reverse;
+      if (look.bold) attrs |= A_BOLD;
+      if (look.blink) attrs |= A_BLINK;
     }
-    if (blink) attrs |= A_BLINK;
-    const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+    const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(ch)), L'\0'};
     cchar_t out{};
     setcchar(&out, text, attrs, pair, nullptr);
     return out;
@@ -359,8 +414,10 @@ std::string TerminalConsole::readKey(int timeoutMs) {
     }
     if (status != ERR) {
       std::string key = t.keyOf(status, ch);
-      if (!key.empty()) return key;
-      continue;  // a key without meaning here: wait on
+      // A key without meaning here, or one that would act unseen while the terminal is too
+      // small: wait on.
+      if (key.empty() || (t.tooSmall && !isExtendedKey(key, SCAN_F10))) continue;
+      return key;
     }
     int waitMs = -1;
     if (timeoutMs >= 0) {

@@ -2,9 +2,11 @@
 // of code page 437 and the 16 text colours, keys translated into the program's key codes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/cell_grid.h"
 #include "platform/console.h"
 
 namespace zorlog {
@@ -13,11 +15,27 @@ namespace zorlog {
 // (`columns` x `rows` being its present size).
 std::string terminalTooSmallMessage(int columns, int rows);
 
+// How a cell is shown on a terminal without colours: the backgrounds of the working screens
+// (black and blue) stay plain, every other background (grey bars and boxes, red and magenta
+// panels) is reversed, a bright foreground is bold. A full block looks like a blank in its
+// foreground colour, and is shown as one, so that box fillings and field bars take the look
+// of that colour.
+struct MonochromeLook {
+  std::uint8_t ch = ' ';
+  bool reverse = false;
+  bool bold = false;
+  bool blink = false;
+  bool operator==(const MonochromeLook&) const = default;
+};
+MonochromeLook monochromeLook(const Cell& cell);
+
 class TerminalConsole : public Console {
  public:
   // Takes over the terminal on standard input and output: UTF-8 glyphs, raw keys, no
   // echo, hidden cursor, colours. Installs the termination handlers first (see
-  // termination.h). Throws std::runtime_error when there is no usable terminal.
+  // termination.h). Throws std::runtime_error with a one-line message, before anything is
+  // sent to the terminal, when standard input or output is not a terminal, when TERM names
+  // no known terminal, or when the terminal cannot put the cursor anywhere or clear itself.
   TerminalConsole();
   // Gives the terminal back as it was (restore()).
   ~TerminalConsole() override;
@@ -28,7 +46,8 @@ class TerminalConsole : public Console {
   // small the grid is only kept, and drawn when the terminal is large enough again.
   void show(const CellGrid& grid) override;
   // Sleeps (without spinning) until a key, the timeout or a signal. A resize of the
-  // terminal is handled inside the wait. Throws TerminationRequested once SIGINT, SIGTERM
+  // terminal is handled inside the wait. While the terminal is too small only F10 is
+  // delivered: other keys would act on a screen nobody can see, and are dropped. Throws TerminationRequested once SIGINT, SIGTERM
   // or SIGHUP has arrived, and TerminationRequested{SIGHUP} when the terminal is gone.
   std::string readKey(int timeoutMs) override;
   void bell() override;

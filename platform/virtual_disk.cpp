@@ -6,11 +6,19 @@ class VirtualDisk::Stream : public OutputStream {
  public:
   Stream(VirtualDisk& disk, HostPath host) : disk_(disk), host_(std::move(host)) {}
   int write(std::string_view bytes) override {
-    return open_ ? disk_.writeTo(host_, bytes) : DOS_BAD_FILE_NUMBER;
+    if (!open_) return DOS_BAD_FILE_NUMBER;
+    if (int error = disk_.nextOperation()) return error;
+    return disk_.writeTo(host_, bytes);
+  }
+  int sync() override {
+    if (!open_) return DOS_BAD_FILE_NUMBER;
+    if (int error = disk_.nextOperation()) return error;
+    return disk_.injectedFailure(host_);
   }
   int close() override {
+    if (!open_) return 0;
     open_ = false;
-    return 0;
+    return disk_.nextOperation();
   }
 
  private:
@@ -66,11 +74,31 @@ int VirtualDisk::injectedFailure(const HostPath& host) const {
   return 0;
 }
 
+int VirtualDisk::nextOperation() {
+  ++operations_;
+  if (crashAt_ && operations_ >= *crashAt_) {
+    crashAt_.reset();
+    throw SimulatedCrash{};
+  }
+  auto failing = failingOperations_.find(operations_);
+  if (failing == failingOperations_.end()) return 0;
+  int error = failing->second;
+  failingOperations_.erase(failing);
+  return error;
+}
+
+void VirtualDisk::failOperation(int n, int errorNumber) {
+  failingOperations_[operations_ + n] = errorNumber;
+}
+
+void VirtualDisk::crashAtOperation(int n) { crashAt_ = operations_ + n; }
+
 int VirtualDisk::missingError(const std::string& hostPath) const {
   return hasDirectory(parentOf(hostPath)) ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND;
 }
 
 int VirtualDisk::readFile(const std::string& path, std::string* contents) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -83,6 +111,7 @@ int VirtualDisk::readFile(const std::string& path, std::string* contents) {
 
 int VirtualDisk::openStream(const std::string& path, bool truncate,
                             std::unique_ptr<OutputStream>* stream) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -117,6 +146,7 @@ int VirtualDisk::writeTo(const HostPath& host, std::string_view bytes) {
 }
 
 int VirtualDisk::changeDirectory(const std::string& path) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -126,6 +156,7 @@ int VirtualDisk::changeDirectory(const std::string& path) {
 }
 
 int VirtualDisk::makeDirectory(const std::string& path) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -136,6 +167,7 @@ int VirtualDisk::makeDirectory(const std::string& path) {
 }
 
 int VirtualDisk::removeFile(const std::string& path) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -145,6 +177,7 @@ int VirtualDisk::removeFile(const std::string& path) {
 }
 
 int VirtualDisk::truncateFile(const std::string& path, size_t size) {
+  if (int error = nextOperation()) return error;
   HostPath host = resolve(path);
   if (host.error) return host.error;
   if (int error = injectedFailure(host)) return error;
@@ -156,6 +189,7 @@ int VirtualDisk::truncateFile(const std::string& path, size_t size) {
 }
 
 int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
+  if (int error = nextOperation()) return error;
   HostPath source = resolve(from);
   if (source.error) return source.error;
   if (int error = injectedFailure(source)) return error;
@@ -182,6 +216,22 @@ int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
   files_ = std::move(files);
   directories_ = std::move(directories);
   if (isWithin(current_, source.path)) current_ = moved(current_);
+  return 0;
+}
+
+int VirtualDisk::replaceFile(const std::string& from, const std::string& to) {
+  if (int error = nextOperation()) return error;
+  HostPath source = resolve(from);
+  if (source.error) return source.error;
+  if (int error = injectedFailure(source)) return error;
+  HostPath target = resolve(to);
+  if (target.error) return target.error;
+  if (int error = injectedFailure(target)) return error;
+  if (hasDirectory(source.path) || hasDirectory(target.path)) return DOS_PATH_ACCESS;
+  if (!files_.count(source.path)) return missingError(source.path);
+  if (parentOf(source.path) != parentOf(target.path)) return DOS_RENAME_ACROSS_DISKS;
+  files_[target.path] = std::move(files_[source.path]);
+  files_.erase(source.path);
   return 0;
 }
 
@@ -232,6 +282,8 @@ void VirtualDisk::clearFailures() {
   notReady_.clear();
   spaceLeft_.reset();
   failingPaths_.clear();
+  failingOperations_.clear();
+  crashAt_.reset();
 }
 
 }  // namespace zorlog

@@ -15,6 +15,9 @@
 
 namespace zorlog {
 
+// Thrown by VirtualDisk::crashAtOperation: the process died there.
+struct SimulatedCrash {};
+
 class VirtualDisk : public Disk {
  public:
   // Both folders (absolute host paths) exist from the start; the start folder is the first
@@ -30,6 +33,7 @@ class VirtualDisk : public Disk {
   int removeFile(const std::string& path) override;
   int truncateFile(const std::string& path, size_t size) override;
   int renameFile(const std::string& from, const std::string& to) override;
+  int replaceFile(const std::string& from, const std::string& to) override;
   std::string currentDirectory() const override { return current_; }
 
   // Laying out and reading back, by absolute host path. Missing directories on the way are
@@ -50,6 +54,15 @@ class VirtualDisk : public Disk {
   // Every operation on the file or directory `dosPath` maps to now (letter case aside),
   // writes to it included, fails with `errorNumber`.
   void failPath(const std::string& dosPath, int errorNumber);
+  // The `n`th operation from now (1: the next one) fails with `errorNumber` and changes
+  // nothing. Every call counts: reads, opens, writes, syncs and closes of streams,
+  // removals, cuts, renames, replacements, directory changes and creations.
+  void failOperation(int n, int errorNumber);
+  // The program is killed at the `n`th operation from now: that operation never happens
+  // and throws SimulatedCrash; the disk keeps what was written before it.
+  void crashAtOperation(int n);
+  // Operations made since the disk was created.
+  int operationCount() const { return operations_; }
   void clearFailures();
 
  private:
@@ -58,6 +71,8 @@ class VirtualDisk : public Disk {
   HostPath resolve(const std::string& path) const;
   // The injected failure of an operation on `host`, or 0.
   int injectedFailure(const HostPath& host) const;
+  // Counts one operation; its injected failure, or 0. Throws SimulatedCrash.
+  int nextOperation();
   int missingError(const std::string& hostPath) const;
   int openStream(const std::string& path, bool truncate, std::unique_ptr<OutputStream>* stream);
   int writeTo(const HostPath& host, std::string_view bytes);
@@ -70,6 +85,9 @@ class VirtualDisk : public Disk {
   std::set<char> notReady_;
   std::optional<size_t> spaceLeft_;
   std::vector<std::pair<std::string, int>> failingPaths_;  // host path, error number
+  int operations_ = 0;
+  std::map<int, int> failingOperations_;  // operation number, error number
+  std::optional<int> crashAt_;
 };
 
 }  // namespace zorlog

@@ -29,6 +29,9 @@ struct TerminalKind {
   bool sixteenColours;
 };
 const TerminalKind TERMINALS[] = {{"tmux default", "", true}, {"screen", "screen", false}};
+// The keys are tried on these and on vt100, whose description knows none of the
+// sequences tmux sends for F5..F12, Home or End, and gives the keypad's to function keys.
+const char* const KEY_TERMINALS[] = {"", "screen", "vt100"};
 
 std::string trimmedRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -138,10 +141,12 @@ TEST_F(TerminalConsoleTest, KeysArriveAsTheirPcCodes) {
       {"BSpace", "8"},   {"C-h", "8"},      {"Tab", "9"},        {"Enter", "13"},   {"C-j", "13"},
       {"Escape", "27"},  {"M-+", "0,78"},   {"M-KP+", "0,78"},   {"KP+", "43"},     {"KP5", "53"},
       {"a", "97"},       {"Z", "90"},       {",", "44"},         {"F2", "0,60"},
+      {"F5", "0,63"},    {"F9", "0,67"},    {"F11", "0,133"},    {"F12", "0,134"},  {"IC", "0,82"},
+      {"BTab", "0,15"},  {"KP8", "56"},     {"KP0", "48"},       {"KP9", "57"},     {"KPEnter", "13"},
   };
-  for (const TerminalKind& kind : TERMINALS) {
-    SCOPED_TRACE(kind.name);
-    auto s = startProbe(kind.term);
+  for (const char* term : KEY_TERMINALS) {
+    SCOPED_TRACE(*term ? term : "tmux default");
+    auto s = startProbe(term);
     int n = 0;
     for (const Case& c : cases) EXPECT_EQ(codeOf(*s, c.key, ++n), c.code) << c.key;
     // A typed letter of the code page comes as its code.
@@ -183,12 +188,15 @@ TEST_F(TerminalConsoleTest, SmallTerminalShowsTheMessageAndResizeRedraws) {
   EXPECT_TRUE(s->waitForText("zvetsete jej"));
   EXPECT_EQ(trimmedRight(s->row(1)), "Okno terminalu je");
   EXPECT_EQ(trimmedRight(s->row(5)), "prosim.");
-  // Keys still count while the terminal is too small; what they changed shows afterwards.
+  // A key pressed while the terminal is too small would act on a screen nobody sees: it is
+  // dropped (the pause lets the probe read it while the message is still up).
   s->sendKeys({"Up"});
+  std::this_thread::sleep_for(milliseconds(300));
   s->resize(80, 25);
   EXPECT_TRUE(s->waitForText("glyphs:"));
   EXPECT_FALSE(s->waitForText(TOO_SMALL, 0));
-  EXPECT_TRUE(s->waitForText("key 1: 0,72"));
+  EXPECT_EQ(trimmedRight(s->row(2)), "key 0: none");
+  EXPECT_EQ(codeOf(*s, "Down", 1), "0,80");
   const auto cells = s->styledRows();
   ASSERT_EQ(cells.size(), 25u);
   EXPECT_EQ(cells[15][30].glyph, "■");
@@ -198,8 +206,46 @@ TEST_F(TerminalConsoleTest, SmallTerminalShowsTheMessageAndResizeRedraws) {
   s->resize(100, 30);
   EXPECT_TRUE(s->waitUntil([&] { return s->format("#{window_width}") == "100"; }));
   EXPECT_TRUE(s->waitForText("glyphs:"));
-  EXPECT_EQ(codeOf(*s, "Down", 2), "0,80");
+  EXPECT_EQ(codeOf(*s, "Up", 2), "0,72");
   EXPECT_FALSE(s->waitForText(TOO_SMALL, 0));
+}
+
+TEST_F(TerminalConsoleTest, F10StillEndsWhileTheTerminalIsTooSmall) {
+  auto s = startProbe("", {}, {"sh", "-c", "\"$0\"; echo \"status $?\"; sleep 60", probe_});
+  s->resize(60, 20);
+  ASSERT_TRUE(s->waitForText(TOO_SMALL));
+  s->sendKeys({"Down", "F10"});
+  EXPECT_TRUE(s->waitForText("probe ended (F10), last key 0,68"));
+  EXPECT_TRUE(s->waitForText("status 0", 0));
+}
+
+TEST_F(TerminalConsoleTest, WithoutColoursBackgroundsReverseAndBrightIsBold) {
+  auto s = startProbe("vt100");
+  const auto cells = s->styledRows();
+  ASSERT_GE(cells.size(), 16u);
+  for (const auto& row : cells) {
+    for (const StyledCell& c : row) ASSERT_TRUE(c.fg == -1 && c.bg == -1) << "a colour sent to vt100";
+  }
+  // Row 5: the 16 foregrounds on black; bright ones are bold.
+  for (int fg = 0; fg < 16; ++fg) {
+    EXPECT_EQ(cells[4][fg].bold, fg >= 8) << "foreground " << fg;
+    EXPECT_FALSE(cells[4][fg].reverse) << "foreground " << fg;
+  }
+  // Row 6: white on the 8 backgrounds; black and blue, the grounds of the screens, stay
+  // plain, every other one is reversed.
+  for (int bg = 0; bg < 8; ++bg) {
+    EXPECT_EQ(cells[5][bg].reverse, bg != 0 && bg != 1) << "background " << bg;
+    EXPECT_TRUE(cells[5][bg].bold) << "background " << bg;
+  }
+  // Row 7: blinking yellow on blue, then grey on blue, which is the plain look.
+  EXPECT_TRUE(cells[6][0].blink && cells[6][0].bold && !cells[6][0].reverse);
+  const StyledCell& work = cells[6][6];
+  EXPECT_EQ(work.glyph, "w");
+  EXPECT_FALSE(work.reverse || work.bold || work.blink);
+  // The full block (code 219, grey on black) is shown as the blank of its colour, grey.
+  const StyledCell& block = cells[8 + 219 / 32][219 % 32];
+  EXPECT_EQ(block.glyph, " ");
+  EXPECT_TRUE(block.reverse);
 }
 
 TEST_F(TerminalConsoleTest, BellRingsTheTerminalBell) {
@@ -216,10 +262,12 @@ TEST_F(TerminalConsoleTest, TerminalIsRestoredOnEveryWayOut) {
     int signal;
     const char* ending;
     int status;
+    std::string term = "";
   };
   const Way ways[] = {
       {"normal end", "q", 0, "probe ended (normal end), last key 113", 0},
       {"F10", "F10", 0, "probe ended (F10), last key 0,68", 0},
+      {"F10 at vt100", "F10", 0, "probe ended (F10), last key 0,68", 0, "vt100"},
       {"fatal error", "x", 0, "probe ended (error: failure on purpose), last key 120", 2},
       {"SIGINT", "", SIGINT, "probe ended (signal 2), last key none", 130},
       {"SIGTERM", "", SIGTERM, "probe ended (signal 15), last key none", 143},
@@ -229,7 +277,7 @@ TEST_F(TerminalConsoleTest, TerminalIsRestoredOnEveryWayOut) {
     SCOPED_TRACE(way.name);
     // The probe under a shell that reports its exit status and then gives an interactive
     // prompt, to see whether the terminal is usable again.
-    auto s = startProbe("", {}, {"sh", "-c", "\"$0\"; echo \"status $?\"; PS1='$ ' exec sh -i", probe_});
+    auto s = startProbe(way.term, {}, {"sh", "-c", "\"$0\"; echo \"status $?\"; PS1='$ ' exec sh -i", probe_});
     if (way.signal != 0) {
       s->signalProgram(way.signal);
     } else {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "tests/support/tmux_session.h"
 
@@ -59,11 +60,14 @@ class ZorlogTerminalTest : public ::testing::Test {
     if (binaryDir().empty()) GTEST_SKIP() << "ZORLOG_BINARY_DIR is not set";
   }
   // zorlog under a shell that reports its exit status and then keeps the pane open, so the
-  // screen after the program can be read.
-  std::unique_ptr<TmuxSession> start() {
+  // screen after the program can be read. `redirection` is put after the program's name;
+  // `term` is TERM inside the session (empty: tmux's own).
+  std::unique_ptr<TmuxSession> start(const std::string& term = "", const std::string& redirection = "",
+                                     const std::string& before = "") {
     TmuxSession::Options options;
-    options.command = {"sh", "-c", "'" + binaryDir() + "/zorlog'; echo \"EXITED $?\"; sleep 60"};
+    options.command = {"sh", "-c", before + "'" + binaryDir() + "/zorlog' " + redirection + "; echo \"EXITED $?\"; sleep 60"};
     options.workingDirectory = dir.path.string();
+    options.terminal = term;
     return std::make_unique<TmuxSession>(options);
   }
   ProgramDirectory dir;
@@ -71,6 +75,21 @@ class ZorlogTerminalTest : public ::testing::Test {
 
 bool rowContains(const TmuxSession& t, int row, const std::string& text) {
   return t.row(row).find(text) != std::string::npos;
+}
+
+std::string trimmedRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The menu item (1..3) drawn in grey on blue, or 0.
+int highlightedItem(const TmuxSession& t) {
+  const auto cells = t.styledRows();
+  for (int item = 1; item <= 3; ++item) {
+    const StyledCell& c = cells[static_cast<size_t>(8 + item - 1)][30];
+    if (c.bg == 4) return item;  // blue in the terminal's order
+  }
+  return 0;
 }
 
 TEST_F(ZorlogTerminalTest, MenuWithRunningClockAndItsWaysOut) {
@@ -88,14 +107,7 @@ TEST_F(ZorlogTerminalTest, MenuWithRunningClockAndItsWaysOut) {
   EXPECT_TRUE(t->waitUntil([&] { return t->row(1) != before; }, 3000)) << before;
 
   // the bar moves and wraps: the highlighted item is drawn grey on blue
-  const auto highlightedRow = [&] {
-    const auto cells = t->styledRows();
-    for (int item = 1; item <= 3; ++item) {
-      const StyledCell& c = cells[static_cast<size_t>(8 + item - 1)][30];
-      if (c.bg == 4) return item;  // blue in the terminal's order
-    }
-    return 0;
-  };
+  const auto highlightedRow = [&] { return highlightedItem(*t); };
   EXPECT_EQ(highlightedRow(), 1);
   t->sendKeys({"Up"});
   EXPECT_TRUE(t->waitUntil([&] { return highlightedRow() == 3; }));
@@ -158,10 +170,85 @@ TEST_F(ZorlogTerminalTest, TooSmallTerminalGetsAMessageAndARedraw) {
   auto t = start();
   ASSERT_TRUE(t->waitForText(" Hlavni menu "));
   t->resize(60, 20);
-  EXPECT_FALSE(t->waitForText(" Hlavni menu ", 1000));
+  EXPECT_TRUE(t->waitForText("Okno terminalu je mensi nez 80 x 25 znaku"));
+  EXPECT_FALSE(t->waitForText(" Hlavni menu ", 0));
+  // Keys pressed meanwhile would move the bar unseen: they change nothing (the pause lets
+  // the program read them while the message is still up).
+  t->sendKeys({"Down", "Down"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   t->resize(80, 25);
   EXPECT_TRUE(t->waitForText(" Hlavni menu "));
   EXPECT_TRUE(t->waitForText("Z o r L o g   v 1.11"));
+  EXPECT_EQ(highlightedItem(*t), 1);
+  t->sendKeys({"Down"});
+  EXPECT_TRUE(t->waitUntil([&] { return highlightedItem(*t) == 2; }));
+  // F10 still ends the program while the message is shown.
+  t->resize(60, 20);
+  ASSERT_TRUE(t->waitForText("Okno terminalu je mensi nez 80 x 25 znaku"));
+  t->sendKeys({"F10"});
+  EXPECT_TRUE(t->waitForText("EXITED 0"));
+}
+
+TEST_F(ZorlogTerminalTest, TerminalsThatCannotServeAreRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    std::string term;
+    std::string redirection;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"TERM=dumb", "dumb", "", "Terminal nelze pouzit (TERM=dumb): neumi presunout kurzor ani smazat obrazovku"},
+      {"input from /dev/null", "", "</dev/null", "Terminal nelze pouzit: standardni vstup neni terminal"},
+      {"input from /dev/null at vt100", "vt100", "</dev/null", "Terminal nelze pouzit: standardni vstup neni terminal"},
+      {"output into a file", "", ">output.txt", "Terminal nelze pouzit: standardni vystup neni terminal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir.path / "output.txt");
+    const auto started = std::chrono::steady_clock::now();
+    // The line before the program shows that it neither cleared nor wrote on the screen.
+    auto t = start(c.term, c.redirection + " 2>stderr.txt", "echo before; ");
+    ASSERT_TRUE(t->waitForText("EXITED", 1000)) << "still running after a second";
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000);
+    EXPECT_EQ(trimmedRight(t->row(1)), "before");
+    EXPECT_EQ(trimmedRight(t->row(2)), "EXITED 1");
+    EXPECT_EQ(trimmedRight(t->row(3)), "");
+    EXPECT_EQ(readFile(dir.path / "stderr.txt"), c.message + "\n") << "one line on standard error";
+    if (c.redirection.starts_with(">")) {
+      EXPECT_EQ(readFile(dir.path / "output.txt"), "") << "nothing written on standard output";
+    }
+  }
+}
+
+TEST_F(ZorlogTerminalTest, MenuWithoutColoursShowsTheSelectedItem) {
+  auto t = start("vt100");
+  ASSERT_TRUE(t->waitForText(" Hlavni menu "));
+  ASSERT_TRUE(t->waitForText("Konec programu"));
+  // The item that looks unlike both others (its text's first letter, column 31), or 0.
+  const auto selected = [&] {
+    const auto cells = t->styledRows();
+    const auto look = [&](int item) {
+      const StyledCell& c = cells[static_cast<size_t>(8 + item - 1)][30];
+      return std::tuple(c.reverse, c.bold, c.blink, c.fg, c.bg);
+    };
+    for (int item = 1; item <= 3; ++item) {
+      const int a = item % 3 + 1, b = (item + 1) % 3 + 1;
+      if (look(item) != look(a) && look(item) != look(b) && look(a) == look(b)) return item;
+    }
+    return 0;
+  };
+  EXPECT_EQ(selected(), 1);
+  t->sendKeys({"Down"});
+  EXPECT_TRUE(t->waitUntil([&] { return selected() == 2; })) << selected();
+  // The title bar and the box stand out from the shaded ground around them.
+  const auto cells = t->styledRows();
+  EXPECT_TRUE(cells[0][30].reverse) << "title bar";
+  EXPECT_TRUE(cells[6][24].reverse) << "box frame";
+  EXPECT_TRUE(cells[11][30].reverse) << "box filling";
+  EXPECT_FALSE(cells[2][30].reverse) << "shaded ground";
+  t->sendKeys({"F10"});
+  EXPECT_TRUE(t->waitForText("EXITED 0"));
 }
 
 }  // namespace

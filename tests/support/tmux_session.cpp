@@ -105,6 +105,10 @@ void applySgr(const std::string& parameters, StyledCell& style) {
       style.blink = true;
     } else if (n == 25) {
       style.blink = false;
+    } else if (n == 7) {
+      style.reverse = true;
+    } else if (n == 27) {
+      style.reverse = false;
     } else if (n >= 30 && n <= 37) {
       style.fg = n - 30;
     } else if (n >= 90 && n <= 97) {

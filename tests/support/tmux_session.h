@@ -19,6 +19,7 @@ struct StyledCell {
   int bg = -1;
   bool bold = false;
   bool blink = false;
+  bool reverse = false;
 };
 
 class TmuxSession {

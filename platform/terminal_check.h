@@ -1,0 +1,16 @@
+// Whether the program can run its screen on a terminal at all, told before anything is sent
+// to that terminal.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zorlog {
+
+// Why the terminal on `inputFd` and `outputFd`, described by `term` (the TERM variable,
+// null when it is not set), cannot carry the screen: the one-line message for the user, or
+// nothing when it can. The screen needs both ends to be a terminal and a description of
+// it that can put the cursor at any cell and clear the screen.
+std::optional<std::string> terminalRefusal(int inputFd, int outputFd, const char* term);
+
+}  // namespace zorlog

@@ -82,10 +82,10 @@ foreach(file IN LISTS sources)
     if(theirs EQUAL 0)
       continue()
     endif()
-    # A program's own headers: the folder itself, not the other programs of its layer.
-    string(REGEX MATCH "^[^/]+/" own_folder "${file}")
-    string(FIND "${header}" "${own_folder}" at)
-    if(theirs EQUAL own AND at EQUAL 0 AND NOT header MATCHES "^[^/]+/[^/]+/")
+    # The installer's files include each other, and so do those of zorlog-aavso; below them
+    # the installer sees only platform/ and common/, zorlog-aavso those and the rules.
+    if((file MATCHES "^install/" AND header MATCHES "^install/") OR
+       (file MATCHES "^aavso/" AND header MATCHES "^aavso/"))
       continue()
     endif()
     if(theirs GREATER highest)

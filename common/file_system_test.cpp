@@ -298,3 +298,64 @@ TEST_F(FileSystemTest, AnAppendWritesAllOfItsTextOrNothing) {
 
 }  // namespace
 }  // namespace zorlog
+
+namespace zorlog {
+namespace {
+
+// Line by line, as the export and the rescue write: a failure part way cuts the file back
+// to where it began, and no later line reaches it, not even one that would still fit.
+TEST_F(FileSystemTest, AnAppendWrittenLineByLineIsCutBackWhole) {
+  for (const char* before : {"old 1\r\nold 2\r\n", "old 1\r\nold 2", ""}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(before)));
+    disk_.addFile("/start/od.dat", before);
+    handler_.errors.clear();
+    std::unique_ptr<OutputFile> file = files_.openForAppending("od.dat");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->writeLine("line 1"));
+    disk_.setDiskFullAfter(10);  // "line 2" fits, half of "line 3" does
+    EXPECT_TRUE(file->writeLine("line 2"));
+    EXPECT_FALSE(file->writeLine("line 3"));
+    disk_.clearFailures();
+    EXPECT_FALSE(file->writeLine("4"));  // refused without a second report
+    EXPECT_FALSE(file->close());
+    EXPECT_EQ(handler_.errors, std::vector<int>{DOS_DISK_FULL});
+    EXPECT_EQ(disk_.file("/start/od.dat"), before);
+  }
+  // A file the append created goes again.
+  disk_.removeFile("od.dat");
+  std::unique_ptr<OutputFile> file = files_.openForAppending("od.dat");
+  ASSERT_NE(file, nullptr);
+  disk_.setDiskFullAfter(3);
+  EXPECT_FALSE(file->writeLine("line 1"));
+  EXPECT_FALSE(disk_.file("/start/od.dat"));
+}
+
+TEST_F(FileSystemTest, AReplacementWrittenLineByLineAppearsOnlyWhenClosed) {
+  disk_.addFile("/start/zaloha.vlr", "old\r\n");
+  std::unique_ptr<OutputFile> file = files_.openForReplacing("zaloha.vlr");
+  ASSERT_NE(file, nullptr);
+  file->writeLine("new 1");
+  file->writeLine("new 2");
+  EXPECT_EQ(disk_.file("/start/zaloha.vlr"), "old\r\n");
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(disk_.file("/start/zaloha.vlr"), "new 1\r\nnew 2\r\n");
+  EXPECT_EQ(disk_.files(), std::vector<std::string>{"/start/zaloha.vlr"});
+
+  // Dropped before its close (the program killed half way): the old file stays.
+  file = files_.openForReplacing("zaloha.vlr");
+  file->writeLine("half");
+  file.reset();
+  EXPECT_EQ(disk_.file("/start/zaloha.vlr"), "new 1\r\nnew 2\r\n");
+  EXPECT_TRUE(handler_.errors.empty());
+}
+
+TEST_F(FileSystemTest, AFileThatCannotBeReadIsNotAppendedTo) {
+  disk_.addFile("/start/od.dat", "old\r\n");
+  disk_.failOperation(1, DOS_DEVICE_IO_ERROR);  // the read that finds the file's end
+  EXPECT_EQ(files_.openForAppending("od.dat"), nullptr);
+  EXPECT_EQ(handler_.errors, std::vector<int>{DOS_DEVICE_IO_ERROR});
+  EXPECT_EQ(disk_.file("/start/od.dat"), "old\r\n");
+}
+
+}  // namespace
+}  // namespace zorlog

@@ -97,6 +97,9 @@ const std::vector<TableRow>& table() {
       {"numeric notation in tenths",
        night("SS Cyg", "2459288.375", "8.80", "2021-03-14.875", "85-3V2-90"),
        "SS Cyg|2459288.375|8.80|K|85|90|na|85-3V2-90"},
+      {"9.99 in the wider mask, a blank in front",
+       night("SS Cyg", "2459288.385", " 9.99", "2021-03-14.885", "B2V3C"),
+       "SS Cyg|2459288.385|9.99|K|93|101|na|B2V3C"},
       {"V first", night("SS Cyg", "2459288.396", "7.30", "2021-03-14.896", "V3A5B"),
        "SS Cyg|2459288.396|7.30|K|85|93|na|V3A5B"},
       {"one-sided: one comparison star",
@@ -141,7 +144,7 @@ TEST(AavsoReport, TurnsEachKindOfLineIntoItsReportLine) {
   bench.disk.addFile("/start/night.dat", dosLines(lines));
   const Outcome r = bench.run({"--obscode", "XYZ", "night.dat"});
   EXPECT_EQ(r.out, dosLines(withHeader(expected)));
-  EXPECT_EQ(r.messages, "zorlog-aavso: 14 observations reported\n");
+  EXPECT_EQ(r.messages, "zorlog-aavso: 15 observations reported\n");
   EXPECT_EQ(r.status, REPORT_COMPLETE);
 
   // Row by row, so that a wrong row is named.
@@ -214,7 +217,7 @@ TEST(AavsoReport, NeverWritesAFieldHoldingTheDelimiter) {
       ++observations;
       EXPECT_EQ(std::count(line.begin(), line.end(), delimiter), 7) << line;
     }
-    EXPECT_EQ(observations, 14);
+    EXPECT_EQ(observations, 15);
   }
   // The estimates hold commas and blanks, the dates points, the missing fields "na".
   for (const char* taken : {",", ".", "n", "a", "K", ":", "<", "-", "2"}) {

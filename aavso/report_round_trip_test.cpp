@@ -1,66 +1,113 @@
-// A whole exported night turned into a report: every observation line has its eight fields,
-// and its Julian Date is the one the export computed.
+// A whole exported night turned into a report: the observations are typed as the entry
+// dialog takes them (each estimate checked by the group's rules, the brightness computed
+// from them), their output lines built by the program's own builder and exported; every
+// observation line of the report then has its eight fields and the Julian Date the export
+// computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "aavso/report_program.h"
+#include "files/output_line.h"
 #include "files/star_catalogue.h"
+#include "notation/argelander.h"
+#include "notation/estimate_validation.h"
+#include "notation/notation_context.h"
+#include "notation/observation_brightness.h"
 #include "platform/virtual_disk.h"
 #include "tests/support/catalogue_fixture.h"
-#include "tests/support/output_line_fixture.h"
 
 namespace zorlog {
 namespace {
 
-// One observation of the night of 2021-03-14 by ABC, with the Julian Date and the UT date
-// of its UT. The export files hold the lines as written below by hand from the column
-// layout, the star last, over the start of the Julian Date when its name is long.
-struct NightObservation {
+using K = ObservationKind;
+
+// One observation as typed on the night of 2021 03 14 by ABC.
+struct Typed {
   std::string star;
-  std::string julianDate;
-  std::string utDate;  // with the fraction of the day
-  std::string brightness;
-  std::string estimates;
+  float ut;  // hours, as the time check gives them
+  ObservationKind kind;
+  std::vector<std::string> texts;  // the estimate texts (Argelander: the comparisons)
+  float typedMagnitude = 0;        // fainter-than and own format: the dialog's value
 };
 
-const std::vector<NightObservation>& night() {
-  static const std::vector<NightObservation> observations = {
-      {"SS Cyg", "2459288.319", "2021-03-14.819", "8.80", "A3V5B"},
-      {"SS Cyg", "2459288.330", "2021-03-14.830", "8.73", "A3V5B, A2V6B :"},
-      {"R CrB", "2459288.340", "2021-03-14.840", "6.64", "6.4-2V3-7.0"},
-      {"R CrB", "2459288.351", "2021-03-14.851", "<11.00", "C"},
-      {"T CrB", "2459288.368", "2021-03-14.868", "9.80", "A3V, V1B"},
-      {"T CrB", "2459288.378", "2021-03-14.878", "9.90", "mlha, podle oka"},
-      {"ASASSN-13cgx", "2459288.396", "2021-03-14.896", "12.30", "A2V3B"},
-      {"NSV 1234567", "2459288.417", "2021-03-14.917", "12.20", "120-2V3-125"},
-      {"SS Cyg", "2459288.448", "2021-03-14.948", "7.30", "V3A5B"},
-      {"SS Cyg", "2459288.472", "2021-03-14.972", "11.24", "ZA2V3ZB :"},
-      {"SS Cyg", "2459288.499", "2021-03-14.999", "8.50", "A0V"},
-      {"R CrB", "2459288.510", "2021-03-15.010", "7.80", "7.0-1V4-11.0 :"},
-      {"ASASSN-13cgx", "2459288.528", "2021-03-15.028", "12.10", "A0V"},
-      {"T CrB", "2459288.545", "2021-03-15.045", "9.70", "A2V, V2B, 95-1V"},
-      {"NSV 1234567", "2459288.576", "2021-03-15.076", "<12.50", "125"},
-      {"SS Cyg", "2459288.604", "2021-03-15.104", "8.80", "85-3V2-90"},
-      {"SS Cyg", "2459288.632", "2021-03-15.132", "8.80", "A3V5B"},
-      {"SS Cyg", "2459288.656", "2021-03-15.156", "8.85", "A3V5B, B0V"},
+const std::vector<Typed>& night() {
+  static const std::vector<Typed> typed = {
+      {"SS Cyg", 19.0f + 40 / 60.0f, K::STANDARD, {"A3V5B"}},
+      {"SS Cyg", 19.0f + 55 / 60.0f, K::STANDARD, {"A3V5B", "A2V6B :"}},
+      // R CrB's chart labels its stars by magnitude: the line holds "6.4-2V3-7.0".
+      {"R CrB", 20.0f + 10 / 60.0f, K::STANDARD, {"A2V3B"}},
+      {"R CrB", 20.0f + 25 / 60.0f, K::NEGATIVE, {"C"}, 11.0f},
+      {"T CrB", 20.0f + 50 / 60.0f, K::ARGELANDER, {"A3V", "V1B"}},
+      {"T CrB", 21.0f + 5 / 60.0f, K::OWN_FORMAT, {"mlha, podle oka"}, 9.9f},
+      {"ASASSN-13cgx", 21.5f, K::STANDARD, {"A2V3B"}},
+      {"NSV 1234567", 22.0f, K::STANDARD, {"120-2V3-125"}},  // not in the catalogue
+      {"SS Cyg", 22.75f, K::STANDARD, {"V3A5B"}},
+      {"SS Cyg", 23.0f + 20 / 60.0f, K::STANDARD, {"ZA2V3ZB :"}},
+      {"SS Cyg", 24 * 0.9999f, K::STANDARD, {"A0V"}},  // typed ".9999": rounds to the next noon
+      {"R CrB", 24.0f, K::STANDARD, {"B1V4C :"}},      // 24 h: 0 h of the next day
+      {"ASASSN-13cgx", 40 / 60.0f, K::STANDARD, {"A0V"}},
+      {"T CrB", 1.0f + 5 / 60.0f, K::ARGELANDER, {"A2V", "V2B", "9.8-1V"}},
+      {"NSV 1234567", 1.0f + 50 / 60.0f, K::NEGATIVE, {"125"}, 125.0f},
+      {"SS Cyg", 2.5f, K::STANDARD, {"85-3V2-90"}},
+      {"T CrB", 3.0f + 10 / 60.0f, K::CCD, {}},
+      {"SS Cyg", 3.75f, K::STANDARD, {"A3V5B", "B0V"}},
+      {"T CrB", 3.9f, K::EXTENDED_PENDING, {}},
   };
-  return observations;
+  return typed;
 }
 
-std::string catalogueText() {
+std::vector<std::string> catalogueRecords() {
   const char numeric = static_cast<char>(MARK_NUMERIC);
-  return catalogueFileText({
-      catalogueRecord("SS Cyg", {{"A", "8.5", '!'},
-                                 {"B", "9.3", '!'},
-                                 {"ZA", "11.0", '!'},
-                                 {"ZB", "11.6", '!'}}),
-      catalogueRecord("R CrB", {{"A", "6.4", numeric}, {"B", "7.0", numeric}, {"C", "11.0", numeric}}),
-      catalogueRecord("T CrB", {{"A", "9.5", ' '}, {"B", "9.9", ' '}}),
-      catalogueRecord("ASASSN-13cgx", {{"A", "12.1", '!'}, {"B", "12.6", '!'}}),
-  });
+  return {catalogueRecord("SS Cyg", {{"A", "8.5", '!'},
+                                     {"B", "9.3", '!'},
+                                     {"ZA", "11.0", '!'},
+                                     {"ZB", "11.6", '!'}}),
+          catalogueRecord("R CrB", {{"A", "6.4", numeric}, {"B", "7.0", numeric}, {"C", "11.0", numeric}}),
+          catalogueRecord("T CrB", {{"A", "9.5", ' '}, {"B", "9.9", ' '}}),
+          catalogueRecord("ASASSN-13cgx", {{"A", "12.1", '!'}, {"B", "12.6", '!'}})};
+}
+
+struct Exported {
+  std::string line;
+  std::string julianDate;  // as the export computed it
+  float brightness = 0;
+};
+
+// The estimates checked and the brightness computed as the entry dialog does, then the
+// output line built.
+Exported exportObservation(const Typed& t, const StarCatalogue& stars) {
+  EstimateParts parts;
+  ComparisonTable table;
+  int decoded = 0;
+  NotationContext context{stars, table, decoded, t.star, !findStar(stars, t.star)};
+  decodeCurrentStar(context);
+  std::array<std::string, ESTIMATE_PARTS + 1> estimates{};
+  const int count = static_cast<int>(t.texts.size());
+  for (int k = 1; k <= count; ++k) {
+    estimates[k] = t.texts[k - 1];
+    if (t.kind == K::STANDARD) {
+      EXPECT_EQ(validateEstimate(t.texts[k - 1], k, parts, context).verdict, Verdict::ACCEPTED)
+          << t.texts[k - 1];
+    }
+    if (t.kind == K::ARGELANDER) {
+      EXPECT_EQ(parseArgelanderEntry(t.texts[k - 1], k, parts, context).verdict, Verdict::ACCEPTED)
+          << t.texts[k - 1];
+    }
+  }
+  int partCount = std::max(count, 1);
+  if (t.kind == K::ARGELANDER) computeArgelanderBrightness(count, parts, partCount);
+  if (t.kind == K::NEGATIVE || t.kind == K::OWN_FORMAT) parts[1].firstMagnitude = t.typedMagnitude;
+  const float brightness = computeObservationBrightness(t.kind, partCount, parts, 0);
+  const OutputLineInput in{t.kind, t.star, 2021, 3,          14,         t.ut,
+                           "ABC",  estimates, partCount, brightness, table};
+  return {buildOutputLine(in, parts).text, observationDate(2021, 3, 14, t.ut).julianDateText,
+          brightness};
 }
 
 std::vector<std::string> split(const std::string& line, char delimiter) {
@@ -75,14 +122,28 @@ std::vector<std::string> split(const std::string& line, char delimiter) {
 }
 
 TEST(AavsoRoundTrip, AWholeNightGivesEightFieldsAndTheExportsJulianDates) {
+  StarCatalogue stars;
+  for (const std::string& record : catalogueRecords()) addCatalogueRecord(stars, record);
+  std::string exportFile;
+  std::vector<Exported> reported;  // in order, those with a brightness
+  std::vector<const Typed*> reportedTyped;
+  for (const Typed& t : night()) {
+    SCOPED_TRACE(t.star + " at " + std::to_string(t.ut));
+    const Exported e = exportObservation(t, stars);
+    exportFile += e.line + "\r\n";
+    if (t.kind != K::CCD && t.kind != K::EXTENDED_PENDING) {
+      reported.push_back(e);
+      reportedTyped.push_back(&t);
+    }
+  }
+  // The edges of the night as the builder wrote them.
+  ASSERT_EQ(reported[10].julianDate, "2459288.500");
+  ASSERT_EQ(reported[11].julianDate, "2459288.500");
+  ASSERT_EQ(reported[6].line.substr(0, 21), "ASASSN-13cgx59288.396");
+
   VirtualDisk disk("/start", "/home");
-  disk.addFile("/start/prom.vlr", catalogueText());
-  std::string exported;
-  for (const NightObservation& o : night())
-    exported += handWrittenOutputLine(o.star, o.julianDate, o.brightness, o.utDate, "ABC",
-                                      o.estimates) +
-                "\r\n";
-  disk.addFile("/start/odABC.dat", exported);
+  disk.addFile("/start/prom.vlr", catalogueFileText(catalogueRecords()));
+  disk.addFile("/start/odABC.dat", exportFile);
 
   for (const char delimiter : {'|', ';', '!'}) {
     SCOPED_TRACE(std::string("delimiter ") + delimiter);
@@ -90,31 +151,40 @@ TEST(AavsoRoundTrip, AWholeNightGivesEightFieldsAndTheExportsJulianDates) {
     const int status = runAavsoReport({"--obscode", "XYZ", "--catalogue", "prom.vlr",
                                        "--delimiter", std::string(1, delimiter), "odABC.dat"},
                                       disk, out, messages);
-    EXPECT_EQ(status, REPORT_COMPLETE) << messages.str();
-    EXPECT_EQ(messages.str(), "zorlog-aavso: 18 observations reported\n");
+    EXPECT_EQ(status, REPORT_LINES_LEFT_OUT);
+    EXPECT_EQ(messages.str(),
+              "odABC.dat:17: left out: no brightness: a CCD observation, or an extended format "
+              "that was never finished\n"
+              "odABC.dat:19: left out: no brightness: a CCD observation, or an extended format "
+              "that was never finished\n"
+              "zorlog-aavso: 17 observations reported, 2 lines left out\n");
 
     std::istringstream report(out.str());
-    std::vector<std::string> headers;
-    size_t i = 0;
+    size_t headers = 0, i = 0;
     for (std::string line; std::getline(report, line);) {
       ASSERT_FALSE(line.empty());
       ASSERT_EQ(line.back(), '\r') << "every line ends in CR LF";
       line.pop_back();
       if (line[0] == '#') {
-        headers.push_back(line);
+        ++headers;
         continue;
       }
-      ASSERT_LT(i, night().size()) << line;
-      const NightObservation& o = night()[i++];
+      ASSERT_LT(i, reported.size()) << line;
+      const Exported& e = reported[i];
+      const Typed& t = *reportedTyped[i++];
+      SCOPED_TRACE(line);
       const std::vector<std::string> fields = split(line, delimiter);
-      ASSERT_EQ(fields.size(), 8u) << line;
-      EXPECT_EQ(fields[0], o.star);
-      EXPECT_EQ(fields[1], o.julianDate);
-      EXPECT_EQ(fields[2], o.brightness);
-      EXPECT_EQ(fields[7], o.estimates);
+      ASSERT_EQ(fields.size(), 8u);
+      EXPECT_EQ(fields[0], t.star);
+      EXPECT_EQ(fields[1], e.julianDate);
+      std::string magnitude = fields[2];
+      EXPECT_EQ(magnitude[0] == '<', t.kind == K::NEGATIVE);
+      if (magnitude[0] == '<') magnitude.erase(0, 1);
+      EXPECT_NE(magnitude.find('.'), std::string::npos);
+      EXPECT_NEAR(std::stod(magnitude), e.brightness, 0.005);
     }
-    EXPECT_EQ(i, night().size());
-    EXPECT_EQ(headers.size(), 6u);
+    EXPECT_EQ(i, reported.size());
+    EXPECT_EQ(headers, 6u);
   }
 }
 

@@ -1,7 +1,9 @@
 #include "files/output_line_reader.h"
 
+#include <cmath>
 #include <cstdint>
 
+#include "files/julian_date.h"
 #include "files/star_catalogue.h"
 
 namespace zorlog {
@@ -68,10 +70,8 @@ int daysInMonth(int year, int month) {
 
 // The Julian Day Number (the Julian Date at noon) of a date of the Gregorian calendar.
 std::int64_t julianDayNumber(int year, int month, int day) {
-  const std::int64_t a = (14 - month) / 12;
-  const std::int64_t y = year + 4800 - a;
-  const std::int64_t m = month + 12 * a - 3;
-  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+  return std::llround(julianDate(static_cast<float>(year), static_cast<float>(month),
+                                 static_cast<float>(day), 12.0f));
 }
 
 // A brightness as the mask writes it: digits with a point, perhaps a "-"; a "%" in front
@@ -176,6 +176,8 @@ OutputLineReading readOutputLine(std::string_view rawLine) {
       f.brightnessKind = LineBrightness::FAINTER_THAN;
       brightness.erase(0, 1);
     }
+    // The wider of the two masks leaves a blank in front of 9.99.
+    brightness = trimmed(brightness);
     if (!readsAsBrightness(brightness))
       return fault("the brightness \"" + asWritten + "\" does not read as a number");
     f.brightness = brightness;

@@ -1,42 +1,70 @@
-# Warnings and sanitizers for our own code, and the folder-library convention:
-# every x.cpp of a folder goes into its library, every x_test.cpp into its test binary,
-# x_fuzz.cpp files are fuzz targets.
+# Warnings and sanitizers for our own code, and the layer-library convention: a layer is
+# one library made of the x.cpp files of its folders; the x_test.cpp files of each folder
+# form that folder's test binary (files/screens gives files_screens_test); x_fuzz.cpp and
+# main.cpp files are built by their folder's own CMakeLists.
 
 set(ZORLOG_WARNINGS -Wall -Wextra -Werror)
 if(ZORLOG_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(ZORLOG_FUZZ)
+  # Everything is instrumented for the fuzzer (clang's libFuzzer) and the sanitizers; only
+  # the fuzz targets link the fuzzer's own main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
-function(zorlog_folder_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_DEPENDS" ${ARGN})
-  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+# zorlog_layer(name FOLDERS folder... [DEPENDS lib...] [TEST_DEPENDS lib...])
+# A layer without any x.cpp is a header-only (INTERFACE) library.
+function(zorlog_layer name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS;TEST_DEPENDS" ${ARGN})
   set(lib_sources)
-  set(test_sources)
-  foreach(src IN LISTS all_sources)
-    if(src MATCHES "_test\\.cpp$")
-      list(APPEND test_sources ${src})
-    elseif(src MATCHES "_fuzz\\.cpp$" OR src MATCHES "/main\\.cpp$")
-      # built by the folder's own CMakeLists
-    else()
-      list(APPEND lib_sources ${src})
+  set(folders_with_tests)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    set(test_sources)
+    foreach(src IN LISTS all_sources)
+      if(src MATCHES "_test\\.cpp$")
+        list(APPEND test_sources ${src})
+      elseif(NOT src MATCHES "_fuzz\\.cpp$" AND NOT src MATCHES "/main\\.cpp$")
+        list(APPEND lib_sources ${src})
+      endif()
+    endforeach()
+    if(test_sources)
+      string(REPLACE "/" "_" test_name ${folder})
+      set(${test_name}_test_sources ${test_sources})
+      list(APPEND folders_with_tests ${folder})
     endif()
   endforeach()
-  add_library(${name} STATIC ${lib_sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${ZORLOG_WARNINGS})
-  if(ARG_DEPENDS)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+
+  if(lib_sources)
+    add_library(${name} STATIC ${lib_sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${ZORLOG_WARNINGS})
+    if(ARG_DEPENDS)
+      target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    if(ARG_DEPENDS)
+      target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+    endif()
   endif()
-  if(test_sources)
-    add_executable(${name}_test ${test_sources})
-    target_compile_options(${name}_test PRIVATE ${ZORLOG_WARNINGS})
-    target_link_libraries(${name}_test PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${name}_test
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+
+  foreach(folder IN LISTS folders_with_tests)
+    string(REPLACE "/" "_" test_name ${folder})
+    add_executable(${test_name}_test ${${test_name}_test_sources})
+    target_compile_options(${test_name}_test PRIVATE ${ZORLOG_WARNINGS})
+    target_link_libraries(${test_name}_test PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gtest GTest::gtest_main)
+    set_target_properties(${test_name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder})
+    gtest_discover_tests(${test_name}_test
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/${folder}
       # One variable per property: a list would fall apart on its way through the discovery.
       PROPERTIES ENVIRONMENT "ZORLOG_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                  ENVIRONMENT_MODIFICATION "ZORLOG_BINARY_DIR=set:${CMAKE_BINARY_DIR}"
       DISCOVERY_TIMEOUT 30)
-  endif()
+  endforeach()
 endfunction()

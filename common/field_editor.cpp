@@ -51,7 +51,8 @@ void takeBackCharacter(Ui& ui, int row, int& editCol) {
 
 }  // namespace
 
-void editField(Ui& ui, int row, int col, int endCol, int mode, const std::string& initialText) {
+std::string editField(Ui& ui, int row, int col, int endCol, int mode, const std::string& initialText,
+                      const std::string& recalled) {
   startEditing(ui, row, col, endCol, initialText);
   int editCol = col + static_cast<int>(ui.fieldText.size());
   showFieldCursor(ui, row, editCol);
@@ -61,10 +62,9 @@ void editField(Ui& ui, int row, int col, int endCol, int mode, const std::string
       const int scan = static_cast<unsigned char>(key[1]);
       if (scan == SCAN_ALT_PLUS) {
         ui.fieldText = std::string(1, FIELD_NEXT);
-        return;
+        return ui.fieldText;
       }
       if (scan == SCAN_UP && mode == FIELD_MODE_STAR && ui.fieldText.empty()) {
-        const std::string recalled = ui.lastTypedStar ? ui.lastTypedStar() : std::string();
         ui.fieldText = recalled;
         ui.moveTo(row, editCol);
         ui.writeText(recalled);
@@ -73,11 +73,11 @@ void editField(Ui& ui, int row, int col, int endCol, int mode, const std::string
       } else if (scan == SCAN_UP && (mode == FIELD_MODE_UP || mode == FIELD_MODE_UP_7)) {
         ui.fieldText += FIELD_UP;
         blankCursor(ui, row, editCol);
-        return;
+        return ui.fieldText;
       } else if (scan == SCAN_LEFT && mode == FIELD_MODE_TAB_LEFT) {
         ui.fieldText += FIELD_LEFT;
         blankCursor(ui, row, editCol);
-        return;
+        return ui.fieldText;
       }
       continue;
     }
@@ -91,19 +91,19 @@ void editField(Ui& ui, int row, int col, int endCol, int mode, const std::string
       if (editCol > col) takeBackCharacter(ui, row, editCol);
     } else if (c == KEY_ENTER) {
       blankCursor(ui, row, editCol);
-      return;
+      return ui.fieldText;
     } else if (c == KEY_ESC) {
       ui.fieldText = std::string(1, FIELD_CANCELLED);
-      return;
+      return ui.fieldText;
     } else if (c == KEY_TAB && (mode == FIELD_MODE_TAB || mode == FIELD_MODE_TAB_LEFT)) {
       blankCursor(ui, row, editCol);
       ui.fieldText += FIELD_TAB;
-      return;
+      return ui.fieldText;
     }
   }
 }
 
-void editInstallField(Ui& ui, int row, int col, int endCol, const std::string& initialText) {
+std::string editInstallField(Ui& ui, int row, int col, int endCol, const std::string& initialText) {
   startEditing(ui, row, col, endCol, initialText);
   int editCol = col + static_cast<int>(ui.fieldText.size());
   showFieldCursor(ui, row, editCol);
@@ -119,7 +119,7 @@ void editInstallField(Ui& ui, int row, int col, int endCol, const std::string& i
     } else if (c == KEY_ENTER) {
       blankCursor(ui, row, editCol);
       ui.fieldText = upperCase(ui.fieldText);
-      return;
+      return ui.fieldText;
     }
   }
 }

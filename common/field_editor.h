@@ -7,7 +7,7 @@
 
 namespace zorlog {
 
-// Result markers left in Ui::fieldText.
+// Result markers in the result of an edit (and in Ui::fieldText).
 constexpr char FIELD_CANCELLED = static_cast<char>(177);  // the whole result: Esc
 constexpr char FIELD_NEXT = static_cast<char>(220);       // the whole result: Alt with keypad plus
 constexpr char FIELD_TAB = 9;                             // appended: left with Tab (modes 1, 6)
@@ -24,13 +24,15 @@ constexpr int FIELD_MODE_UP = 3;
 constexpr int FIELD_MODE_TAB_LEFT = 6;
 constexpr int FIELD_MODE_UP_7 = 7;
 
-// Edits the text between `col` and `endCol` - 1 of `row`, starting from `initialText`;
-// the result is left in ui.fieldText.
-void editField(Ui& ui, int row, int col, int endCol, int mode, const std::string& initialText);
+// Edits the text between `col` and `endCol` - 1 of `row`, starting from `initialText`, and
+// returns the result, which is also left in ui.fieldText. In mode 2 cursor up in the empty
+// field brings back `recalled` (the star name typed last).
+std::string editField(Ui& ui, int row, int col, int endCol, int mode, const std::string& initialText,
+                      const std::string& recalled = {});
 
 // The installer's editor: letters shown in upper case but kept as typed, no comma, only
 // Backspace and Enter act; on Enter the whole text is upper-cased.
-void editInstallField(Ui& ui, int row, int col, int endCol, const std::string& initialText);
+std::string editInstallField(Ui& ui, int row, int col, int endCol, const std::string& initialText);
 
 // a-z become A-Z, and the code-page letters with diacritics become their capitals.
 std::string upperCase(std::string text);

@@ -41,9 +41,9 @@ TEST_P(FieldEditorTest, LeavesTheResultInFieldText) {
   ScriptedConsole console(e.keys);
   ConsoleSound sound(console, false);
   Ui ui(console, sound);
-  ui.lastTypedStar = [] { return std::string("SS CYG"); };
-  editField(ui, 13, 49, 49 + e.width, e.mode, e.initial);
+  const std::string returned = editField(ui, 13, 49, 49 + e.width, e.mode, e.initial, "SS CYG");
   EXPECT_EQ(ui.fieldText, e.result);
+  EXPECT_EQ(returned, e.result);
   EXPECT_EQ(console.keysLeft(), 0u) << "the editor returned before its last key";
 }
 

@@ -66,8 +66,6 @@ class Ui {
 
   // The result of the last field edit.
   std::string fieldText;
-  // What the star-name fields recall with cursor up: the star name typed last.
-  std::function<std::string()> lastTypedStar;
 
  private:
   void put(unsigned char ch);

@@ -1,17 +1,8 @@
 #include "entry/observation_list.h"
 
-#include "common/colors.h"
 #include "common/numbers.h"
-#include "common/ui.h"
 
 namespace zorlog {
-
-namespace {
-// The indicator takes columns 2..7 of row 19, so that a shorter text covers a longer one.
-constexpr int PAGE_INDICATOR_WIDTH = 6;
-
-void screenColours(Ui& ui) { ui.setColor(LIGHT_GREY, MAIN_COLOR); }
-}  // namespace
 
 void beginBatch(EntryScreenState& entry) {
   entry.nextFreeRow = FIRST_LIST_POSITION;
@@ -30,60 +21,6 @@ std::string pageIndicatorText(int page, int count) {
   std::string pagesText = numberToText(pages);
   if (!pagesText.empty() && pagesText[0] == ' ') pagesText.erase(0, 1);
   return numberToText(static_cast<float>(page + 1)) + "/" + pagesText;
-}
-
-void showPage(Ui& ui, const EntryScreenState& entry) {
-  screenColours(ui);
-  for (int r = FIRST_LIST_ROW; r <= LAST_LIST_ROW; ++r) {
-    const int position = ROWS_PER_PAGE * entry.page + r;
-    ui.moveTo(r, 3);
-    if (entry.holdsObservation(position)) {
-      ui.writeText(entry.observations[position].listLine);
-    } else {
-      ui.writeSpaces(LIST_LINE_LENGTH);
-    }
-  }
-  showPageIndicator(ui, entry);
-}
-
-void showPageIndicator(Ui& ui, const EntryScreenState& entry) {
-  std::string indicator = pageIndicatorText(entry.page, entry.count());
-  indicator.resize(std::max<size_t>(indicator.size(), PAGE_INDICATOR_WIDTH), ' ');
-  screenColours(ui);
-  ui.writeAt(19, 2, indicator);
-}
-
-void showStatusLine(Ui& ui, const EntryScreenState& entry) {
-  screenColours(ui);
-  ui.writeAt(19, 8, "Zkratka = '" + entry.observer + (entry.observer.size() == 1 ? " " : "") + "'   ");
-  ui.moveTo(19, 25);
-  if (entry.entryMode == EntryMode::BY_NIGHT) {
-    ui.writeText("Datum: " + entry.headerDate);
-  } else {
-    ui.writeText("Hvezda: " + entry.currentStar + "   ");
-  }
-  ui.setColor(LIGHT_GREY, BLUE);
-  ui.writeAt(19, 43, formatWithMask("### \\  \\", {static_cast<float>(entry.count()), std::string("odh.")}));
-}
-
-void highlightObservation(Ui& ui, const EntryScreenState& entry) {
-  const int position = entry.currentPosition();
-  if (position < 0 || position > LAST_LIST_POSITION) return;
-  const ObservationRecord& record = entry.observations[position];
-  ui.setColor(BLUE, LIGHT_GREY);
-  ui.writeAt(entry.cursorRow, 3, record.listLine);
-  ui.writeAt(25, 1, " " + record.outputLine.substr(0, 77));
-  ui.writeSpaces(SCREEN_COLUMNS + 1 - ui.column());
-  if (record.outputLine.size() > 76) {
-    ui.writeAt(25, 76, "...");
-  }
-}
-
-void unhighlightObservation(Ui& ui, const EntryScreenState& entry) {
-  const int position = entry.currentPosition();
-  if (position < 0 || position > LAST_LIST_POSITION) return;
-  screenColours(ui);
-  ui.writeAt(entry.cursorRow, 3, entry.observations[position].listLine);
 }
 
 }  // namespace zorlog

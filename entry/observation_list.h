@@ -1,5 +1,6 @@
 // The observation list of the entry screen and the state the entry screen keeps for the
-// whole run: the header, the list of up to 496 observations and the scratch of its dialogs.
+// whole run: the header, the list of up to 496 observations and the scratch of its dialogs;
+// the rules of its batches and pages. Its display is entry/screens/observation_list_view.
 #pragma once
 
 #include <array>
@@ -8,8 +9,6 @@
 #include "notation/observation_kind.h"
 
 namespace zorlog {
-
-class Ui;
 
 enum class EntryMode { BY_NIGHT, BY_STAR };
 
@@ -72,13 +71,5 @@ void endBatch(EntryScreenState& entry);
 // " 1/2": the page shown and the number of pages; a full last page counts one more page,
 // where the next observation will go.
 std::string pageIndicatorText(int page, int count);
-
-// The list page, its indicator, the status line and the current observation's highlight.
-void showPage(Ui& ui, const EntryScreenState& entry);
-// Row 19 from column 2: the page indicator, padded over columns 2..7.
-void showPageIndicator(Ui& ui, const EntryScreenState& entry);
-void showStatusLine(Ui& ui, const EntryScreenState& entry);
-void highlightObservation(Ui& ui, const EntryScreenState& entry);
-void unhighlightObservation(Ui& ui, const EntryScreenState& entry);
 
 }  // namespace zorlog

@@ -1,36 +1,10 @@
+// The list's capacity and its page count.
 #include "entry/observation_list.h"
 
 #include <gtest/gtest.h>
 
-#include "common/colors.h"
-#include "common/ui.h"
-#include "platform/scripted_console.h"
-
 namespace zorlog {
 namespace {
-
-struct ListTest : ::testing::Test {
-  ScriptedConsole console;
-  ConsoleSound sound{console, false};
-  Ui ui{console, sound};
-  EntryScreenState entry;
-
-  void SetUp() override {
-    ui.setColor(LIGHT_GREY, MAIN_COLOR);
-    ui.clearScreen();
-  }
-  void fill(int count) {
-    for (int i = 0; i < count; ++i) {
-      ObservationRecord& r = entry.observations[FIRST_LIST_POSITION + i];
-      char line[40];
-      std::snprintf(line, sizeof line, "STAR%03d     21 30  %5.2f  A3V5B   ", i + 1, 8.0 + i / 100.0);
-      r.listLine = std::string(line).substr(0, LIST_LINE_LENGTH);
-      r.outputLine = "OUT" + std::to_string(i + 1);
-    }
-    entry.nextFreeRow = FIRST_LIST_POSITION + count;
-  }
-  std::string at(int row, int col, int length) { return ui.grid().text(row, col, length); }
-};
 
 TEST(PageIndicator, CountsAFullLastPageAsOneMore) {
   struct Case {
@@ -42,91 +16,6 @@ TEST(PageIndicator, CountsAFullLastPageAsOneMore) {
                         Case{38, 496, " 39/39"}}) {
     EXPECT_EQ(pageIndicatorText(c.page, c.count), c.text) << c.page << " " << c.count;
   }
-}
-
-TEST_F(ListTest, PageShowsItsThirteenPositionsAndBlanksTheRest) {
-  fill(15);
-  entry.page = 1;
-  showPage(ui, entry);
-  EXPECT_EQ(at(5, 3, 7), "STAR014");
-  EXPECT_EQ(at(6, 3, 7), "STAR015");
-  EXPECT_EQ(at(7, 3, LIST_LINE_LENGTH), std::string(LIST_LINE_LENGTH, ' '));
-  EXPECT_EQ(at(19, 2, 6), " 2/2  ");
-  EXPECT_EQ(ui.grid().at(5, 3), (Cell{'S', LIGHT_GREY, MAIN_COLOR}));
-}
-
-TEST_F(ListTest, ShorterIndicatorCoversALongerOne) {
-  fill(130);
-  entry.page = 9;
-  showPage(ui, entry);
-  EXPECT_EQ(at(19, 2, 6), " 10/11");
-  entry.page = 0;
-  showPage(ui, entry);
-  EXPECT_EQ(at(19, 2, 6), " 1/11 ");
-}
-
-TEST_F(ListTest, StatusLineByNightAndByStar) {
-  struct Case {
-    const char* observer;
-    EntryMode mode;
-    int count;
-    const char* text;  // row 19 from column 8
-  };
-  for (const Case& c : {
-           Case{"K", EntryMode::BY_NIGHT, 0, "Zkratka = 'K '   Datum: 2000 10 15   0 odh."},
-           // the three blanks after a three-letter observer reach column 25, which the date takes
-           Case{"KRA", EntryMode::BY_NIGHT, 7, "Zkratka = 'KRA'  Datum: 2000 10 15   7 odh."},
-           Case{"AB", EntryMode::BY_STAR, 496, "Zkratka = 'AB'   Hvezda: R CrB     496 odh."},
-       }) {
-    SetUp();
-    entry.observer = c.observer;
-    entry.entryMode = c.mode;
-    entry.headerDate = "2000 10 15";
-    entry.currentStar = "R CrB";
-    entry.nextFreeRow = FIRST_LIST_POSITION + c.count;
-    showStatusLine(ui, entry);
-    const std::string expected = c.text;
-    EXPECT_EQ(at(19, 8, static_cast<int>(expected.size())), expected);
-  }
-}
-
-TEST_F(ListTest, HighlightShowsTheOutputLineOnTheBottomRow) {
-  fill(3);
-  const std::string longLine = std::string("2451834.0417") + std::string(78, 'x');  // 90 characters
-  entry.observations[6].outputLine = longLine;
-  entry.cursorRow = 6;
-  highlightObservation(ui, entry);
-  EXPECT_EQ(ui.grid().at(6, 3), (Cell{'S', BLUE, LIGHT_GREY}));
-  EXPECT_EQ(at(25, 1, 1), " ");
-  EXPECT_EQ(at(25, 2, 74), longLine.substr(0, 74));
-  EXPECT_EQ(at(25, 76, 3), "...");
-  EXPECT_EQ(at(25, 79, 2), "  ");
-  EXPECT_EQ(at(24, 1, 3), "   ") << "nothing is written beyond row 25";
-
-  entry.cursorRow = 5;
-  highlightObservation(ui, entry);
-  EXPECT_EQ(at(25, 1, 6), " OUT1 ");
-  EXPECT_EQ(at(25, 7, 74), std::string(74, ' ')) << "the rest of the row is blanked";
-
-  unhighlightObservation(ui, entry);
-  EXPECT_EQ(ui.grid().at(5, 3), (Cell{'S', LIGHT_GREY, MAIN_COLOR}));
-}
-
-TEST_F(ListTest, EndingABatchEmptiesEveryUsedPosition) {
-  fill(20);
-  entry.observations[10].kind = ObservationKind::CCD;
-  entry.observations[10].estimates[2] = "A3V5B";
-  entry.page = 1;
-  endBatch(entry);
-  EXPECT_EQ(entry.count(), 0);
-  EXPECT_EQ(entry.page, 0);
-  for (int p = 0; p <= LAST_LIST_POSITION; ++p) {
-    ASSERT_TRUE(entry.observations[p].listLine.empty());
-    ASSERT_TRUE(entry.observations[p].outputLine.empty());
-    ASSERT_EQ(entry.observations[p].kind, ObservationKind::STANDARD);
-  }
-  showPage(ui, entry);
-  EXPECT_EQ(at(19, 2, 4), " 1/1");
 }
 
 TEST(ListCapacity, The497thObservationDoesNotFit) {

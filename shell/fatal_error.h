@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/run_time_error.h"
-#include "shell/session.h"
+#include "state/session.h"
 
 namespace zorlog {
 

@@ -8,8 +8,8 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "shell/checkpoints.h"
 #include "shell/zorlog_program.h"
+#include "state/checkpoints.h"
 #include "tests/support/session_bench.h"
 
 namespace zorlog {

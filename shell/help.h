@@ -2,7 +2,7 @@
 // the current input step and repaints what its box covered.
 #pragma once
 
-#include "shell/session.h"
+#include "state/session.h"
 
 namespace zorlog {
 
@@ -12,7 +12,7 @@ constexpr int HELP_FILE_TOPICS = 34;
 void onEmergencyQuit(Session& s);
 void onHelpKey(Session& s);
 void showHelp(Session& s, int topic);
-// Repaints rows 19..23 of the screen named by helpScreen.
+// Has the screen named by helpScreen repaint what the help box covered of it.
 void repaintAfterHelp(Session& s);
 
 }  // namespace zorlog

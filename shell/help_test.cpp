@@ -92,26 +92,26 @@ TEST_F(HelpTest, RepaintAfterHelpByScreen) {
     std::string text;
   };
   struct Case {
-    int screen;
+    HelpScreen screen;
     std::vector<Text> texts;
   };
   const std::string line78(78, static_cast<char>(CHAR_SINGLE_HORIZONTAL));
   for (const Case& c : {
-           Case{1, {{20, 2, line78}, {21, 16, "Pozorovani podle Noci    Pozorovani podle Hvezdy"}}},
-           Case{2,
+           Case{HelpScreen::MODE_CHOICE, {{20, 2, line78}, {21, 16, "Pozorovani podle Noci    Pozorovani podle Hvezdy"}}},
+           Case{HelpScreen::OBSERVATION_LIST,
                 {{19, 2, " 2/2  Zkratka = 'K '   Datum: 2000 10 15"},
                  {19, 43, " 14 odh."},
                  {20, 2, line78},
                  {21, 3, "P=Pripsat  O=Oprava  R=Oprava hlavicky  N=Nova noc (hvezda) / pozorovatel  "},
                  {22, 3, "V=Vystup do souboru  PgDn PgUp Home End Del  F1-NAPOVEDA  F10-Quit(nouze)"},
                  {23, 3, "\x18 O uroven vyse   ODHAD: \x1b Odh. dolu  TAB - Odh. nahoru"}}},
-           Case{3,
+           Case{HelpScreen::STAR_EDITOR,
                 {{19, 3, "\xba" + std::string(71, ' ') + "\xba"},
                  {20, 3, "\xc8" + std::string(71, static_cast<char>(CHAR_DOUBLE_HORIZONTAL)) + "\xbc"},
                  {21, 2, line78},
                  {22, 3, "ENTER - Potvrzeni   \x18 - O radek vyse   Esc - Konec + moznost ulozeni"},
                  {23, 3, "F1 - MiniHelp   F10 - KONEC (Nouze)"}}},
-           Case{0, {}},
+           Case{HelpScreen::NONE, {}},
        }) {
     bench.clearToBlue();
     s.state.shell.helpScreen = c.screen;
@@ -119,9 +119,9 @@ TEST_F(HelpTest, RepaintAfterHelpByScreen) {
     bench.console.addKeys(keys({"F1", "x", "y"}));
     EXPECT_EQ(ui.waitForKey(), "y");
     for (const Text& t : c.texts) {
-      EXPECT_EQ(ui.grid().text(t.row, t.col, static_cast<int>(t.text.size())), t.text) << "screen " << c.screen;
+      EXPECT_EQ(ui.grid().text(t.row, t.col, static_cast<int>(t.text.size())), t.text) << "screen " << static_cast<int>(c.screen);
     }
-    if (c.screen == 0) {
+    if (c.screen == HelpScreen::NONE) {
       EXPECT_EQ(ui.grid().at(21, 3), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR})) << "nothing repainted";
     }
   }
@@ -129,7 +129,7 @@ TEST_F(HelpTest, RepaintAfterHelpByScreen) {
 
 TEST_F(HelpTest, ModeChoiceRepaintHighlightsItsKeys) {
   helpFile(numberedLines(102));
-  s.state.shell.helpScreen = 1;
+  s.state.shell.helpScreen = HelpScreen::MODE_CHOICE;
   bench.console.addKeys(keys({"F1", "x", "y"}));
   ui.waitForKey();
   EXPECT_EQ(ui.grid().at(21, 33), (Cell{'N', WHITE, MAIN_COLOR}));
@@ -138,7 +138,7 @@ TEST_F(HelpTest, ModeChoiceRepaintHighlightsItsKeys) {
 
 TEST_F(HelpTest, FieldKeepsItsTextAcrossTheHelp) {
   helpFile(numberedLines(102));
-  s.state.shell.helpScreen = 2;
+  s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;
   s.state.shell.helpTopic = 3;
   bench.console.addKeys(keys({"A3V", "F1", "x", "5B", "Enter"}));
   editField(ui, 13, 49, 75, 3, "");

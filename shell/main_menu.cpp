@@ -6,7 +6,7 @@
 #include "common/colors.h"
 #include "common/numbers.h"
 #include "common/program_exit.h"
-#include "shell/checkpoints.h"
+#include "state/checkpoints.h"
 
 namespace zorlog {
 

@@ -1,7 +1,7 @@
 // The title screen with its running clock, the three-item main menu, and the orderly end.
 #pragma once
 
-#include "shell/session.h"
+#include "state/session.h"
 
 namespace zorlog {
 

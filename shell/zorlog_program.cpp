@@ -1,12 +1,13 @@
 #include "shell/zorlog_program.h"
 
-#include "common/box.h"
+#include "common/alert.h"
 #include "common/colors.h"
+#include "common/file_error_flags.h"
 #include "common/program_exit.h"
-#include "files/catalogue_loader.h"
-#include "shell/checkpoints.h"
+#include "files/screens/catalogue_loader.h"
 #include "shell/help.h"
 #include "shell/main_menu.h"
+#include "state/checkpoints.h"
 
 namespace zorlog {
 
@@ -70,7 +71,6 @@ void ZorlogProgram::startUp() {
   ui_.setEmergencyQuitHandler([this] { onEmergencyQuit(session_); });
   ui_.setHelpHandler([this] { onHelpKey(session_); });
   ui_.enableHelpKey(false);
-  ui_.lastTypedStar = [this] { return session_.state.entry.lastTypedStar; };
   ui_.clearScreen();
   files_.setErrorHandler(&errorHandler_);
 
@@ -90,25 +90,21 @@ void ZorlogProgram::startUp() {
 }
 
 std::unique_ptr<InputFile> ZorlogProgram::openStartFile(const std::string& name, const std::string& alertLine) {
-  ShellState& shell = session_.state.shell;
-  shell.expectingFileError = true;
-  auto file = files_.openForReading(name);
-  if (shell.checkFailed || !file) {
-    shell.checkFailed = false;
-    shell.expectingFileError = false;
-    missingFileAlert(alertLine);
+  std::unique_ptr<InputFile> file;
+  bool missing = false;
+  {
+    ExpectedFileFailure expected(session_.state.shell);
+    file = files_.openForReading(name);
+    missing = expected.failed() || !file;
   }
-  shell.expectingFileError = false;
+  if (missing) missingFileAlert(alertLine);
   return file;
 }
 
 void ZorlogProgram::missingFileAlert(const std::string& secondLine) {
-  drawBox(ui_, 10, 10, 13, 55, LIGHT_GREY, ALERT_COLOR);
-  ui_.setColor(LIGHT_GREY, ALERT_COLOR);
-  ui_.writeAt(11, 12, "V korenovem adresari nebyl nalezen soubor");
-  ui_.writeAt(12, 12, secondLine);
-  ui_.beep();
-  ui_.waitForKey();
+  showAlert(ui_, Alert{10, 10, 13, 55, LIGHT_GREY, ALERT_COLOR, LIGHT_GREY,
+                       {{11, 12, "V korenovem adresari nebyl nalezen soubor"}, {12, 12, secondLine}},
+                       true, false});
   ui_.setColor(LIGHT_GREY, BLACK);
   ui_.clearScreen();
   throw ProgramExit{EXIT_MISSING_FILE, false, {}};

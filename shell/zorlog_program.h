@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/file_system.h"
+#include "common/run_result.h"
 #include "common/ui.h"
 #include "platform/cell_grid.h"
 #include "platform/clock.h"
@@ -14,21 +15,9 @@
 #include "platform/disk.h"
 #include "platform/sound.h"
 #include "shell/fatal_error.h"
-#include "shell/session.h"
+#include "state/session.h"
 
 namespace zorlog {
-
-struct RunResult {
-  int status = 0;
-  // The scripted console ran out of keys before the program ended.
-  bool keysExhausted = false;
-  // The program was ended by this signal (0: it was not).
-  int signal = 0;
-  // The last screen holds a report to be shown again once the terminal is restored.
-  bool keepScreen = false;
-  std::string message;
-  CellGrid finalScreen;
-};
 
 class ZorlogProgram {
  public:

@@ -5,7 +5,7 @@
 #include "common/file_system.h"
 #include "common/ui.h"
 #include "shell/fatal_error.h"
-#include "shell/session.h"
+#include "state/session.h"
 #include "tests/support/session_bench.h"
 
 namespace zorlog {

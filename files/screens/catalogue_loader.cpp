@@ -1,23 +1,21 @@
-#include "files/catalogue_loader.h"
+#include "files/screens/catalogue_loader.h"
 
 #include <string>
 
-#include "common/box.h"
+#include "common/alert.h"
 #include "common/colors.h"
-#include "shell/checkpoints.h"
+#include "state/checkpoints.h"
 
 namespace zorlog {
 
 namespace {
 
 void tellCatalogueTooLong(Ui& ui) {
-  drawBox(ui, 12, 10, 16, 66, LIGHT_GREY, ALERT_COLOR);
-  ui.setColor(LIGHT_GREY, ALERT_COLOR);
-  ui.writeAt(13, 12, "Soubor prom.vlr obsahuje vice nez 2500 hvezd.");
-  ui.writeAt(14, 12, "Nahral jsem prvnich 2500, ostatni nebyly nahrany.");
-  ui.writeAt(15, 12, "Zmackni klavesu...");
-  ui.beep();
-  ui.waitForKey();
+  showAlert(ui, Alert{12, 10, 16, 66, LIGHT_GREY, ALERT_COLOR, LIGHT_GREY,
+                      {{13, 12, "Soubor prom.vlr obsahuje vice nez 2500 hvezd."},
+                       {14, 12, "Nahral jsem prvnich 2500, ostatni nebyly nahrany."},
+                       {15, 12, "Zmackni klavesu..."}},
+                      true, false});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "common/file_system.h"
 #include "common/ui.h"
 #include "platform/clock.h"
-#include "shell/run_state.h"
+#include "state/run_state.h"
 
 namespace zorlog {
 

@@ -1,10 +1,11 @@
-#include "notation/estimate_check.h"
+#include "notation/screens/estimate_check.h"
 
+#include "common/alert.h"
 #include "common/box.h"
 #include "common/colors.h"
 #include "notation/argelander.h"
 #include "notation/estimate_validation.h"
-#include "shell/checkpoints.h"
+#include "state/checkpoints.h"
 
 namespace zorlog {
 
@@ -20,16 +21,14 @@ NotationContext contextOf(RunState& state) {
 void showFormatRejection(Session& s, int topic) {
   Ui& ui = s.ui;
   if (topic != KEEP_HELP_TOPIC) s.state.shell.helpTopic = topic;
-  drawBox(ui, 4, 40, 8, 78, LIGHT_GREY, RED);
-  ui.setForeground(YELLOW);
-  ui.writeAt(5, 42, "Format odhadu neodpovida formatu");
-  ui.writeAt(6, 42, "pouzivanemu skupinou Velora.");
-  ui.writeAt(7, 65, "F1-dalsi info");
-  ui.waitForKey();
-  drawBox(ui, 4, 40, 8, 78, MAIN_COLOR, MAIN_COLOR);
+  showAlert(ui, Alert{4, 40, 8, 78, LIGHT_GREY, RED, YELLOW,
+                      {{5, 42, "Format odhadu neodpovida formatu"},
+                       {6, 42, "pouzivanemu skupinou Velora."},
+                       {7, 65, "F1-dalsi info"}},
+                      false, true});
 }
 
-void validateEstimate(Session& s, ObservationKind& rowKind) {
+void checkEstimateOnScreen(Session& s, ObservationKind& rowKind) {
   RunState& state = s.state;
   s.checkpoint(CP_ESTIMATE_CHECK);
   const int part = state.entry.currentPart;
@@ -45,7 +44,7 @@ void validateEstimate(Session& s, ObservationKind& rowKind) {
   state.shell.helpTopic = ESTIMATE_FIELD_TOPIC;
 }
 
-void parseArgelanderEntry(Session& s, const std::string& text, int k) {
+void checkArgelanderOnScreen(Session& s, const std::string& text, int k) {
   RunState& state = s.state;
   s.checkpoint(CP_ARGELANDER_CHECK);
   NotationContext context = contextOf(state);

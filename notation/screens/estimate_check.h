@@ -1,9 +1,10 @@
-// The estimate checks as the dialogs run them: the rule decides, and a rejection is told in
-// the group's format message, whose F1 explains the reason.
+// The estimate checks as the dialogs run them: the rule (validateEstimate,
+// parseArgelanderEntry) decides, and a rejection is told in the group's format message,
+// whose F1 explains the reason.
 #pragma once
 
 #include "notation/observation_kind.h"
-#include "shell/session.h"
+#include "state/session.h"
 
 namespace zorlog {
 
@@ -16,10 +17,10 @@ void showFormatRejection(Session& s, int topic);
 // checkFailed 0 and the part filled. Rejected: the message, the estimate field blanked,
 // checkFailed 1 and the part's texts empty. An empty first part marks `rowKind` as waiting
 // for the extended formats. Either way the help topic is the estimate field's again.
-void validateEstimate(Session& s, ObservationKind& rowKind);
+void checkEstimateOnScreen(Session& s, ObservationKind& rowKind);
 
 // Checks Argelander comparison k (1..5) typed in `text`; a rejection shows the message and
 // leaves checkFailed 1 (the dialog blanks its own field).
-void parseArgelanderEntry(Session& s, const std::string& text, int k);
+void checkArgelanderOnScreen(Session& s, const std::string& text, int k);
 
 }  // namespace zorlog

@@ -1,6 +1,6 @@
 // The estimate checks on the screen: the format message of a rejection, its help, and what
 // the dialog finds afterwards.
-#include "notation/estimate_check.h"
+#include "notation/screens/estimate_check.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct EstimateCheckTest : ::testing::Test {
     addCatalogueRecord(s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     s.state.entry.currentStar = "SS CYG";
     s.state.shell.helpTopic = 3;
-    s.state.shell.helpScreen = 2;
+    s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;
   }
   // Types `text` into the estimate field and checks it as part `part`.
   void check(const std::string& text, int part = 1) {
@@ -31,7 +31,7 @@ struct EstimateCheckTest : ::testing::Test {
     s.state.entry.pendingEstimates[static_cast<size_t>(part)] = text;
     ui.moveTo(13, 49);
     ui.writeText(text);
-    validateEstimate(s, kind);
+    checkEstimateOnScreen(s, kind);
   }
 };
 
@@ -79,11 +79,11 @@ TEST_F(EstimateCheckTest, EmptyFirstPartAwaitsTheExtendedFormats) {
 TEST_F(EstimateCheckTest, ArgelanderRejectionKeepsItsTopic) {
   s.state.shell.helpTopic = 31;
   bench.console.addKeys(keys({"x"}));
-  parseArgelanderEntry(s, "A3V5B", 1);
+  checkArgelanderOnScreen(s, "A3V5B", 1);
   EXPECT_TRUE(s.state.shell.checkFailed);
   EXPECT_EQ(s.state.shell.helpTopic, 31);
   EXPECT_EQ(bench.console.screenAtKey(0).text(5, 42, 32), "Format odhadu neodpovida formatu");
-  parseArgelanderEntry(s, "A3V", 1);
+  checkArgelanderOnScreen(s, "A3V", 1);
   EXPECT_FALSE(s.state.shell.checkFailed);
   EXPECT_FLOAT_EQ(s.state.estimates[1].firstMagnitude, 8.5f);
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/text_file.h"
-#include "shell/session.h"
+#include "state/session.h"
 
 namespace zorlog {
 

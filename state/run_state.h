@@ -6,24 +6,23 @@
 #include <cstdint>
 #include <string>
 
+#include "common/file_error_flags.h"
 #include "entry/observation_list.h"
 #include "files/star_catalogue.h"
 #include "notation/estimate_part.h"
+#include "state/help_screen.h"
 
 namespace zorlog {
 
 // The three items of the main menu, 16 characters each.
 inline const std::array<std::string, 3> menuItems = {"Nova pozorovani ", "Nove srovnavacky", "Konec programu  "};
 
-struct ShellState {
-  // Set around an operation whose failure the caller handles itself.
-  bool expectingFileError = false;
-  // The last check or expected file operation failed; reset by the caller that reads it.
-  bool checkFailed = false;
-  // The help entry of the current input step (0: none) and the screen to repaint after it:
-  // 1 mode choice, 2 observation list, 3 comparison-star editor, 0 elsewhere.
+// The shared flags: expectingFileError and checkFailed (common/file_error_flags.h), which
+// ExpectedFileFailure guards, and what the F1 help shows and repaints.
+struct ShellState : FileErrorFlags {
+  // The help entry of the current input step (0: none) and the screen to repaint after it.
   int helpTopic = 0;
-  int helpScreen = 0;
+  HelpScreen helpScreen = HelpScreen::NONE;
   // The latest checkpoint passed, reported by the error handler.
   std::int32_t lastCheckpoint = 0;
   int selectedItem = 1;

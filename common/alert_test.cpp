@@ -1,0 +1,41 @@
+// The message box of the checks and the missing files.
+#include "common/alert.h"
+
+#include <gtest/gtest.h>
+
+#include "common/box.h"
+#include "common/colors.h"
+#include "platform/scripted_console.h"
+
+namespace zorlog {
+namespace {
+
+TEST(Alert, ShowsItsLinesWaitsForAKeyAndIsWipedWhenAsked) {
+  for (const bool warns : {false, true}) {
+    ScriptedConsole console({"x"});
+    ConsoleSound sound(console, false);
+    Ui ui(console, sound);
+    ui.setColor(LIGHT_GREY, MAIN_COLOR);
+    ui.clearScreen();
+    // a message on the working screen is wiped; a warning is left for the caller
+    showAlert(ui, Alert{4, 40, 8, 78, LIGHT_GREY, RED, YELLOW, {{5, 42, "Format"}, {7, 65, "F1"}}, warns, !warns});
+    const CellGrid& shown = console.screenAtKey(0);
+    EXPECT_EQ(shown.at(4, 40), (Cell{CHAR_DOUBLE_TOP_LEFT, LIGHT_GREY, RED}));
+    EXPECT_EQ(shown.at(8, 78), (Cell{CHAR_DOUBLE_BOTTOM_RIGHT, LIGHT_GREY, RED}));
+    EXPECT_EQ(shown.text(5, 42, 6), "Format");
+    EXPECT_EQ(shown.at(7, 65), (Cell{'F', YELLOW, RED}));
+    EXPECT_EQ(shown.at(6, 41), (Cell{CHAR_FULL_BLOCK, RED, RED})) << "the inside is filled";
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(console.bells(), warns ? 1 : 0);
+    const Cell after = ui.grid().at(5, 42);
+    if (warns) {
+      EXPECT_EQ(after, (Cell{'F', YELLOW, RED}));
+    } else {
+      EXPECT_EQ(after, (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR}));
+      EXPECT_EQ(ui.grid().at(4, 40), (Cell{CHAR_DOUBLE_TOP_LEFT, MAIN_COLOR, MAIN_COLOR}));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zorlog

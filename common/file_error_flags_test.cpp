@@ -1,0 +1,72 @@
+// A caller's expected file failure: recorded for the caller while the guard holds, fatal
+// outside it, and the caller's own flags found again afterwards.
+#include "common/file_error_flags.h"
+
+#include <gtest/gtest.h>
+
+#include "common/file_system.h"
+#include "platform/virtual_disk.h"
+
+namespace zorlog {
+namespace {
+
+struct FatalFailure {
+  int errorNumber;
+};
+
+// The way both programs' handlers treat the flags.
+class FlagHandler : public RunTimeErrorHandler {
+ public:
+  explicit FlagHandler(FileErrorFlags& flags) : flags_(flags) {}
+  void onRunTimeError(int errorNumber) override {
+    if (!flags_.expectingFileError) throw FatalFailure{errorNumber};
+    flags_.checkFailed = true;
+  }
+
+ private:
+  FileErrorFlags& flags_;
+};
+
+struct ExpectedFailureTest : ::testing::Test {
+  ExpectedFailureTest() { files.setErrorHandler(&handler); }
+  FileErrorFlags flags;
+  FlagHandler handler{flags};
+  VirtualDisk disk{"/start", "/home"};
+  FileSystem files{disk};
+};
+
+TEST_F(ExpectedFailureTest, FailureInsideIsReportedOnceAndOutsideIsFatal) {
+  disk.addFile("/start/zorlog.hlp", "x\r\n");
+  {
+    ExpectedFileFailure expected(flags);
+    EXPECT_TRUE(flags.expectingFileError);
+    EXPECT_NE(files.openForReading("zorlog.hlp"), nullptr);
+    EXPECT_FALSE(expected.failed());
+    EXPECT_EQ(files.openForReading("none.hlp"), nullptr);
+    EXPECT_TRUE(expected.failed());
+    EXPECT_FALSE(expected.failed()) << "reading the failure clears it";
+  }
+  EXPECT_FALSE(flags.expectingFileError);
+  EXPECT_FALSE(flags.checkFailed);
+  EXPECT_THROW(files.openForReading("none.hlp"), FatalFailure);
+}
+
+TEST_F(ExpectedFailureTest, CallersFlagsAreFoundAgainAfterwards) {
+  flags.checkFailed = true;  // a dialog's check failed before the help opened its file
+  {
+    ExpectedFileFailure expected(flags);
+    EXPECT_FALSE(expected.failed()) << "the caller's failure is not the operation's";
+    {
+      ExpectedFileFailure inner(flags);
+      files.openForReading("none.hlp");
+      EXPECT_TRUE(inner.failed());
+    }
+    EXPECT_TRUE(flags.expectingFileError) << "the outer guard still holds";
+    files.openForReading("none.hlp");
+  }
+  EXPECT_TRUE(flags.checkFailed);
+  EXPECT_FALSE(flags.expectingFileError);
+}
+
+}  // namespace
+}  // namespace zorlog

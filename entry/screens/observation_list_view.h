@@ -1,0 +1,23 @@
+// The observation list on the entry screen: the page of 13 list lines, the page indicator
+// and the status line on row 19, the highlight of the current observation with its output
+// line on row 25, and the command lines that the F1 help box covers.
+#pragma once
+
+#include "common/ui.h"
+#include "entry/observation_list.h"
+
+namespace zorlog {
+
+// The list page, its indicator, the status line and the current observation's highlight.
+void showPage(Ui& ui, const EntryScreenState& entry);
+// Row 19 from column 2: the page indicator, padded over columns 2..7.
+void showPageIndicator(Ui& ui, const EntryScreenState& entry);
+void showStatusLine(Ui& ui, const EntryScreenState& entry);
+void highlightObservation(Ui& ui, const EntryScreenState& entry);
+void unhighlightObservation(Ui& ui, const EntryScreenState& entry);
+
+// Rows 19..23 again after the help box: the page indicator, the status line and the three
+// command lines.
+void repaintObservationList(Ui& ui, const EntryScreenState& entry);
+
+}  // namespace zorlog

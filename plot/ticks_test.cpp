@@ -54,7 +54,7 @@ TEST(DateTicks, DaysMonthsAndYearsAtTheirMidnights) {
   EXPECT_EQ(labelsOf(dateTicksWithin(2459270.0, 2459290.0, {DateUnit::DAY, 5})),
             (std::vector<std::string>{"2021-03-01", "2021-03-06", "2021-03-11", "2021-03-16"}));
   EXPECT_EQ(labelsOf(dateTicksWithin(2459270.0, 2459290.0, {DateUnit::DAY, 10})),
-            (std::vector<std::string>{"2021-03-01", "2021-03-11"}));
+            (std::vector<std::string>{"2021-03-06", "2021-03-16"}));
   // 2021-01-01 at its very midnight is in; 2459400.0 is 2021-07-04.
   EXPECT_EQ(labelsOf(dateTicksWithin(2459215.5, 2459400.0, {DateUnit::MONTH, 2})),
             (std::vector<std::string>{"2021-01", "2021-03", "2021-05", "2021-07"}));

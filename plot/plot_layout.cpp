@@ -195,7 +195,11 @@ class Layouter {
   void chooseMagnitudeTicks() {
     const double perMagnitude =
         frame_.height / (layout_.faintMagnitude - layout_.brightMagnitude);
-    const double step = roundStepAtLeast(2 * c_.lineHeight / perMagnitude);
+    // Labels a blank line apart; on a low surface, if that leaves fewer than two, in
+    // every line.
+    double step = roundStepAtLeast(2 * c_.lineHeight / perMagnitude);
+    if (multiplesWithin(layout_.brightMagnitude, layout_.faintMagnitude, step).size() < 2)
+      step = roundStepAtLeast(c_.lineHeight / perMagnitude);
     const int decimals = decimalsOf(step);
     for (double v : multiplesWithin(layout_.brightMagnitude, layout_.faintMagnitude, step)) {
       Tick t;

@@ -233,7 +233,11 @@ class Layouter {
     const double high = range_.to.value_or(time_.high);
     double first = low, last = high;
     const double span = high - low;
-    const double margin = span > 0 ? span * TIME_MARGIN : 0.5;
+    // The room at each free end, as a part of the whole axis: a marker fits whole, clear of
+    // the magnitude axis.
+    const double share = std::max(TIME_MARGIN, 1.5 * c_.markerSize / frame_.width);
+    const int freeEnds = (range_.from ? 0 : 1) + (range_.to ? 0 : 1);
+    const double margin = span > 0 ? span * share / (1 - freeEnds * share) : 0.5;
     if (!range_.from) first -= margin;
     if (!range_.to) last += margin;
     if (last - first <= 0) {

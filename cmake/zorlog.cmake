@@ -1,7 +1,8 @@
 # Warnings and sanitizers for our own code, and the layer-library convention: a layer is
 # one library made of the x.cpp files of its folders; the x_test.cpp files of each folder
 # form that folder's test binary (files/screens gives files_screens_test); x_fuzz.cpp and
-# main.cpp files are built by their folder's own CMakeLists.
+# main.cpp files are built by their folder's own CMakeLists; the x_bench.cpp files of a
+# layer form its benchmark binary (build/bench/<layer>_bench), never run by the tests.
 
 set(ZORLOG_WARNINGS -Wall -Wextra -Werror)
 if(ZORLOG_SANITIZE)
@@ -19,8 +20,9 @@ endif()
 # zorlog_layer(name FOLDERS folder... [DEPENDS lib...] [TEST_DEPENDS lib...])
 # A layer without any x.cpp is a header-only (INTERFACE) library.
 function(zorlog_layer name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS;TEST_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS;TEST_DEPENDS;BENCH_DEPENDS" ${ARGN})
   set(lib_sources)
+  set(bench_sources)
   set(folders_with_tests)
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
@@ -28,6 +30,8 @@ function(zorlog_layer name)
     foreach(src IN LISTS all_sources)
       if(src MATCHES "_test\\.cpp$")
         list(APPEND test_sources ${src})
+      elseif(src MATCHES "_bench\\.cpp$")
+        list(APPEND bench_sources ${src})
       elseif(NOT src MATCHES "_fuzz\\.cpp$" AND NOT src MATCHES "/main\\.cpp$")
         list(APPEND lib_sources ${src})
       endif()
@@ -67,4 +71,13 @@ function(zorlog_layer name)
                  ENVIRONMENT_MODIFICATION "ZORLOG_BINARY_DIR=set:${CMAKE_BINARY_DIR}"
       DISCOVERY_TIMEOUT 30)
   endforeach()
+
+  # The benchmarks of the layer (Google Benchmark): built with everything, run by hand.
+  if(bench_sources)
+    add_executable(${name}_bench ${bench_sources})
+    target_compile_options(${name}_bench PRIVATE ${ZORLOG_WARNINGS})
+    target_link_libraries(${name}_bench PRIVATE ${name} ${ARG_BENCH_DEPENDS} benchmark::benchmark
+                          benchmark::benchmark_main)
+    set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  endif()
 endfunction()

@@ -4,7 +4,7 @@
 # level), 4 state/, 5 the screens (files/screens/, notation/screens/, entry/screens/),
 # 6 shell/, install/ and the command-line programs aavso/ and plot/; install/ may include
 # only platform/ and common/, aavso/ and plot/ only those and the rules. Tests (x_test.cpp,
-# x_fuzz.cpp, test_*.h) may include what their folder may, and tests/support/ too. A line
+# x_fuzz.cpp, x_bench.cpp, test_*.h) may include what their folder may, and tests/support/ too. A line
 # that names a header outside these folders (a system header in quotes) is not checked.
 
 cmake_minimum_required(VERSION 3.25)
@@ -64,7 +64,8 @@ foreach(file IN LISTS sources)
   endif()
   get_filename_component(base ${file} NAME)
   set(is_test FALSE)
-  if(base MATCHES "_test\\.cpp$" OR base MATCHES "_fuzz\\.cpp$" OR base MATCHES "^test_.*\\.h$")
+  if(base MATCHES "_test\\.cpp$" OR base MATCHES "_fuzz\\.cpp$" OR base MATCHES "_bench\\.cpp$"
+     OR base MATCHES "^test_.*\\.h$")
     set(is_test TRUE)
   endif()
 

@@ -110,22 +110,29 @@ struct DotFrame {
   int clampY(int y) const { return std::max(top, std::min(bottom - 1, y)); }
 };
 
+// A marker of the curve stays within the frame, off the labels around it: its place is
+// held within, and its dots that would fall outside are left out.
 void marker(BrailleCanvas& canvas, const Marker& m, const DotFrame* within) {
   int x = dotOf(m.x), y = dotOf(m.y);
   if (within) {
     x = within->clampX(x);
     y = within->clampY(y);
   }
-  const int colour = m.style.colour;
+  const auto put = [&](int dx, int dy) {
+    const int px = x + dx, py = y + dy;
+    if (within && (px < within->left || px >= within->right || py < within->top || py >= within->bottom))
+      return;
+    canvas.dot(px, py, m.style.colour);
+  };
   if (m.arrow) {
-    for (const auto& [dx, dy] : ARROW) canvas.dot(x + dx, y + dy, colour);
+    for (const auto& [dx, dy] : ARROW) put(dx, dy);
     return;
   }
   const int pattern = static_cast<int>(m.style.shape) % 3;
   const Dots& dots = pattern == 0 ? SQUARE : pattern == 1 ? PLUS : CROSS;
   for (const auto& [dx, dy] : dots) {
     if (m.hollow && dx == 0 && dy == 0) continue;
-    canvas.dot(x + dx, y + dy, colour);
+    put(dx, dy);
   }
 }
 

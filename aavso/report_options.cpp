@@ -82,6 +82,8 @@ std::string reportHelp() {
              "of the first estimate (magnitude times ten: 8.5 gives 85), CHART, and NOTES\n"
              "the estimates as typed. A field nothing is known for is \"na\": the\n"
              "comparison stars of Argelander, fainter-than and own-format estimates.\n"
+             "Every observation goes under the one observer code given: report each\n"
+             "observer's files on their own.\n"
              "\n"
              "Options:\n"
              "  --obscode CODE    your AAVSO observer code (required)\n"

@@ -180,7 +180,7 @@ class ReportRun {
     return text;
   }
 
-  // Into a file: written whole under another name beside it, then renamed to its own.
+  // Into a file: written whole beside it, flushed, and only then given its name.
   bool writeReport(std::ostream& out) {
     const std::string text = reportText();
     if (options_.output.empty()) {
@@ -189,21 +189,9 @@ class ReportRun {
       if (!out) return refuse("the report could not be written to standard output");
       return true;
     }
-    const std::string partial = options_.output + ".zorlog-aavso.tmp";
-    int error = 0;
-    if (std::unique_ptr<OutputFile> file = files_.openForWriting(partial)) {
-      file->write(text);
-      file->close();
-      error = failures_.take();
-      if (error == 0 && !files_.renameFile(partial, options_.output)) error = failures_.take();
-    } else {
-      error = failures_.take();
-    }
-    if (error == 0) return true;
-    files_.deleteFile(partial);
-    failures_.take();
+    if (files_.writeWholeFile(options_.output, text)) return true;
     return refuse("cannot write the report " + quoted(options_.output) + ": " +
-                  fileErrorText(error));
+                  fileErrorText(failures_.take()));
   }
 
   const ReportOptions& options_;

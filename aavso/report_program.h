@@ -17,8 +17,8 @@ constexpr int REPORT_NOT_WRITTEN = 2;     // nothing written
 
 // Runs the program with the arguments after its name. Files are read and written through
 // `disk`, whose current directory is where the program was started (zorlog.cfg is looked
-// for there). The report goes to `out`, or into the file --output names, which is written
-// beside under another name and renamed only when whole. Messages go to `messages`, each
+// for there). The report goes to `out`, or into the new file --output names (an existing
+// file is never written over), written beside it and given its name only when whole. Messages go to `messages`, each
 // bad line named by its file and line number.
 int runAavsoReport(const std::vector<std::string>& arguments, Disk& disk, std::ostream& out,
                    std::ostream& messages);

@@ -2,8 +2,8 @@
 #   cmake -DSOURCE_DIR=<tree> -P cmake/check_layers.cmake
 # Lowest first: 1 platform/, 2 common/, 3 the rules (files/, notation/, entry/ at their top
 # level), 4 state/, 5 the screens (files/screens/, notation/screens/, entry/screens/),
-# 6 shell/, install/ and the command-line programs aavso/ and plot/; install/ may include
-# only platform/ and common/, aavso/ and plot/ only those and the rules. Tests (x_test.cpp,
+# 6 shell/, install/, aavso/ and plot/; install/ may include only platform/ and common/,
+# aavso/ and plot/ only those and the rules (besides their own headers). Tests (x_test.cpp,
 # x_fuzz.cpp, x_bench.cpp, test_*.h) may include what their folder may, and tests/support/ too. A line
 # that names a header outside these folders (a system header in quotes) is not checked.
 
@@ -84,10 +84,12 @@ foreach(file IN LISTS sources)
     if(theirs EQUAL 0)
       continue()
     endif()
-    # A program's folder may always include its own headers.
-    string(REGEX REPLACE "/.*$" "" own_folder "${file}")
-    string(REGEX REPLACE "/.*$" "" their_folder "${header}")
-    if(theirs EQUAL own AND own_folder STREQUAL their_folder)
+    # The installer's files include each other, and so do those of zorlog-aavso and of
+    # zorlog-plot; below them the installer sees only platform/ and common/, the other two
+    # those and the rules.
+    if((file MATCHES "^install/" AND header MATCHES "^install/") OR
+       (file MATCHES "^aavso/" AND header MATCHES "^aavso/") OR
+       (file MATCHES "^plot/" AND header MATCHES "^plot/"))
       continue()
     endif()
     if(theirs GREATER highest)

@@ -17,10 +17,12 @@ if(ZORLOG_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# zorlog_layer(name FOLDERS folder... [DEPENDS lib...] [TEST_DEPENDS lib...])
-# A layer without any x.cpp is a header-only (INTERFACE) library.
+# zorlog_layer(name FOLDERS folder... [DEPENDS lib...] [TEST_DEPENDS lib...]
+#              [TEST_DIRECTORY dir])
+# A layer without any x.cpp is a header-only (INTERFACE) library. The test binaries go to
+# DIR/<folder>, or to DIR/<TEST_DIRECTORY> where that name is taken by a program.
 function(zorlog_layer name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS;TEST_DEPENDS;BENCH_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_DIRECTORY" "FOLDERS;DEPENDS;TEST_DEPENDS;BENCH_DEPENDS" ${ARGN})
   set(lib_sources)
   set(bench_sources)
   set(folders_with_tests)
@@ -60,12 +62,16 @@ function(zorlog_layer name)
 
   foreach(folder IN LISTS folders_with_tests)
     string(REPLACE "/" "_" test_name ${folder})
+    set(test_directory ${CMAKE_BINARY_DIR}/${folder})
+    if(ARG_TEST_DIRECTORY)
+      set(test_directory ${CMAKE_BINARY_DIR}/${ARG_TEST_DIRECTORY})
+    endif()
     add_executable(${test_name}_test ${${test_name}_test_sources})
     target_compile_options(${test_name}_test PRIVATE ${ZORLOG_WARNINGS})
     target_link_libraries(${test_name}_test PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gtest GTest::gtest_main)
-    set_target_properties(${test_name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder})
+    set_target_properties(${test_name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${test_directory})
     gtest_discover_tests(${test_name}_test
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/${folder}
+      WORKING_DIRECTORY ${test_directory}
       # One variable per property: a list would fall apart on its way through the discovery.
       PROPERTIES ENVIRONMENT "ZORLOG_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                  ENVIRONMENT_MODIFICATION "ZORLOG_BINARY_DIR=set:${CMAKE_BINARY_DIR}"

@@ -77,12 +77,25 @@ int FileSystem::writeSyncClose(OutputStream& stream, std::string_view bytes) {
 }
 
 bool FileSystem::writeWholeFile(const std::string& path, std::string_view contents,
-                                const std::string& scratchPath) {
+                                const std::string& scratchPath, std::optional<int> permissions) {
   const std::string scratch = scratchPath.empty() ? path + ".new" : scratchPath;
+  if (!permissions) {
+    // The replacement keeps the bits of the file it replaces; a new file gets the usual ones.
+    int bits = 0;
+    const int error = disk_.filePermissions(path, &bits);
+    if (error == 0) permissions = bits;
+    if (error && error != DOS_FILE_NOT_FOUND) return succeeded(error);
+  }
   std::unique_ptr<OutputStream> stream;
   int error = disk_.openForWriting(scratch, &stream);
   if (error) return succeeded(error);
-  error = writeSyncClose(*stream, contents);
+  // The bits are set before the text is flushed, so that both reach the medium together.
+  if (permissions) error = disk_.setFilePermissions(scratch, *permissions);
+  if (error) {
+    stream->close();
+  } else {
+    error = writeSyncClose(*stream, contents);
+  }
   if (!error) error = disk_.replaceFile(scratch, path);
   if (error) disk_.removeFile(scratch);  // the old file is still whole
   return succeeded(error);
@@ -122,7 +135,12 @@ bool FileSystem::makeDirectory(const std::string& path) {
 bool FileSystem::deleteFile(const std::string& path) { return succeeded(disk_.removeFile(path)); }
 
 bool FileSystem::copyFile(const std::string& from, const std::string& to) {
-  return succeeded(disk_.copyFile(from, to));
+  std::string bytes;
+  int permissions = 0;
+  int error = disk_.readFile(from, &bytes);
+  if (!error) error = disk_.filePermissions(from, &permissions);
+  if (error) return succeeded(error);
+  return writeWholeFile(to, bytes, "", permissions);
 }
 
 bool FileSystem::renameFile(const std::string& from, const std::string& to) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,8 @@ class FileSystem {
   bool changeDirectory(const std::string& path);
   bool makeDirectory(const std::string& path);
   bool deleteFile(const std::string& path);
-  // Byte for byte, replacing an existing target.
+  // Byte for byte, with the permission bits of `from` (a program stays runnable); the
+  // target is written whole as by writeWholeFile.
   bool copyFile(const std::string& from, const std::string& to);
   // Never replaces an existing file (DOS_FILE_ALREADY_EXISTS).
   bool renameFile(const std::string& from, const std::string& to);
@@ -41,9 +43,11 @@ class FileSystem {
   // `contents` becomes the whole file `path`: written into `scratchPath` beside it (by
   // default `path` + ".new"), flushed to the medium and put in the place of `path` in one
   // step. After a failure, a crash or a power cut `path` is either what it was or the
-  // whole new text; a failed attempt removes its scratch file.
+  // whole new text; a failed attempt removes its scratch file. The file gets `permissions`
+  // when they are given, else it keeps the bits of the file it replaces.
   bool writeWholeFile(const std::string& path, std::string_view contents,
-                      const std::string& scratchPath = "");
+                      const std::string& scratchPath = "",
+                      std::optional<int> permissions = std::nullopt);
   // `text` goes after the last line of the file (in front of a character 26 that ended it),
   // all of it or nothing: when the writing fails part way (a full disk) the file is cut
   // back to where it ended. A last line without its line end is ended with CR LF first, so

@@ -1,7 +1,6 @@
 #include "files/star_catalogue.h"
 
 #include <cstddef>
-#include <utility>
 
 namespace zorlog {
 
@@ -75,6 +74,8 @@ void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& t
   }
 }
 
+bool isSameStarName(const std::string& a, const std::string& b) { return capitals(a) == capitals(b); }
+
 std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& name) {
   if (name.empty()) return std::nullopt;
   const std::string wanted = capitals(name);
@@ -84,12 +85,16 @@ std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& n
   return std::nullopt;
 }
 
-bool addCatalogueRecord(StarCatalogue& catalogue, const std::string& record) {
-  if (catalogue.count >= MAX_STARS) return false;
+std::string nameOfRecord(const std::string& record) {
   std::string name = record.substr(0, NAME_COLUMNS);
   while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+bool addCatalogueRecord(StarCatalogue& catalogue, const std::string& record) {
+  if (catalogue.count >= MAX_STARS) return false;
   const int i = ++catalogue.count;
-  catalogue.names[i] = std::move(name);
+  catalogue.names[i] = nameOfRecord(record);
   catalogue.comparisonText[i] = charactersAt(record, NAME_COLUMNS, std::string::npos);
   return true;
 }

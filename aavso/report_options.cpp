@@ -1,30 +1,15 @@
 #include "aavso/report_options.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "aavso/visual_observation.h"
 #include "aavso/visual_report.h"
+#include "common/command_line.h"
 
 namespace zorlog {
 
 namespace {
 
-// A whole argument read as a number; none when any of it is something else.
-std::optional<double> numberOf(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-bool knownOption(const std::string& name) {
-  for (const char* known : {"obscode", "catalogue", "delimiter", "chart", "star", "from", "to",
-                            "output"})
-    if (name == known) return true;
-  return false;
-}
+const std::vector<std::string> VALUE_OPTIONS = {"obscode", "catalogue", "delimiter", "chart",
+                                               "star",    "from",      "to",        "output"};
 
 bool holdsBlank(const std::string& text) { return text.find(' ') != std::string::npos; }
 
@@ -49,7 +34,7 @@ std::string take(const std::string& name, const std::string& value, ReportOption
     if (value.empty()) return "--star needs a star name";
     o.star = value;
   } else if (name == "from" || name == "to") {
-    const std::optional<double> jd = numberOf(value);
+    const std::optional<double> jd = numberArgument(value);
     if (!jd) return "--" + name + " needs a Julian Date, such as 2459288.5";
     (name == "from" ? o.fromJulianDate : o.toJulianDate) = jd;
   } else if (name == "output") {
@@ -64,50 +49,15 @@ std::string take(const std::string& name, const std::string& value, ReportOption
 ParsedOptions parseReportOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   ReportOptions& o = parsed.options;
-  bool optionsEnded = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (optionsEnded) {
-      o.files.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (argument == "--help" || argument == "-h") {
-      parsed.help = true;
-      return parsed;
-    }
-    if (argument.compare(0, 2, "--") != 0) {
-      if (argument.size() > 1 && argument[0] == '-') {
-        parsed.error = "unknown option " + argument;
-        return parsed;
-      }
-      o.files.push_back(argument);
-      continue;
-    }
-    std::string name = argument.substr(2);
-    std::string value;
-    const size_t equals = name.find('=');
-    if (equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name.erase(equals);
-    }
-    if (!knownOption(name)) {
-      parsed.error = "unknown option --" + name;
-      return parsed;
-    }
-    if (equals == std::string::npos) {
-      if (i + 1 == arguments.size()) {
-        parsed.error = "--" + name + " needs a value";
-        return parsed;
-      }
-      value = arguments[++i];
-    }
+  const CommandLine line = splitCommandLine(arguments, VALUE_OPTIONS);
+  parsed.help = line.help;
+  parsed.error = line.error;
+  if (parsed.help || !parsed.error.empty()) return parsed;
+  for (const auto& [name, value] : line.options) {
     parsed.error = take(name, value, o);
     if (!parsed.error.empty()) return parsed;
   }
+  o.files = line.operands;
   if (o.observerCode.empty()) {
     parsed.error = "the AAVSO observer code is required: --obscode CODE";
   } else if (o.files.empty()) {

@@ -1,18 +1,18 @@
 #include "aavso/report_program.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 
 #include "aavso/report_options.h"
 #include "aavso/visual_observation.h"
 #include "aavso/visual_report.h"
+#include "common/file_failure.h"
 #include "common/file_system.h"
 #include "common/run_time_error.h"
 #include "common/text_file.h"
 #include "files/output_line_reader.h"
+#include "files/output_line_selection.h"
 #include "files/star_catalogue.h"
-#include "platform/dos_path.h"
 
 namespace zorlog {
 
@@ -23,39 +23,6 @@ constexpr const char* CONFIGURATION_FILE = "zorlog.cfg";
 constexpr const char* CATALOGUE_FILE = "prom.vlr";
 // The report's lines end as every text file of the group's does.
 constexpr const char* LINE_END = "\r\n";
-
-// Every file failure is expected here: the operation gives its failed result, and the
-// number waits to be told.
-class FailureRecorder : public RunTimeErrorHandler {
- public:
-  void onRunTimeError(int errorNumber) override {
-    if (error_ == 0) error_ = errorNumber;
-  }
-  int take() {
-    const int error = error_;
-    error_ = 0;
-    return error;
-  }
-
- private:
-  int error_ = 0;
-};
-
-std::string fileErrorText(int errorNumber) {
-  std::string text;
-  switch (errorNumber) {
-    case DOS_FILE_NOT_FOUND: text = "no such file"; break;
-    case DOS_PATH_NOT_FOUND: text = "no such directory"; break;
-    case DOS_PATH_ACCESS: text = "a directory, not a file"; break;
-    case DOS_PERMISSION_DENIED: text = "permission denied"; break;
-    case DOS_DISK_NOT_READY: text = "the drive is not ready"; break;
-    case DOS_DISK_FULL: text = "the disk is full"; break;
-    case DOS_BAD_FILE_NAME: text = "not a valid file name"; break;
-    case DOS_FILE_ALREADY_EXISTS: text = "the file exists already"; break;
-    default: text = "the file cannot be used"; break;
-  }
-  return text + " (error " + std::to_string(errorNumber) + ")";
-}
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -77,7 +44,11 @@ struct Sourced {
 class ReportRun {
  public:
   ReportRun(const ReportOptions& options, Disk& disk, std::ostream& messages)
-      : options_(options), disk_(disk), files_(disk), messages_(messages) {
+      : options_(options),
+        selection_{options.star, options.fromJulianDate, options.toJulianDate, {}},
+        disk_(disk),
+        files_(disk),
+        messages_(messages) {
     files_.setErrorHandler(&failures_);
   }
 
@@ -154,7 +125,9 @@ class ReportRun {
   bool readFile(const std::string& name) {
     std::unique_ptr<InputFile> file = files_.openForReading(name);
     if (!file) return refuse("cannot read " + quoted(name) + ": " + fileErrorText(failures_.take()));
-    for (int number = 1; !file->atEnd(); ++number) takeLine(name, number, file->readLine());
+    forEachOutputLine(*file, [&](int number, const OutputLineReading& reading) {
+      takeLine(name, number, reading);
+    });
     return true;
   }
 
@@ -163,24 +136,9 @@ class ReportRun {
     ++leftOut_;
   }
 
-  bool wanted(const OutputLineFields& fields) const {
-    if (options_.star && !sameNameIgnoringCase(fields.star, *options_.star)) return false;
-    if (options_.fromJulianDate || options_.toJulianDate) {
-      double jd = 0;
-      const std::string& text = fields.julianDate;
-      std::from_chars(text.data(), text.data() + text.size(), jd);
-      if (options_.fromJulianDate && jd < *options_.fromJulianDate) return false;
-      if (options_.toJulianDate && jd > *options_.toJulianDate) return false;
-    }
-    return true;
-  }
-
-  void takeLine(const std::string& file, int number, const std::string& text) {
-    // A line of blanks (an editor's last line, say) holds nothing to leave out.
-    if (text.find_first_not_of(' ') == std::string::npos) return;
-    const OutputLineReading reading = readOutputLine(text);
+  void takeLine(const std::string& file, int number, const OutputLineReading& reading) {
     if (!reading.fields) return leaveOut(file, number, reading.fault);
-    if (!wanted(*reading.fields)) return;
+    if (!isSelected(selection_, *reading.fields)) return;
     const LineConversion conversion =
         observationFromLine(*reading.fields, catalogue_, options_.chart);
     if (!conversion.observation) return leaveOut(file, number, conversion.skipped);
@@ -237,8 +195,9 @@ class ReportRun {
   }
 
   const ReportOptions& options_;
+  const LineSelection selection_;
   Disk& disk_;
-  FailureRecorder failures_;
+  FileFailureRecorder failures_;
   FileSystem files_;
   std::ostream& messages_;
   StarCatalogue catalogue_;

@@ -6,7 +6,6 @@
 #include "notation/estimate_part.h"
 #include "notation/estimate_validation.h"
 #include "notation/notation_context.h"
-#include "notation/notation_text.h"
 #include "notation/observation_brightness.h"
 
 namespace zorlog {
@@ -65,8 +64,7 @@ LineConversion observationFromLine(const OutputLineFields& line, const StarCatal
             "no brightness: a CCD observation, or an extended format that was never finished"};
 
   const std::vector<std::string> texts = estimateTexts(line.estimates);
-  bool uncertain = false;
-  for (const std::string& text : texts) uncertain = uncertain || endsWith(text, " :");
+  const bool uncertain = isUncertain(line);
 
   VisualObservation o;
   o.name = line.star;

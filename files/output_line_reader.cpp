@@ -203,4 +203,10 @@ std::vector<std::string> estimateTexts(const std::string& estimates) {
   }
 }
 
+bool isUncertain(const OutputLineFields& fields) {
+  for (const std::string& text : estimateTexts(fields.estimates))
+    if (std::string_view(text).ends_with(" :")) return true;
+  return false;
+}
+
 }  // namespace zorlog

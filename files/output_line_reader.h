@@ -63,4 +63,7 @@ OutputLineReading readOutputLine(std::string_view line);
 // read, so its first piece reads as the first estimate part did.
 std::vector<std::string> estimateTexts(const std::string& estimates);
 
+// Whether an estimate text of the line ends with the uncertainty mark " :".
+bool isUncertain(const OutputLineFields& fields);
+
 }  // namespace zorlog

@@ -187,5 +187,21 @@ TEST(EstimateTexts, SplitsWhereTheLineJoinsThem) {
   EXPECT_EQ(estimateTexts("mlha,oblaka"), std::vector<std::string>{"mlha,oblaka"});
 }
 
+TEST(IsUncertain, AnyEstimateTextEndingWithTheMark) {
+  const auto uncertain = [](const std::string& estimates) {
+    OutputLineFields f;
+    f.estimates = estimates;
+    return isUncertain(f);
+  };
+  EXPECT_FALSE(uncertain(""));
+  EXPECT_FALSE(uncertain("A3V5B"));
+  EXPECT_TRUE(uncertain("A3V5B :"));
+  EXPECT_TRUE(uncertain("A3V5B :, B2V6C"));
+  EXPECT_TRUE(uncertain("A3V5B, B2V6C :"));
+  // The mark is a blank and a colon at the end of a text, nothing else.
+  EXPECT_FALSE(uncertain("A3V5B:"));
+  EXPECT_FALSE(uncertain("mlha: A3V5B"));
+}
+
 }  // namespace
 }  // namespace zorlog

@@ -754,3 +754,21 @@ TEST_F(EntryScreenTest, ANewBatchBeginsEmptyWithTheDefaultsTheLastHeaderCorrecti
 
 }  // namespace
 }  // namespace zorlog
+
+namespace zorlog {
+namespace {
+
+TEST_F(EntryScreenTest, ACorrectionByStarKeepsTheStarAndObserverItWasTypedUnder) {
+  run(starHeader("ss cyg") + observation("2000 10 15", {"a3v5b"}, "2130") + keys({"Esc", "n"}) +
+      keys({"pav", "Enter", "r crb", "Enter", "a", "Enter"}) + observation("2000 10 16", {"a1v1b"}, "0100") +
+      keys({"Esc", "Home", "o", "Enter", "Enter", "Enter"}));
+  ASSERT_EQ(entry.count(), 2);
+  EXPECT_EQ(obs(1).outputLine, "SS Cyg    2451833.396   8.80      2000-10-15.896      KRA       A3V5B");
+  EXPECT_EQ(obs(2).outputLine.substr(0, 6), "R CrB ");
+  EXPECT_EQ(entry.currentStar, "R CrB") << "the header in force afterwards";
+  EXPECT_EQ(entry.observer, "PAV");
+  EXPECT_EQ(bench.console.screen().text(19, 8, 33), "Zkratka = 'PAV'  Hvezda: R CrB   ");
+}
+
+}  // namespace
+}  // namespace zorlog

@@ -82,11 +82,30 @@ std::unique_ptr<OutputFile> FileSystem::openForAppending(const std::string& path
   return std::make_unique<OutputFile>(std::move(stream), reporter(), std::move(ending), std::move(lineEnd));
 }
 
-std::unique_ptr<OutputFile> FileSystem::openForReplacing(const std::string& path,
-                                                         const std::string& scratchPath) {
+std::unique_ptr<OutputFile> FileSystem::openForReplacing(const std::string& path, const std::string& scratchPath,
+                                                         std::optional<int> permissions) {
   const std::string scratch = scratchPath.empty() ? path + ".new" : scratchPath;
+  if (!permissions) {
+    // The replacement keeps the bits of the file it replaces; a new file gets the usual ones.
+    int bits = 0;
+    const int error = disk_.filePermissions(path, &bits);
+    if (error == 0) permissions = bits;
+    if (error && error != DOS_FILE_NOT_FOUND) {
+      succeeded(error);
+      return nullptr;
+    }
+  }
   std::unique_ptr<OutputStream> stream;
   if (!succeeded(disk_.openForWriting(scratch, &stream))) return nullptr;
+  // The bits are set before the text is flushed, so that both reach the medium together.
+  if (permissions) {
+    if (const int error = disk_.setFilePermissions(scratch, *permissions)) {
+      stream->close();
+      disk_.removeFile(scratch);
+      succeeded(error);
+      return nullptr;
+    }
+  }
   OutputFile::Ending ending;
   ending.commit = [this, scratch, path] { return disk_.replaceFile(scratch, path); };
   ending.undo = [this, scratch] { disk_.removeFile(scratch); };  // the old file is still whole
@@ -94,8 +113,8 @@ std::unique_ptr<OutputFile> FileSystem::openForReplacing(const std::string& path
 }
 
 bool FileSystem::writeWholeFile(const std::string& path, std::string_view contents,
-                                const std::string& scratchPath) {
-  std::unique_ptr<OutputFile> file = openForReplacing(path, scratchPath);
+                                const std::string& scratchPath, std::optional<int> permissions) {
+  std::unique_ptr<OutputFile> file = openForReplacing(path, scratchPath, permissions);
   return file && file->write(contents) && file->close();
 }
 
@@ -115,7 +134,12 @@ bool FileSystem::makeDirectory(const std::string& path) {
 bool FileSystem::deleteFile(const std::string& path) { return succeeded(disk_.removeFile(path)); }
 
 bool FileSystem::copyFile(const std::string& from, const std::string& to) {
-  return succeeded(disk_.copyFile(from, to));
+  std::string bytes;
+  int permissions = 0;
+  int error = disk_.readFile(from, &bytes);
+  if (!error) error = disk_.filePermissions(from, &permissions);
+  if (error) return succeeded(error);
+  return writeWholeFile(to, bytes, "", permissions);
 }
 
 bool FileSystem::renameFile(const std::string& from, const std::string& to) {

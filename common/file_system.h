@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,18 +37,23 @@ class FileSystem {
   // beside it (by default `path` + ".new"), which close flushes to the medium and puts in
   // the place of `path` in one step. After a failure, a crash or a power cut `path` is
   // either what it was or the whole new text; a failed attempt removes its scratch file.
-  std::unique_ptr<OutputFile> openForReplacing(const std::string& path, const std::string& scratchPath = "");
+  // The file gets `permissions` when they are given, else it keeps the bits of the file it
+  // replaces.
+  std::unique_ptr<OutputFile> openForReplacing(const std::string& path, const std::string& scratchPath = "",
+                                               std::optional<int> permissions = std::nullopt);
   bool changeDirectory(const std::string& path);
   bool makeDirectory(const std::string& path);
   bool deleteFile(const std::string& path);
-  // Byte for byte, replacing an existing target.
+  // Byte for byte, with the permission bits of `from` (a program stays runnable); the
+  // target is written whole as by writeWholeFile.
   bool copyFile(const std::string& from, const std::string& to);
   // Never replaces an existing file (DOS_FILE_ALREADY_EXISTS).
   bool renameFile(const std::string& from, const std::string& to);
 
   // The two above in one step each: true when the whole text reached the file.
   bool writeWholeFile(const std::string& path, std::string_view contents,
-                      const std::string& scratchPath = "");
+                      const std::string& scratchPath = "",
+                      std::optional<int> permissions = std::nullopt);
   bool appendToFile(const std::string& path, std::string_view text);
   // As a host path.
   std::string currentDirectory() const { return disk_.currentDirectory(); }

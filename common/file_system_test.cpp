@@ -208,6 +208,42 @@ TEST_F(FileSystemTest, AWholeFileIsReplacedOrLeftAsItWas) {
   EXPECT_EQ(disk_.file("/start/zaloha.vlr"), before);
 }
 
+// A copy is written whole as well, and carries the permission bits of its source: the
+// installer's copy of the program must stay runnable, and an older copy stays whole when
+// the new one cannot be written.
+TEST_F(FileSystemTest, ACopyKeepsItsSourcesBitsAndReplacesWholeOrNotAtAll) {
+  disk_.addFile("/start/zorlog", "new program", 0755);
+  disk_.addFile("/home/zorlog", "older program", 0700);
+  ASSERT_TRUE(files_.copyFile("A:\\zorlog", "C:\\ZORLOG"));
+  EXPECT_EQ(disk_.file("/home/zorlog"), "new program");
+  EXPECT_EQ(disk_.permissions("/home/zorlog"), 0755);
+  ASSERT_TRUE(files_.copyFile("A:\\zorlog", "C:\\copy"));
+  EXPECT_EQ(disk_.permissions("/home/copy"), 0755);
+  // A replacement keeps the bits of what it replaces, unless it is given its own.
+  disk_.addFile("/home/prom.vlr", "old", 0600);
+  ASSERT_TRUE(files_.writeWholeFile("C:\\prom.vlr", "new"));
+  EXPECT_EQ(disk_.permissions("/home/prom.vlr"), 0600);
+  ASSERT_TRUE(files_.writeWholeFile("C:\\start", "#!/bin/sh\n", "", 0755));
+  EXPECT_EQ(disk_.permissions("/home/start"), 0755);
+  EXPECT_TRUE(handler_.errors.empty());
+
+  const int start = disk_.operationCount();
+  disk_.addFile("/home/zorlog", "older program", 0700);
+  ASSERT_TRUE(files_.copyFile("A:\\zorlog", "C:\\zorlog"));
+  const int operations = disk_.operationCount() - start;
+  for (int n = 1; n <= operations; ++n) {
+    SCOPED_TRACE("failing operation " + std::to_string(n));
+    disk_.addFile("/home/zorlog", "older program", 0700);
+    handler_.errors.clear();
+    disk_.failOperation(n, DOS_DISK_FULL);
+    EXPECT_FALSE(files_.copyFile("A:\\zorlog", "C:\\zorlog"));
+    EXPECT_EQ(handler_.errors, std::vector<int>{DOS_DISK_FULL});
+    EXPECT_EQ(disk_.file("/home/zorlog"), "older program");
+    EXPECT_EQ(disk_.permissions("/home/zorlog"), 0700);
+    EXPECT_FALSE(disk_.file("/home/zorlog.new"));
+  }
+}
+
 TEST_F(FileSystemTest, AnAppendWritesAllOfItsTextOrNothing) {
   const struct {
     const char* before;

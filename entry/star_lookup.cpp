@@ -4,11 +4,10 @@ namespace zorlog {
 
 std::optional<int> findLastStar(const StarCatalogue& catalogue, const std::string& name) {
   if (name.empty()) return std::nullopt;
-  const std::string wanted = nameCapitals(name);
   std::optional<int> found;
   // No stop at the first match: a later equal name wins.
   for (int i = 1; i <= catalogue.count; ++i) {
-    if (nameCapitals(catalogue.names[i]) == wanted) found = i;
+    if (isSameStarName(catalogue.names[i], name)) found = i;
   }
   return found;
 }
@@ -20,7 +19,7 @@ StarLookup lookUpStarName(const StarCatalogue& catalogue, const std::string& nam
   if (lookup.position) {
     lookup.outcome = LookupOutcome::FOUND;
     lookup.currentStar = catalogue.names[*lookup.position];
-  } else if (!name.empty() && nameCapitals(name) == nameCapitals(lastTypedStar)) {
+  } else if (!name.empty() && isSameStarName(name, lastTypedStar)) {
     lookup.outcome = LookupOutcome::UNLISTED_ACCEPTED;
     lookup.currentStar = name;
   }

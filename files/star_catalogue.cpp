@@ -1,7 +1,6 @@
 #include "files/star_catalogue.h"
 
 #include <cstddef>
-#include <utility>
 
 namespace zorlog {
 
@@ -15,6 +14,11 @@ constexpr int PAIRS_PER_LETTER = 5;  // second letters "A".."E"
 bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 char capital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string capitals(std::string text) {
+  for (char& c : text) c = capital(c);
+  return text;
+}
 
 // The characters of `text` from 0-based `from` on, at most `length` of them; fewer, or
 // none, where the text ends first.
@@ -30,11 +34,6 @@ unsigned char markAt(const std::string& text, std::size_t at) {
 }
 
 }  // namespace
-
-std::string nameCapitals(std::string name) {
-  for (char& c : name) c = capital(c);
-  return name;
-}
 
 std::optional<int> slotOfIdentifier(const std::string& identifier) {
   if (identifier.size() == 1 && isCapital(identifier[0])) return identifier[0] - 'A' + 1;
@@ -61,7 +60,7 @@ void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& t
   // p is the 0-based start of a field; within a field, the identifier is in columns 1-2,
   // the magnitude text in 3-7 and the mark in 8 (one letter) or 9 (two letters).
   for (std::size_t p = 0; p < comparisonText.size(); p += FIELD_COLUMNS) {
-    std::string id = nameCapitals(charactersAt(comparisonText, p, 2));
+    std::string id = capitals(charactersAt(comparisonText, p, 2));
     if (id.size() == 2 && id[1] == ' ') id.resize(1);
     // Blanks, digits and signs below "@" start no identifier: numbered fields are skipped.
     if (id == " " || static_cast<unsigned char>(id[0]) < 64) continue;
@@ -75,21 +74,27 @@ void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& t
   }
 }
 
+bool isSameStarName(const std::string& a, const std::string& b) { return capitals(a) == capitals(b); }
+
 std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& name) {
   if (name.empty()) return std::nullopt;
-  const std::string wanted = nameCapitals(name);
+  const std::string wanted = capitals(name);
   for (int i = 1; i <= catalogue.count; ++i) {
-    if (nameCapitals(catalogue.names[i]) == wanted) return i;
+    if (capitals(catalogue.names[i]) == wanted) return i;
   }
   return std::nullopt;
 }
 
-bool addCatalogueRecord(StarCatalogue& catalogue, const std::string& record) {
-  if (catalogue.count >= MAX_STARS) return false;
+std::string nameOfRecord(const std::string& record) {
   std::string name = record.substr(0, NAME_COLUMNS);
   while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+bool addCatalogueRecord(StarCatalogue& catalogue, const std::string& record) {
+  if (catalogue.count >= MAX_STARS) return false;
   const int i = ++catalogue.count;
-  catalogue.names[i] = std::move(name);
+  catalogue.names[i] = nameOfRecord(record);
   catalogue.comparisonText[i] = charactersAt(record, NAME_COLUMNS, std::string::npos);
   return true;
 }

@@ -2,9 +2,10 @@
 
 #include <sys/time.h>
 
-#include <chrono>
+#include <cerrno>
 #include <ctime>
-#include <thread>
+
+#include "platform/termination.h"
 
 namespace zorlog {
 
@@ -25,8 +26,12 @@ DateTime SystemClock::now() const {
   return t;
 }
 
-void SystemClock::pause(int milliseconds) const {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+void SystemClock::wait(int milliseconds) {
+  if (milliseconds <= 0) return;
+  timespec left{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  // Another signal (a resized terminal) only interrupts the sleep.
+  while (nanosleep(&left, &left) != 0 && errno == EINTR && pendingTermination() == 0) {
+  }
 }
 
 }  // namespace zorlog

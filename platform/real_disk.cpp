@@ -241,4 +241,22 @@ int RealDisk::replaceFile(const std::string& from, const std::string& to) {
   return syncDirectory(parentOf(target.path));
 }
 
+int RealDisk::filePermissions(const std::string& path, int* permissions) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  struct stat info {};
+  if (stat(host.path.c_str(), &info) != 0) return dosError(errno, host.path);
+  if (!S_ISREG(info.st_mode)) return DOS_PATH_ACCESS;
+  *permissions = static_cast<int>(info.st_mode & 07777);
+  return 0;
+}
+
+int RealDisk::setFilePermissions(const std::string& path, int permissions) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (isDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (chmod(host.path.c_str(), static_cast<mode_t>(permissions & 07777)) != 0) return dosError(errno, host.path);
+  return 0;
+}
+
 }  // namespace zorlog

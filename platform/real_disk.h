@@ -23,6 +23,8 @@ class RealDisk : public Disk {
   int truncateFile(const std::string& path, size_t size) override;
   int renameFile(const std::string& from, const std::string& to) override;
   int replaceFile(const std::string& from, const std::string& to) override;
+  int filePermissions(const std::string& path, int* permissions) override;
+  int setFilePermissions(const std::string& path, int permissions) override;
   // The disk's own current directory: the process's working directory is never changed.
   std::string currentDirectory() const override { return current_; }
 

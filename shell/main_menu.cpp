@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/program_exit.h"
 #include "entry/screens/observation_entry.h"
+#include "files/screens/comparison_star_editor.h"
 #include "state/checkpoints.h"
 
 namespace zorlog {
@@ -32,7 +33,7 @@ void runMenuAction(Session& s, int item) {
       break;
     case 2:
       s.checkpoint(CP_MENU_STARTS_EDITOR);
-      // The comparison-star editor comes here.
+      runComparisonStarEditor(s);
       break;
     default:
       endProgram(s);

@@ -102,7 +102,7 @@ void writeBackup(Session& s) {
   ui.setColor(BLUE, LIGHT_GREY);
   ui.writeAt(25, 1, "Data byla zalohovana do souboru 'zaloha.vlr'");
   ui.flush();
-  s.clock.pause(1000);
+  s.clock.wait(1000);
   ui.moveTo(25, 1);
   ui.writeSpaces(80);
 }

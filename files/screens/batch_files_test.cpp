@@ -205,7 +205,7 @@ TEST_F(BatchFilesTest, BackupReplacesZalohaWhole) {
   EXPECT_EQ(fileOr(disk, START + "zaloha.vlr"), batchText(10));
   EXPECT_EQ(disk.files(), std::vector<std::string>{START + "zaloha.vlr"}) << "no scratch file left";
   EXPECT_EQ(console.keysRead(), 0u);
-  EXPECT_EQ(clock.pausedMilliseconds(), 1000);
+  EXPECT_EQ(clock.waits(), std::vector<int>{1000});
   // The two texts of row 25, then the row blanked, all in blue on light grey.
   bool working = false, done = false;
   for (const CellGrid& g : console.shows()) {

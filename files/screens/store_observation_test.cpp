@@ -107,7 +107,7 @@ TEST_F(StoreTest, EveryTenthNewObservationIsBackedUp) {
   EXPECT_EQ(std::count(twentieth.begin(), twentieth.end(), '\n'), 20);
   EXPECT_EQ(ui.grid().text(19, 43, 8), " 20 odh.") << "the count after the backup";
   EXPECT_EQ(console.keysRead(), 0u);
-  EXPECT_EQ(clock.pausedMilliseconds(), 2000);
+  EXPECT_EQ(clock.waits(), (std::vector<int>{1000, 1000}));
 }
 
 TEST_F(StoreTest, TheFirstObservationOfTheSecondPagePutsTheArrowDown) {

@@ -92,9 +92,9 @@ TEST_F(EntryTerminalTest, AShortNightTypedAndExported) {
   typeThenWait("a3v4", "a3v4");
   const fs::path piped = dir.path / "piped.bytes";
   t->startPipe(piped.string());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   typeThenWait("b", "a3v4b");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   t->stopPipe();
   const auto bytesForOneCharacter = fs::exists(piped) ? fs::file_size(piped) : 0;
   RecordProperty("bytes_for_one_character", static_cast<int>(bytesForOneCharacter));

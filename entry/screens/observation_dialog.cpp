@@ -1,5 +1,7 @@
 #include "entry/screens/observation_dialog.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/box.h"
@@ -10,11 +12,11 @@
 #include "entry/list_cursor.h"
 #include "entry/screens/entry_checks.h"
 #include "entry/screens/header_correction.h"
-#include "entry/screens/observation_storing.h"
 #include "entry/screens/observation_list_view.h"
+#include "entry/screens/observation_storing.h"
+#include "entry/star_lookup.h"
 #include "notation/screens/estimate_check.h"
 #include "notation/screens/extended_format_dialog.h"
-#include "entry/star_lookup.h"
 #include "state/checkpoints.h"
 
 namespace zorlog {
@@ -25,7 +27,6 @@ constexpr int TOPIC_STAR = 1;
 constexpr int TOPIC_DATE = 2;
 constexpr int TOPIC_ESTIMATE = 3;
 constexpr int TOPIC_TIME = 4;
-constexpr int TOPIC_CORRECTED_DATE = 14;
 
 const std::string CANCELLED(1, FIELD_CANCELLED);
 
@@ -118,7 +119,12 @@ void takeHeaderOf(Session& s, const ObservationRecord& record) {
   } else if (entry.entryMode == EntryMode::BY_STAR && !record.headerStar.empty()) {
     entry.currentStar = record.headerStar;
     // A star the catalogue lacks was accepted as unlisted when it was typed.
-    entry.unlistedStarAccepted = !findLastStar(s.state.catalogue, record.headerStar).has_value();
+    const std::optional<int> position = findLastStar(s.state.catalogue, record.headerStar);
+    entry.unlistedStarAccepted = !position.has_value();
+    if (position) {
+      decodeComparisonStars(s.state.catalogue.comparisonText[static_cast<size_t>(*position)], s.state.comparisons);
+      s.state.currentStarIndex = *position;
+    }
   }
 }
 
@@ -270,7 +276,7 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
   for (bool first = true;; first = false) {
     // A name refused by the lookup does not stay in the bar behind the name shown again.
     if (!first) clearFirstBar(ui);
-    setTopic(s, byNight ? TOPIC_STAR : TOPIC_CORRECTED_DATE);
+    setTopic(s, byNight ? TOPIC_STAR : TOPIC_DATE);
     const std::string text = editField(ui, 11, 59, 69, FIELD_MODE_PLAIN, stored.firstColumn);
     if (text == CANCELLED) return leave();
     if (byNight ? starAccepted(s, text) : observationDateAccepted(s, text)) break;

@@ -6,6 +6,7 @@
 
 #include "common/box.h"
 #include "common/colors.h"
+#include "entry/screens/observation_dialog.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {
@@ -592,6 +593,182 @@ TEST_F(EntryScreenTest, OutputQuestionProposesTheObserversFile) {
 TEST_F(EntryScreenTest, EscOnAnEmptyListSkipsTheSaveQuestion) {
   EXPECT_TRUE(run(nightHeader() + keys({"Esc", "Esc", "Esc"})));
   EXPECT_EQ(s.state.shell.helpScreen, HelpScreen::NONE);
+}
+
+}  // namespace
+}  // namespace zorlog
+
+namespace zorlog {
+namespace {
+
+TEST_F(EntryScreenTest, HeaderDateRefusedIsAskedAgainAndNeverTakesEffect) {
+  for (const char* refusedDate : {"20001015", "2000-1-5", "1899 12 31", "2000 13 01", "2000 00 10", "2000 01 32"}) {
+    ScreenSession fresh;
+    fresh.s.state.entry.headerDate = "1999 05 06";
+    fresh.s.state.entry.year = 1999;
+    fresh.s.state.entry.month = 5;
+    fresh.s.state.entry.day = 6;
+    const Keys before = keys({"n", "kra", "Enter", refusedDate, "Enter"});
+    fresh.console.addKeys(before + keys({"x", "Esc"}));
+    try {
+      runObservationEntry(fresh.s);
+    } catch (const KeysExhausted&) {
+    }
+    const CellGrid& message = fresh.console.screenAtKey(before.size());
+    EXPECT_EQ(message.text(5, 42, 34), "Datum neodpovida pozadovanemu for-") << refusedDate;
+    const CellGrid& again = fresh.console.screenAtKey(before.size() + 1);
+    EXPECT_EQ(again.text(14, 63, 1), "_") << refusedDate << ": the date field asked again, empty";
+    // Cancelled after the refusal: the header keeps the date it had.
+    const EntryScreenState& e = fresh.s.state.entry;
+    EXPECT_EQ(e.headerDate, "1999 05 06") << refusedDate;
+    EXPECT_FLOAT_EQ(e.month, 5) << refusedDate;
+    EXPECT_FLOAT_EQ(e.day, 6) << refusedDate;
+    EXPECT_FALSE(fresh.s.state.shell.checkFailed);
+  }
+}
+
+TEST_F(EntryScreenTest, HeaderStarFoundOrTakenAsUnlistedOnItsSecondTyping) {
+  struct Case {
+    const char* what;
+    Keys typed;  // the star field and what follows up to the question's answer
+    int messages;
+    const char* currentStar;
+    bool unlisted;
+  };
+  const Case cases[] = {
+      {"a catalogue name in lower case", keys({"ss cyg", "Enter", "a", "Enter"}), 0, "SS Cyg", false},
+      {"an unlisted name typed twice, in another case", keys({"xx aql", "Enter", "k", "XX Aql", "Enter", "a", "Enter"}), 1,
+       "XX Aql", true},
+      {"an unlisted name, then ToSaMy", keys({"xx aql", "Enter", "k", "ToSaMy", "Enter", "a", "Enter"}), 1, "xx aql",
+       true},
+      {"two different unlisted names", keys({"xx aql", "Enter", "k", "yy aql", "Enter", "k", "yy aql", "Enter", "a", "Enter"}), 2,
+       "yy aql", true},
+      {"an empty name", keys({"Enter", "k", "ss cyg", "Enter", "a", "Enter"}), 1, "SS Cyg", false},
+      {"cursor up recalls the name typed last", keys({"xx aql", "Enter", "k", "Up", "Enter", "a", "Enter"}), 1, "xx aql",
+       true},
+  };
+  for (const Case& c : cases) {
+    ScreenSession fresh;
+    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    fresh.console.addKeys(keys({"h", "kra", "Enter"}) + c.typed);
+    try {
+      runObservationEntry(fresh.s);
+    } catch (const KeysExhausted&) {
+    }
+    const EntryScreenState& e = fresh.s.state.entry;
+    EXPECT_EQ(e.currentStar, c.currentStar) << c.what;
+    EXPECT_EQ(e.unlistedStarAccepted, c.unlisted) << c.what;
+    EXPECT_EQ(fresh.console.screen().text(10, 52, 13), "Zadani odhadu") << c.what << ": the header was taken";
+    int messages = 0;
+    for (size_t i = 0; i < fresh.console.keysRead(); ++i) {
+      messages += fresh.console.screenAtKey(i).text(5, 42, 31) == "Zadana hvezda nebyla nalezena v";
+    }
+    EXPECT_EQ(messages, c.messages) << c.what;
+  }
+}
+
+TEST_F(EntryScreenTest, UnlistedStarByNightHoldsForItsObservationOnly) {
+  // XX Aql is not in the catalogue: typed twice it is taken, its estimates cannot name
+  // comparison stars by letters (there are none), numbers pass.
+  const Keys first = nightHeader() + keys({"xx aql", "Enter", "k", "xx aql", "Enter", "a3v5b", "Enter"});
+  const Keys second = keys({"k", "85-3v2-90", "Enter", "2130", "Enter"});
+  // The next unlisted name is refused at its first typing: nothing was left accepted.
+  const Keys third = keys({"yy aql", "Enter"});
+  run(first + second + third + keys({"k"}));
+  ASSERT_EQ(entry.count(), 1);
+  EXPECT_EQ(obs(1).firstColumn, "xx aql");
+  EXPECT_EQ(texts(1), (std::vector<std::string>{"85-3V2-90"}));
+  EXPECT_EQ(bench.console.screenAtKey(first.size()).text(5, 42, 32), "Format odhadu neodpovida formatu")
+      << "letters refused for an unlisted star";
+  EXPECT_EQ(bench.console.screenAtKey(first.size() + second.size() + third.size()).text(5, 42, 31),
+            "Zadana hvezda nebyla nalezena v");
+  EXPECT_FALSE(entry.unlistedStarAccepted);
+}
+
+TEST_F(EntryScreenTest, ToSaMyAfterARefusedNameTakesItAsUnlisted) {
+  run(nightHeader() + keys({"xx aql", "Enter", "k", "ToSaMy", "Enter", "85-3v2-90", "Enter", "2130", "Enter", "Esc"}));
+  ASSERT_EQ(entry.count(), 1);
+  EXPECT_EQ(obs(1).firstColumn, "xx aql");
+}
+
+TEST_F(EntryScreenTest, ToSaMyAndCursorUpGiveTheStarTypedLast) {
+  run(nightHeader() + observation("r crb", {"a1v1b"}, "2130") + observation("ToSaMy", {"a1v1b"}, "2140") +
+      keys({"Up", "Enter", "a1v1b", "Enter", "2150", "Enter", "Esc"}));
+  ASSERT_EQ(entry.count(), 3);
+  EXPECT_EQ(obs(2).firstColumn, "R CrB");
+  EXPECT_EQ(obs(3).firstColumn, "R CrB");
+}
+
+TEST_F(EntryScreenTest, CorrectionOfAnExtendedObservationGoesStraightToTheTime) {
+  // An Argelander observation in the list, as the extended formats will store it.
+  entry.entryMode = EntryMode::BY_NIGHT;
+  entry.observer = "KRA";
+  entry.headerDate = "2000 10 15";
+  ObservationRecord& r = entry.observations[FIRST_LIST_POSITION];
+  r.firstColumn = "SS Cyg";
+  r.utText = "2130";
+  r.estimates[1] = "A3";
+  r.estimates[2] = "V5B";
+  r.kind = ObservationKind::ARGELANDER;
+  r.outputLine = "SS Cyg    2451833.396   8.80";
+  r.headerObserver = "KRA";
+  r.headerDate = "2000 10 15";
+  entry.nextFreeRow = FIRST_LIST_POSITION + 1;
+  entry.cursorRow = FIRST_LIST_ROW;
+  const ObservationRecord before = r;
+  bench.console.addKeys(keys({"Enter", "Up", "Up", "Enter", "Esc"}));
+  EXPECT_EQ(correctObservation(s), CorrectionEnd::COMMAND_MODE) << "the extended menu left with Esc";
+  for (size_t i = 1; i <= 3; ++i) {
+    const CellGrid& g = bench.console.screenAtKey(i);
+    EXPECT_EQ(g.at(15, 63).ch, '_') << i << ": the time field, its text 2130 before the mark";
+  }
+  EXPECT_EQ(r.utText, before.utText);
+  EXPECT_EQ(r.estimates, before.estimates);
+  EXPECT_EQ(r.kind, ObservationKind::ARGELANDER);
+  EXPECT_EQ(r.outputLine, before.outputLine);
+  EXPECT_EQ(bench.console.keysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace zorlog
+
+namespace zorlog {
+namespace {
+
+TEST_F(EntryScreenTest, ANewBatchBeginsEmptyWithTheDefaultsTheLastHeaderCorrectionLeft) {
+  // R leaves the observer and the date in the defaults; the batch ends without saving.
+  const Keys before = threeObservations() + keys({"r", "Esc", "Esc", "Enter", "n"});
+  run(before + keys({"Enter", "Enter", "a", "Enter"}) + observation("ss cyg", {"a3v5b"}, "2330") + keys({"Esc"}));
+  const CellGrid& header = bench.console.screenAtKey(before.size());
+  EXPECT_EQ(header.text(10, 48, 21), "Pozorovani podle noci");
+  EXPECT_EQ(header.text(12, 65, 3), "KRA");
+  EXPECT_EQ(header.text(14, 63, 10), "2000 10 15");
+  const CellGrid& fresh = bench.console.screenAtKey(before.size() + 4);
+  EXPECT_EQ(fresh.text(19, 2, 6), " 1/1  ");
+  EXPECT_EQ(fresh.text(19, 43, 8), "  0 odh.");
+  EXPECT_EQ(fresh.text(5, 3, 34), std::string(34, ' '));
+  ASSERT_EQ(entry.count(), 1);
+  EXPECT_EQ(obs(1).utText, "2330");
+  EXPECT_EQ(obs(1).kind, ObservationKind::STANDARD);
+  EXPECT_TRUE(obs(2).utText.empty()) << "nothing left of the batch before";
+}
+
+}  // namespace
+}  // namespace zorlog
+
+namespace zorlog {
+namespace {
+
+TEST_F(EntryScreenTest, ACorrectionByStarKeepsTheStarAndObserverItWasTypedUnder) {
+  run(starHeader("ss cyg") + observation("2000 10 15", {"a3v5b"}, "2130") + keys({"Esc", "n"}) +
+      keys({"pav", "Enter", "r crb", "Enter", "a", "Enter"}) + observation("2000 10 16", {"a1v1b"}, "0100") +
+      keys({"Esc", "Home", "o", "Enter", "Enter", "Enter"}));
+  ASSERT_EQ(entry.count(), 2);
+  EXPECT_EQ(obs(1).outputLine, "SS Cyg    2451833.396   8.80      2000-10-15.896      KRA       A3V5B");
+  EXPECT_EQ(obs(2).outputLine.substr(0, 6), "R CrB ");
+  EXPECT_EQ(entry.currentStar, "R CrB") << "the header in force afterwards";
+  EXPECT_EQ(entry.observer, "PAV");
+  EXPECT_EQ(bench.console.screen().text(19, 8, 33), "Zkratka = 'PAV'  Hvezda: R CrB   ");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct Case {
   std::string err;
 };
 
-TEST(CommandLine, HelpAndVersionPrintAndEndAnythingElseIsRefused) {
+TEST(VersionAndHelp, HelpAndVersionPrintAndEndAnythingElseIsRefused) {
   const Case cases[] = {
       {{}, std::nullopt, "", ""},
       {{"--help"}, 0, "Usage: zorlog-install\n", ""},

@@ -2,6 +2,10 @@
 
 namespace zorlog {
 
+std::string versionLine(const std::string& name, const std::string& version) {
+  return name + " (ZorLog) " + version + "\n";
+}
+
 std::optional<int> answerCommandLine(const std::vector<std::string>& arguments,
                                      const ProgramDescription& program, std::ostream& out,
                                      std::ostream& err) {
@@ -12,7 +16,7 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& arguments,
     return 0;
   }
   if (arguments.size() == 1 && first == "--version") {
-    out << program.name << " (ZorLog) " << program.version << '\n';
+    out << versionLine(program.name, program.version);
     return 0;
   }
   const std::string& wrong = first == "--help" || first == "-h" || first == "--version"

@@ -19,6 +19,9 @@ struct ProgramDescription {
   std::string help;     // the text of --help
 };
 
+// The line --version prints: "zorlog (ZorLog) 1.11.0".
+std::string versionLine(const std::string& name, const std::string& version);
+
 // None when the program is to run (no arguments); else the exit status after --help or
 // --version has printed its text on `out` (0), or after a line on `err` has named an
 // argument the program does not take (EXIT_USAGE).

@@ -29,6 +29,11 @@ struct ObservationRecord {
   ObservationKind kind = ObservationKind::STANDARD;
   std::string listLine;    // 34 characters
   std::string outputLine;  // up to 150 characters, trailing blanks removed
+  // The header it was typed under, which its correction keeps: the observer and, by
+  // night, the date of the night or, by star, the star.
+  std::string headerObserver;
+  std::string headerDate;
+  std::string headerStar;
 };
 
 struct EntryScreenState {

@@ -6,6 +6,7 @@
 #include "common/colors.h"
 #include "common/numbers.h"
 #include "common/program_exit.h"
+#include "entry/screens/observation_entry.h"
 #include "files/screens/comparison_star_editor.h"
 #include "state/checkpoints.h"
 
@@ -28,7 +29,7 @@ void runMenuAction(Session& s, int item) {
   switch (item) {
     case 1:
       s.checkpoint(CP_MENU_STARTS_ENTRY);
-      // The observation entry screen comes here.
+      runObservationEntry(s);
       break;
     case 2:
       s.checkpoint(CP_MENU_STARTS_EDITOR);

@@ -98,8 +98,8 @@ TEST_F(ProgramTest, LastItemAndF10EndTheProgramOnAClearedScreen) {
 
 TEST_F(ProgramTest, FirstTwoItemsReturnToAFreshMenu) {
   bench.installProgram();
-  // Esc in the editor's name field leaves it.
-  RunResult r = run(keys({"Down", "Enter", "Esc", "Enter"}));
+  // Esc in the editor's name field leaves it, Esc on the mode choice the entry screen.
+  RunResult r = run(keys({"Down", "Enter", "Esc", "Enter", "Esc"}));
   EXPECT_TRUE(r.keysExhausted);
   EXPECT_TRUE(highlighted(bench.console.screenAtKey(3), 1)) << "back on item 1 after item 2";
   EXPECT_TRUE(highlighted(bench.console.screen(), 1));

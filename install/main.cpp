@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/version_and_help.h"
 #include "common/run_result.h"
+#include "common/version_and_help.h"
 #include "install/diskette_location.h"
 #include "install/installer.h"
 #include "platform/clock.h"

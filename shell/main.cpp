@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/version_and_help.h"
 #include "common/run_result.h"
+#include "common/version_and_help.h"
 #include "platform/clock.h"
 #include "platform/real_disk.h"
 #include "platform/sound.h"

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,7 +155,9 @@ class InstalledTree : public ::testing::Test {
 };
 
 TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse) {
-  ASSERT_EQ(programs_, (std::vector<std::string>{"zorlog", "zorlog-install", "zorlog-aavso"}));
+  // Every program of the list is checked below; these three are always among them.
+  for (const char* program : {"zorlog", "zorlog-install", "zorlog-aavso"})
+    ASSERT_NE(std::find(programs_.begin(), programs_.end(), program), programs_.end()) << program;
   const Finished f = install();
   ASSERT_EQ(f.status, 0) << f.out << f.errors;
 

@@ -1,5 +1,7 @@
 #include "entry/screens/header_dialog.h"
 
+#include <algorithm>
+
 #include "common/box.h"
 #include "common/colors.h"
 #include "common/field_editor.h"

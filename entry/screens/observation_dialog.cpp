@@ -1,5 +1,7 @@
 #include "entry/screens/observation_dialog.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/box.h"

@@ -253,14 +253,14 @@ TEST_F(EntryScreenTest, AfterStepsBackTheNextObservationStartsAfresh) {
 }
 
 TEST_F(EntryScreenTest, EmptyFirstTextLeadsToTheExtendedEntryAndItsCancelLeavesNothing) {
-  // Enter on an empty first text: the time, then the extended entry, which is cancelled
-  // for now: nothing is stored and command mode follows.
-  EXPECT_FALSE(run(nightHeader() + keys({"ss cyg", "Enter", "Enter", "2130", "Enter"})));
+  // Enter on an empty first text: the time, then the extended entry, cancelled with Esc in
+  // its menu: nothing is stored and command mode follows.
+  EXPECT_FALSE(run(nightHeader() + keys({"ss cyg", "Enter", "Enter", "2130", "Enter", "Esc"})));
   EXPECT_EQ(entry.count(), 0);
   EXPECT_EQ(s.state.shell.helpTopic, 5) << "command mode";
   EXPECT_EQ(entry.observations[FIRST_LIST_POSITION].kind, ObservationKind::STANDARD);
   // The next entry ended with Enter on a text is a standard one, stored as usual.
-  run(nightHeader() + keys({"ss cyg", "Enter", "Enter", "2130", "Enter", "p"}) +
+  run(nightHeader() + keys({"ss cyg", "Enter", "Enter", "2130", "Enter", "Esc", "p"}) +
       observation("ss cyg", {"a3v5b"}, "2130"));
   ASSERT_EQ(entry.count(), 1);
   EXPECT_EQ(obs(1).kind, ObservationKind::STANDARD);
@@ -556,15 +556,16 @@ TEST_F(EntryScreenTest, NewNightWithAnotherObserver) {
 namespace zorlog {
 namespace {
 
-TEST_F(EntryScreenTest, HeaderCorrectionShowsTheHeaderAndPutsItBackForNow) {
+TEST_F(EntryScreenTest, HeaderCorrectionShowsTheHeaderAndNPutsItBack) {
   const Keys before = threeObservations() + keys({"Down", "r"});
-  run(before + keys({"Backspace", "Backspace", "Backspace", "pav", "Enter", "Backspace", "6", "Enter", "a", "Enter"}));
+  run(before + keys({"Backspace", "Backspace", "Backspace", "pav", "Enter", "Backspace", "6", "Enter", "a", "Enter"}) +
+      keys({"n", "Enter"}));
   const CellGrid& dialog = bench.console.screenAtKey(before.size());
   EXPECT_EQ(dialog.text(10, 51, 15), "Oprava hlavicky");
   EXPECT_EQ(dialog.text(12, 65, 3), "KRA");
   EXPECT_EQ(dialog.text(14, 63, 10), "2000 10 15");
   EXPECT_EQ(dialog.at(6, 3).bg, MAIN_COLOR) << "the current observation drawn plain";
-  // Until the correction of the observation is built, the old header is put back whole.
+  // N: the old header is put back whole for the next observations.
   EXPECT_EQ(entry.observer, "KRA");
   EXPECT_EQ(entry.headerDate, "2000 10 15");
   EXPECT_EQ(entry.dayText, "15");

@@ -123,6 +123,12 @@ bool FileSystem::appendToFile(const std::string& path, std::string_view text) {
   return file && file->write(text) && file->close();
 }
 
+bool FileSystem::isMissing(const std::string& path) {
+  int permissions = 0;
+  const int error = disk_.filePermissions(path, &permissions);
+  return error == DOS_FILE_NOT_FOUND || error == DOS_PATH_NOT_FOUND;
+}
+
 bool FileSystem::changeDirectory(const std::string& path) {
   return succeeded(disk_.changeDirectory(path));
 }

@@ -55,6 +55,10 @@ class FileSystem {
                       const std::string& scratchPath = "",
                       std::optional<int> permissions = std::nullopt);
   bool appendToFile(const std::string& path, std::string_view text);
+  // True only when the disk says that there is no file `path` (nor the folder it would lie
+  // in). It asks without reporting anything: a file it cannot even look at counts as
+  // present, so that the caller's read of it reports the failure.
+  bool isMissing(const std::string& path);
   // As a host path.
   std::string currentDirectory() const { return disk_.currentDirectory(); }
 

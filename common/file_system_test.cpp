@@ -357,5 +357,25 @@ TEST_F(FileSystemTest, AFileThatCannotBeReadIsNotAppendedTo) {
   EXPECT_EQ(disk_.file("/start/od.dat"), "old\r\n");
 }
 
+// Only a disk that says "no such file" makes a file missing; one it cannot look at is taken
+// as there, so that reading it reports why. Asking never reports anything.
+TEST_F(FileSystemTest, AFileIsMissingOnlyWhenTheDiskSaysSo) {
+  disk_.addFile("/start/rozpracovano.vlr", "x\r\n");
+  disk_.addDirectory("/start/DATABAZE");
+  disk_.addFile("/start/locked.vlr", "y\r\n");
+  disk_.failPath("locked.vlr", DOS_PERMISSION_DENIED);
+  handler_.expectingFileError = false;  // a report would be fatal here
+  struct Case {
+    const char* path;
+    bool missing;
+  };
+  for (const Case& c : {Case{"rozpracovano.vlr", false}, Case{"ROZPRACOVANO.VLR", false}, Case{"none.vlr", true},
+                        Case{"NONE\\x.vlr", true}, Case{"DATABAZE", false}, Case{"locked.vlr", false},
+                        Case{"D:\\x.vlr", false}}) {
+    EXPECT_EQ(files_.isMissing(c.path), c.missing) << c.path;
+  }
+  EXPECT_TRUE(handler_.errors.empty());
+}
+
 }  // namespace
 }  // namespace zorlog

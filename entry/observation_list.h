@@ -59,6 +59,8 @@ struct EntryScreenState {
   int currentPart = 0;
   int rememberedPartCount = 0;
   std::string lastOutputFileName;
+  // The last write of the batch's working file failed: a warning stands on row 25.
+  bool unfinishedBatchUnsaved = false;
 
   int count() const { return nextFreeRow - FIRST_LIST_POSITION; }
   // Table position of the observation under the cursor.

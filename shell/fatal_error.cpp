@@ -7,12 +7,12 @@
 #include "common/number_output.h"
 #include "common/numbers.h"
 #include "common/program_exit.h"
+#include "files/screens/unfinished_batch.h"
 
 namespace zorlog {
 
 namespace {
 const char* const ERROR_LOG = "zorlog.err";
-const char* const RESCUE_FILE = "zachrana.vlr";
 constexpr int EXIT_FATAL = 2;
 constexpr int EXIT_FAILURE_IN_HANDLER = 3;
 }  // namespace
@@ -79,6 +79,7 @@ void FatalErrorHandler::showEmergencyScreen(int errorNumber) {
     } catch (const TerminationRequested& t) {
       // The window was closed while the question waited: keep the observations.
       writeRescueFile();
+      forgetUnfinishedBatch();
       throw ProgramExit{128 + t.signal, false, {}};
     }
     if (upperCase(answer) == "A") {
@@ -86,6 +87,8 @@ void FatalErrorHandler::showEmergencyScreen(int errorNumber) {
       ui.moveTo(ui.row() + 1, 1);
       ui.writeText("Data byla ulozena do souboru 'zachrana.vlr' ", true);
     }
+    // The observer has decided: the next start has nothing more to rescue.
+    forgetUnfinishedBatch();
   }
   ui.moveTo(19, 1);
   ui.writeText("Omlouvame se za tyto potize zpusobene nedokonalym naprogramovanim", true);
@@ -144,6 +147,15 @@ void FatalErrorHandler::rescueOnTermination(int signal) {
   s_.state.shell.expectingFileError = false;
   writeRescueFile();
   writeLogLine(terminationErrorNumber(signal), s_.state.shell.lastCheckpoint);
+  forgetUnfinishedBatch();
+}
+
+void FatalErrorHandler::forgetUnfinishedBatch() {
+  // The batch is in the rescue file (or was given up); a removal that fails is no failure
+  // of the handler, it only leaves the batch to be rescued again at the next start.
+  handling_ = false;
+  removeUnfinishedBatch(s_);
+  handling_ = true;
 }
 
 }  // namespace zorlog

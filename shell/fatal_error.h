@@ -20,7 +20,7 @@ class FatalErrorHandler : public RunTimeErrorHandler {
 
   // The program is being ended from outside (terminal closed, SIGTERM, SIGINT): nobody can
   // answer the rescue question, so a list holding observations is appended to the rescue
-  // file without asking and the event goes to the error log.
+  // file without asking (and its working file removed) and the event goes to the error log.
   void rescueOnTermination(int signal);
 
  private:
@@ -28,6 +28,8 @@ class FatalErrorHandler : public RunTimeErrorHandler {
   [[noreturn]] void showEmergencyScreen(int errorNumber);
   void writeLogLine(int errorNumber, std::int32_t checkpoint);
   void writeRescueFile();
+  // Removes the working file of the batch once the rescue is done.
+  void forgetUnfinishedBatch();
   std::string askRescueQuestion();
 
   Session& s_;

@@ -5,6 +5,7 @@
 #include "common/file_error_flags.h"
 #include "common/program_exit.h"
 #include "files/screens/catalogue_loader.h"
+#include "files/screens/unfinished_batch.h"
 #include "shell/help.h"
 #include "shell/main_menu.h"
 #include "state/checkpoints.h"
@@ -87,6 +88,8 @@ void ZorlogProgram::startUp() {
   auto catalogue = openStartFile("prom.vlr", "PROM.VLR !!! Zmackni klavesu...");
   ui_.writeAt(10, 10, "Prosim cekejte, nahravam srovnavaci hvezdy.");
   loadStarCatalogue(session_, *catalogue);
+  // A batch that an earlier run never ended (power cut, killed, F10) goes to zachrana.vlr.
+  rescueUnfinishedBatch(session_);
 }
 
 std::unique_ptr<InputFile> ZorlogProgram::openStartFile(const std::string& name, const std::string& alertLine) {

@@ -14,6 +14,7 @@
 #include "entry/screens/observation_dialog.h"
 #include "entry/screens/observation_list_view.h"
 #include "files/screens/batch_files.h"
+#include "files/screens/unfinished_batch.h"
 #include "state/checkpoints.h"
 
 namespace zorlog {
@@ -166,6 +167,7 @@ void newHeaderOfObservation(Session& s) {
   const HeaderCopy before = copyOfHeader(s.state);
   if (enterHeader(s, TITLE_HEADER_CORRECTION, TITLE_COLUMN_CORRECTION) == HeaderResult::ACCEPTED) {
     correctHeader(s, before);
+    saveUnfinishedBatch(s);
   }
 }
 
@@ -185,6 +187,7 @@ void deleteWithQuestion(Session& s) {
   }
   s.checkpoint(CP_OBSERVATION_DELETED);
   deleteObservation(entry);
+  saveUnfinishedBatch(s);
   showPage(ui, entry);
   ui.setColor(LIGHT_GREY, BLUE);
   ui.writeAt(19, 43, formatWithMask("### \\  \\", {static_cast<float>(entry.count()), std::string("odh.")}));
@@ -229,6 +232,7 @@ void runCommandMode(Session& s) {
         arrive = true;
         continue;
       }
+      removeUnfinishedBatch(s);
       endBatch(entry);
       return;
     } else if (!onObservation) {

@@ -8,6 +8,7 @@
 #include "entry/date_time_check.h"
 #include "files/output_line.h"
 #include "files/screens/batch_files.h"
+#include "files/screens/unfinished_batch.h"
 #include "notation/observation_brightness.h"
 #include "state/checkpoints.h"
 
@@ -87,6 +88,8 @@ bool storeObservation(Session& s, int target) {
   } else {
     for (int j = 1; j <= ESTIMATE_PARTS; ++j) record.estimates[static_cast<size_t>(j)] = entry.pendingEstimates[static_cast<size_t>(j)];
   }
+  // On the disk before anything else can wait for a key or a second.
+  saveUnfinishedBatch(s);
   if (isNew && entry.count() % BACKUP_INTERVAL == 0) writeBackup(s);
   showCount(ui, entry);
   return true;

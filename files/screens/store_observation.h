@@ -1,5 +1,6 @@
 // The storing step: the observation just typed (or corrected) gets its list line on the
-// screen and its output line, and goes into the list; every tenth new one is backed up.
+// screen and its output line, and goes into the list, whose working file is rewritten;
+// every tenth new one is backed up.
 #pragma once
 
 #include "state/session.h"

@@ -103,6 +103,7 @@ std::string reportHelp() {
          "  --output FILE     write the report into FILE, which must not exist yet\n"
          "                    (default: standard output)\n"
          "  --help            show this text\n"
+         "  --version         show the version\n"
          "\n"
          "Lines that cannot be reported are named by file and line on standard error and\n"
          "left out: lines not in the group's format, CCD observations and extended\n"

@@ -6,10 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/run_result.h"
+#include "common/version_and_help.h"
+#include "install/diskette_location.h"
 #include "install/installer.h"
 #include "platform/clock.h"
+#include "platform/executable_path.h"
 #include "platform/real_disk.h"
 #include "platform/sound.h"
 #include "platform/terminal_console.h"
@@ -21,13 +25,42 @@ std::string currentDirectory() {
   return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
 }
 
+const char* const HELP =
+    "Usage: zorlog-install [--help | --version]\n"
+    "\n"
+    "Sets up a program directory of zorlog: copies the distribution diskette into\n"
+    "the target directory (proposed: C:\\ZORLOG, that is ~/ZORLOG), creates its\n"
+    "database subdirectory and writes zorlog.cfg, !start.bat and start there. It\n"
+    "runs full screen in a terminal of at least 80 x 25 characters.\n"
+    "\n"
+    "The diskette (drive A:) is the folder the installer is started from when that\n"
+    "holds ZORLOG/install.dat, otherwise the diskette installed with the programs.\n"
+    "Take the proposed directories with Enter and confirm; then start zorlog with\n"
+    "~/ZORLOG/start.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "\n"
+    "Exit status: 0 installed; 1 the installation was stopped (see its message), or\n"
+    "no usable terminal; 2 a fault of the installer; 64 a wrong command line;\n"
+    "128 + n ended by signal n. See zorlog-install(1).\n";
+
 }  // namespace
 
-int main() {
-  // A: and B: are the folder the program was started in (the diskette), C: the home folder.
+int main(int argc, char** argv) {
+  // Answered before the terminal is touched.
+  const zorlog::ProgramDescription description{"zorlog-install", ZORLOG_VERSION, HELP};
+  if (std::optional<int> status = zorlog::answerCommandLine(
+          std::vector<std::string>(argv + 1, argv + argc), description, std::cout, std::cerr))
+    return *status;
+  // C: is the home folder. A: and B: are the diskette: the folder the program was started
+  // in when it holds one, else the diskette installed beside the program.
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
-  zorlog::RealDisk disk(start, home ? home : start);
+  const std::string diskette = zorlog::chooseDisketteFolder(
+      start, zorlog::installedDisketteFolder(zorlog::executablePath(), ZORLOG_INSTALLED_DISKETTE),
+      zorlog::holdsDiskette);
+  zorlog::RealDisk disk(start, home ? home : start, diskette);
   zorlog::SystemClock clock;
   std::optional<zorlog::RunResult> result;
   try {

@@ -130,6 +130,11 @@ RealDisk::RealDisk(const std::string& startFolder, const std::string& homeFolder
     : drives_{absoluteFolder(startFolder), absoluteFolder(homeFolder)},
       current_(drives_.startFolder) {}
 
+RealDisk::RealDisk(const std::string& startFolder, const std::string& homeFolder,
+                   const std::string& disketteFolder)
+    : drives_{absoluteFolder(disketteFolder), absoluteFolder(homeFolder)},
+      current_(absoluteFolder(startFolder)) {}
+
 HostPath RealDisk::resolve(const std::string& path) const {
   return toHostPath(path, drives_, current_, listHostDirectory);
 }

@@ -13,6 +13,10 @@ class RealDisk : public Disk {
   // `startFolder` becomes A: and B: and the first current directory; `homeFolder` is C:.
   // Relative folders are taken from the process's working directory.
   RealDisk(const std::string& startFolder, const std::string& homeFolder);
+  // The same with A: and B: elsewhere: `disketteFolder` (the installer's diskette when it
+  // was not started from one), while the current directory is still `startFolder`.
+  RealDisk(const std::string& startFolder, const std::string& homeFolder,
+           const std::string& disketteFolder);
 
   int readFile(const std::string& path, std::string* contents) override;
   int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) override;

@@ -716,9 +716,8 @@ TEST_F(EntryScreenTest, CorrectionOfAnExtendedObservationGoesStraightToTheTime) 
   entry.nextFreeRow = FIRST_LIST_POSITION + 1;
   entry.cursorRow = FIRST_LIST_ROW;
   const ObservationRecord before = r;
-  // Esc in the menu of the extended formats leaves the correction.
   bench.console.addKeys(keys({"Enter", "Up", "Up", "Enter", "Esc"}));
-  EXPECT_EQ(correctObservation(s), CorrectionEnd::COMMAND_MODE);
+  EXPECT_EQ(correctObservation(s), CorrectionEnd::COMMAND_MODE) << "the extended menu left with Esc";
   for (size_t i = 1; i <= 3; ++i) {
     const CellGrid& g = bench.console.screenAtKey(i);
     EXPECT_EQ(g.at(15, 63).ch, '_') << i << ": the time field, its text 2130 before the mark";

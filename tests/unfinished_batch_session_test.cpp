@@ -262,6 +262,20 @@ TEST_F(UnfinishedBatchSessionTest, TheFileGoesOnceTheRescueQuestionIsAnswered) {
     EXPECT_EQ(rescue(), *answer == 'a' ? LINE_1 + LINE_2 : "<missing>");
     expectNoBox();
   }
+  // The window closed while the question waits: rescued without an answer.
+  bench.disk = VirtualDisk{BENCH_START, "/home"};
+  bench.installProgram(sessionCatalogue());
+  bench.disk.addFile(BENCH_PROGRAM + "/zorlog.hlp", "one line\r\n");
+  bench.disk.changeDirectory("A:\\");
+  bench.console.addKeys(NIGHT + FIRST + SECOND + keys({"F1"}));
+  bench.console.addTermination(SIGHUP);
+  ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
+  result = program.run();
+  EXPECT_EQ(result.status, 128 + SIGHUP);
+  EXPECT_EQ(bench.console.screen().text(10, 1, 23), "Prejete si je zachovat?");
+  EXPECT_EQ(rescue(), LINE_1 + LINE_2);
+  EXPECT_EQ(working(), "<missing>");
+  expectNoBox();
 }
 
 }  // namespace

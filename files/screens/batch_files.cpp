@@ -37,7 +37,7 @@ std::unique_ptr<OutputFile> openExpectingFailure(Session& s, Open open) {
 
 }  // namespace
 
-void exportObservations(Session& s, const std::string& fileName) {
+bool exportObservations(Session& s, const std::string& fileName) {
   Ui& ui = s.ui;
   const EntryScreenState& entry = s.state.entry;
   drawBox(ui, 2, 45, 6, 75, YELLOW, RED);
@@ -60,6 +60,7 @@ void exportObservations(Session& s, const std::string& fileName) {
   }
   ui.waitForKey();
   eraseExportBox(ui);
+  return file != nullptr;
 }
 
 SaveAnswer askSaveBatch(Session& s) {
@@ -76,7 +77,7 @@ SaveAnswer askSaveBatch(Session& s) {
   drawBox(ui, 2, 40, 7, 79, MAIN_COLOR, MAIN_COLOR);
   if (answer == std::string(1, FIELD_CANCELLED)) return SaveAnswer::CANCELLED;
   s.state.entry.lastOutputFileName = answer;
-  if (!answer.empty()) exportObservations(s, answer);
+  if (!answer.empty() && !exportObservations(s, answer)) return SaveAnswer::CANCELLED;
   return SaveAnswer::DONE;
 }
 

@@ -20,12 +20,15 @@ constexpr int TOPIC_SAVE_QUESTION = 9;
 // A file that cannot be opened (drive not ready, unknown path, no valid name) gives its
 // message box, a beep and two keys, and nothing is written. A failure while the lines are
 // written cuts the file back to what it was and is fatal: the rescue takes the batch.
-void exportObservations(Session& s, const std::string& fileName);
+// True when the batch was written.
+bool exportObservations(Session& s, const std::string& fileName);
 
 enum class SaveAnswer { CANCELLED, DONE };
 
 // "Pokud chcete ulozit stavajici odhady, ...": Esc keeps the batch (CANCELLED); any other
 // answer becomes the last output file name and, when not empty, is exported to (DONE).
+// An export that could not open its file keeps the batch too (CANCELLED): the observer
+// was told so and gets the list back, instead of losing a batch that was never written.
 SaveAnswer askSaveBatch(Session& s);
 
 // Replaces zaloha.vlr by the batch, telling so on row 25. Written beside it and put in its

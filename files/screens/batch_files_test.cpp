@@ -197,6 +197,21 @@ TEST_F(BatchFilesTest, SaveQuestionWithANameExportsAndRemembersIt) {
   EXPECT_EQ(console.keysLeft(), 0u);
 }
 
+// The batch is ended only once it is written: an export that cannot open its file gives
+// its message and hands the batch back to command mode, name remembered.
+TEST_F(BatchFilesTest, SaveQuestionWhoseExportCannotOpenKeepsTheBatch) {
+  fillBatch(entry, 3);
+  disk.setDriveNotReady('B');
+  const std::vector<std::string> before = disk.files();
+  console.addKeys(keys({"B", ":", "o", "d", "Enter", "x", "y"}));
+  EXPECT_EQ(askSaveBatch(s), SaveAnswer::CANCELLED);
+  EXPECT_EQ(console.screenAtKey(5).text(3, 47, 24), "Jednotka neni pripravena");
+  EXPECT_EQ(console.keysLeft(), 0u);
+  EXPECT_EQ(entry.count(), 3);
+  EXPECT_EQ(entry.lastOutputFileName, "B:od");
+  EXPECT_EQ(disk.files(), before);
+}
+
 TEST_F(BatchFilesTest, BackupReplacesZalohaWhole) {
   disk.addFile(START + "zaloha.vlr", "an older batch, longer than this one will be\r\n" + batchText(12));
   fillBatch(entry, 10);

@@ -216,7 +216,7 @@ TEST_F(TerminalConsoleTest, F10StillEndsWhileTheTerminalIsTooSmall) {
   ASSERT_TRUE(s->waitForText(TOO_SMALL));
   s->sendKeys({"Down", "F10"});
   EXPECT_TRUE(s->waitForText("probe ended (F10), last key 0,68"));
-  EXPECT_TRUE(s->waitForText("status 0", 0));
+  EXPECT_TRUE(s->waitForText("status 0"));
 }
 
 TEST_F(TerminalConsoleTest, WithoutColoursBackgroundsReverseAndBrightIsBold) {

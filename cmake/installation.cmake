@@ -79,8 +79,10 @@ the Julian Date and writes each observation as one line of the group's format. I
 screen in a terminal, by keyboard alone, in Czech.
 
 The package holds zorlog, the installer zorlog-install that sets up a program directory
-(~/ZORLOG) from the distribution diskette installed with it, and zorlog-aavso, which turns
-the group's files of observations into AAVSO visual reports.")
+(~/ZORLOG) from the distribution diskette installed with it, zorlog-aavso, which turns
+the group's files of observations into AAVSO visual reports, and zorlog-plot, which draws
+the light curve of a star from those files as a PNG, SVG or PDF picture or in the
+terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZORLOG_PACKAGE_MAINTAINER}")

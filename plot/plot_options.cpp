@@ -117,6 +117,7 @@ std::string plotHelp() {
          "  --observer ABC    only these observers (letter case does not matter); give\n"
          "                    several as ABC,XYZ or with --observer again\n"
          "  --help            show this text\n"
+         "  --version         show the version (given alone)\n"
          "\n"
          "Lines that cannot be read are named by file and line on standard error and\n"
          "skipped, and so are lines of the star without a brightness (CCD observations,\n"

@@ -155,8 +155,8 @@ class InstalledTree : public ::testing::Test {
 };
 
 TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse) {
-  // Every program of the list is checked below; these three are always among them.
-  for (const char* program : {"zorlog", "zorlog-install", "zorlog-aavso"})
+  // Every program of the list is checked below; these four are always among them.
+  for (const char* program : {"zorlog", "zorlog-install", "zorlog-aavso", "zorlog-plot"})
     ASSERT_NE(std::find(programs_.begin(), programs_.end(), program), programs_.end()) << program;
   const Finished f = install();
   ASSERT_EQ(f.status, 0) << f.out << f.errors;

@@ -44,6 +44,13 @@ struct CatalogueFolder {
   std::string file() const { return (path / "prom.vlr").string(); }
 };
 
+// One start's load: a fresh catalogue, prom.vlr opened and loaded.
+[[gnu::noinline]] void loadOnce(Session& session) {
+  session.state.catalogue = StarCatalogue{};
+  std::unique_ptr<InputFile> file = session.files.openForReading("prom.vlr");
+  loadStarCatalogue(session, *file);
+}
+
 void loadStarCatalogueFromDisk(benchmark::State& state) {
   CatalogueFolder folder;
   RealDisk disk(folder.path.string(), folder.path.string());
@@ -54,9 +61,7 @@ void loadStarCatalogueFromDisk(benchmark::State& state) {
   FileSystem files(disk);
   Session session(ui, files, clock);
   for (auto _ : state) {
-    session.state.catalogue = StarCatalogue{};
-    std::unique_ptr<InputFile> file = files.openForReading("prom.vlr");
-    loadStarCatalogue(session, *file);
+    loadOnce(session);
     benchmark::DoNotOptimize(session.state.catalogue);
   }
   if (session.state.catalogue.count != RECORDS) state.SkipWithError("not every record was loaded");
@@ -64,34 +69,37 @@ void loadStarCatalogueFromDisk(benchmark::State& state) {
 BENCHMARK(loadStarCatalogueFromDisk)->Unit(benchmark::kMicrosecond);
 
 // The floor: one read of the whole file, then each line cut at its CR LF into the name
-// (first 12 characters, trailing blanks off) and the rest.
+// (first 12 characters, trailing blanks off) and the rest, in a fresh catalogue.
+[[gnu::noinline]] int readAndSplitOnce(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  fstat(fd, &info);
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  const bool whole = read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  close(fd);
+  if (!whole) return -1;
+  StarCatalogue catalogue;
+  std::string_view rest = bytes;
+  while (!rest.empty() && catalogue.count < MAX_STARS) {
+    std::size_t end = rest.find('\r');
+    if (end == std::string_view::npos) end = rest.size();
+    const std::string_view line = rest.substr(0, end);
+    std::string_view name = line.substr(0, NAME_COLUMNS);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    ++catalogue.count;
+    catalogue.names[catalogue.count] = name;
+    catalogue.comparisonText[catalogue.count] = line.substr(std::min(line.size(), std::size_t{NAME_COLUMNS}));
+    rest.remove_prefix(std::min(rest.size(), end + 2));
+  }
+  benchmark::DoNotOptimize(catalogue);
+  return catalogue.count;
+}
+
 void readAndSplitFloor(benchmark::State& state) {
   CatalogueFolder folder;
   const std::string path = folder.file();
   int count = 0;
-  for (auto _ : state) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    fstat(fd, &info);
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    if (read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) state.SkipWithError("read");
-    close(fd);
-    StarCatalogue catalogue;
-    std::string_view rest = bytes;
-    while (!rest.empty() && catalogue.count < MAX_STARS) {
-      std::size_t end = rest.find('\r');
-      if (end == std::string_view::npos) end = rest.size();
-      const std::string_view line = rest.substr(0, end);
-      std::string_view name = line.substr(0, NAME_COLUMNS);
-      while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-      ++catalogue.count;
-      catalogue.names[catalogue.count] = name;
-      catalogue.comparisonText[catalogue.count] = line.substr(std::min(line.size(), std::size_t{NAME_COLUMNS}));
-      rest.remove_prefix(std::min(rest.size(), end + 2));
-    }
-    count = catalogue.count;
-    benchmark::DoNotOptimize(catalogue);
-  }
+  for (auto _ : state) count = readAndSplitOnce(path);
   if (count != RECORDS) state.SkipWithError("not every record was split");
 }
 BENCHMARK(readAndSplitFloor)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,7 @@
 #include "files/star_catalogue.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <utility>
 
 namespace zorlog {
 
@@ -84,13 +84,13 @@ std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& n
   return std::nullopt;
 }
 
-bool addCatalogueRecord(StarCatalogue& catalogue, const std::string& record) {
+bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record) {
   if (catalogue.count >= MAX_STARS) return false;
-  std::string name = record.substr(0, NAME_COLUMNS);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  std::string_view name = record.substr(0, NAME_COLUMNS);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   const int i = ++catalogue.count;
-  catalogue.names[i] = std::move(name);
-  catalogue.comparisonText[i] = charactersAt(record, NAME_COLUMNS, std::string::npos);
+  catalogue.names[i] = name;
+  catalogue.comparisonText[i] = record.substr(std::min<std::size_t>(record.size(), NAME_COLUMNS));
   return true;
 }
 

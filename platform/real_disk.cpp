@@ -145,10 +145,14 @@ int RealDisk::readFile(const std::string& path, std::string* contents) {
     ::close(fd);
     return DOS_PATH_ACCESS;
   }
-  std::string bytes;
-  char buffer[65536];
+  // Read straight into the text, sized by the file's length and one byte more, so that
+  // the read that finds the end needs no further room; a file that grows meanwhile is read
+  // on in larger steps.
+  std::string bytes(static_cast<size_t>(info.st_size) + 1, '\0');
+  size_t filled = 0;
   for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(2 * bytes.size());
+    ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       int error = dosError(errno, host.path);
@@ -156,9 +160,10 @@ int RealDisk::readFile(const std::string& path, std::string* contents) {
       return error;
     }
     if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
   ::close(fd);
+  bytes.resize(filled);
   *contents = std::move(bytes);
   return 0;
 }

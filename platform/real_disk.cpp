@@ -131,6 +131,12 @@ RealDisk::RealDisk(const std::string& startFolder, const std::string& homeFolder
       current_(drives_.startFolder) {}
 
 HostPath RealDisk::resolve(const std::string& path) const {
+  // A path that exists as written needs no look through its directories for names in
+  // another letter case: each of its components is there under its exact name.
+  const HostPath exact = toHostPath(path, drives_, current_, [](const std::string&) {
+    return std::vector<std::string>();
+  });
+  if (exact.error || exists(exact.path)) return exact;
   return toHostPath(path, drives_, current_, listHostDirectory);
 }
 

@@ -4,9 +4,10 @@
 // round (the order turning each round), so that the machine's moods fall on all alike; the
 // medians, the fastest runs and the ratio of each median to the last program's are printed.
 //
-//   startup_timer [--rounds N] [--dir D] [--keys K] [--idle-ms M] -- [-C DIR] prog [args] [-- ...]
+//   startup_timer [--rounds N] [--dir D] [--keys K] [--idle-ms M] -- [-C DIR] [-n NAME] prog [args] [-- ...]
 //
-// --dir: the directory the programs start in; -C DIR before a program: its own one.
+// --dir: the directory the programs start in; -C DIR before a program: its own one; -n NAME:
+// the name it is shown by (else the program's file name and its directory).
 // --keys: the bytes typed (C escapes \e, \r, \n, \\ understood), by default F10.
 // --idle-ms: one run of the first program, the keys typed only after M milliseconds; just
 //            before, its peak resident memory so far (VmHWM, the start-up's) is printed.
@@ -29,6 +30,7 @@ namespace {
 
 struct Command {
   std::string dir;
+  std::string name;
   std::vector<std::string> argv;
 };
 
@@ -64,6 +66,20 @@ std::string unescaped(const std::string& text) {
   return out;
 }
 
+// The name given, or the program with its directory, when it has one of its own.
+std::string label(const Command& command) {
+  if (!command.name.empty()) return command.name;
+  std::string text = command.argv[0];
+  const std::size_t slash = text.rfind('/');
+  if (slash != std::string::npos) text.erase(0, slash + 1);
+  if (!command.dir.empty()) {
+    std::string dir = command.dir;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    text += " in " + dir.substr(dir.rfind('/') + 1);
+  }
+  return text;
+}
+
 Run runOnce(const Command& command, const std::string& keys, int idleMs) {
   winsize size{};
   size.ws_row = 25;
@@ -95,7 +111,7 @@ Run runOnce(const Command& command, const std::string& keys, int idleMs) {
   bool typed = idleMs <= 0;
   for (;;) {
     if (!typed && std::chrono::steady_clock::now() >= typeAt) {
-      std::printf("%s: peak resident memory %ld KiB\n", command.argv[0].c_str(), peakResidentKb(pid));
+      std::printf("%s: peak resident memory %ld KiB\n", label(command).c_str(), peakResidentKb(pid));
       std::fflush(stdout);
       type();
       typed = true;
@@ -117,19 +133,6 @@ Run runOnce(const Command& command, const std::string& keys, int idleMs) {
   run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   close(master);
   return run;
-}
-
-// The program with its directory, when it has one of its own.
-std::string label(const Command& command) {
-  std::string text = command.argv[0];
-  const std::size_t slash = text.rfind('/');
-  if (slash != std::string::npos) text.erase(0, slash + 1);
-  if (!command.dir.empty()) {
-    std::string dir = command.dir;
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    text += " in " + dir.substr(dir.rfind('/') + 1);
-  }
-  return text;
 }
 
 double median(std::vector<double> v) {
@@ -157,18 +160,20 @@ int main(int argc, char** argv) {
   }
   for (; i < argc; ++i) {
     if (std::strcmp(argv[i], "--") == 0) {
-      commands.push_back(Command{dir, {}});
+      commands.push_back(Command{dir, {}, {}});
     } else if (commands.empty()) {
       continue;
     } else if (commands.back().argv.empty() && std::strcmp(argv[i], "-C") == 0 && i + 1 < argc) {
       commands.back().dir = argv[++i];
+    } else if (commands.back().argv.empty() && std::strcmp(argv[i], "-n") == 0 && i + 1 < argc) {
+      commands.back().name = argv[++i];
     } else {
       commands.back().argv.push_back(argv[i]);
     }
   }
   std::erase_if(commands, [](const Command& c) { return c.argv.empty(); });
   if (commands.empty() || rounds < 1) {
-    std::fprintf(stderr, "usage: %s [--rounds N] [--dir D] [--keys K] [--idle-ms M] -- [-C DIR] prog [args] [-- ...]\n",
+    std::fprintf(stderr, "usage: %s [--rounds N] [--dir D] [--keys K] [--idle-ms M] -- [-C DIR] [-n NAME] prog [args] [-- ...]\n",
                  argv[0]);
     return 2;
   }

@@ -2,8 +2,9 @@
 #   cmake -DSOURCE_DIR=<tree> -P cmake/check_layers.cmake
 # Lowest first: 1 platform/, 2 common/, 3 the rules (files/, notation/, entry/ at their top
 # level), 4 state/, 5 the screens (files/screens/, notation/screens/, entry/screens/),
-# 6 shell/ and install/; install/ may include only platform/ and common/. Tests (x_test.cpp,
-# x_fuzz.cpp, test_*.h) may include what their folder may, and tests/support/ too. A line
+# 6 shell/, install/, aavso/ and plot/; install/ may include only platform/ and common/,
+# aavso/ and plot/ only those and the rules (besides their own headers). Tests (x_test.cpp,
+# x_fuzz.cpp, x_bench.cpp, test_*.h) may include what their folder may, and tests/support/ too. A line
 # that names a header outside these folders (a system header in quotes) is not checked.
 
 cmake_minimum_required(VERSION 3.25)
@@ -26,7 +27,7 @@ function(layer_of path out)
     set(layer 3)
   elseif(path MATCHES "^state/")
     set(layer 4)
-  elseif(path MATCHES "^(shell|install)/")
+  elseif(path MATCHES "^(shell|install|aavso|plot)/")
     set(layer 6)
   else()
     set(layer 0)
@@ -42,7 +43,9 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/entry/*.h ${SOURCE_DIR}/entry/*.cpp
      ${SOURCE_DIR}/state/*.h ${SOURCE_DIR}/state/*.cpp
      ${SOURCE_DIR}/shell/*.h ${SOURCE_DIR}/shell/*.cpp
-     ${SOURCE_DIR}/install/*.h ${SOURCE_DIR}/install/*.cpp)
+     ${SOURCE_DIR}/install/*.h ${SOURCE_DIR}/install/*.cpp
+     ${SOURCE_DIR}/aavso/*.h ${SOURCE_DIR}/aavso/*.cpp
+     ${SOURCE_DIR}/plot/*.h ${SOURCE_DIR}/plot/*.cpp)
 
 set(violations 0)
 set(checked 0)
@@ -56,10 +59,13 @@ foreach(file IN LISTS sources)
   set(highest ${own})
   if(file MATCHES "^install/")
     set(highest 2)
+  elseif(file MATCHES "^(aavso|plot)/")
+    set(highest 3)
   endif()
   get_filename_component(base ${file} NAME)
   set(is_test FALSE)
-  if(base MATCHES "_test\\.cpp$" OR base MATCHES "_fuzz\\.cpp$" OR base MATCHES "^test_.*\\.h$")
+  if(base MATCHES "_test\\.cpp$" OR base MATCHES "_fuzz\\.cpp$" OR base MATCHES "_bench\\.cpp$"
+     OR base MATCHES "^test_.*\\.h$")
     set(is_test TRUE)
   endif()
 
@@ -76,6 +82,14 @@ foreach(file IN LISTS sources)
     endif()
     layer_of(${header} theirs)
     if(theirs EQUAL 0)
+      continue()
+    endif()
+    # The installer's files include each other, and so do those of zorlog-aavso and of
+    # zorlog-plot; below them the installer sees only platform/ and common/, the other two
+    # those and the rules.
+    if((file MATCHES "^install/" AND header MATCHES "^install/") OR
+       (file MATCHES "^aavso/" AND header MATCHES "^aavso/") OR
+       (file MATCHES "^plot/" AND header MATCHES "^plot/"))
       continue()
     endif()
     if(theirs GREATER highest)

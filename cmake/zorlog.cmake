@@ -1,7 +1,9 @@
 # Warnings and sanitizers for our own code, and the layer-library convention: a layer is
 # one library made of the x.cpp files of its folders; the x_test.cpp files of each folder
-# form that folder's test binary (files/screens gives files_screens_test); x_fuzz.cpp and
-# main.cpp files are built by their folder's own CMakeLists.
+# form that folder's test binary (files/screens gives files_screens_test), its x_bench.cpp
+# files that folder's benchmark binary (Google Benchmark, files_screens_bench; built, never
+# run by the tests); x_fuzz.cpp and main.cpp files are built by their folder's own
+# CMakeLists.
 
 set(ZORLOG_WARNINGS -Wall -Wextra -Werror)
 if(ZORLOG_SANITIZE)
@@ -16,18 +18,24 @@ if(ZORLOG_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# zorlog_layer(name FOLDERS folder... [DEPENDS lib...] [TEST_DEPENDS lib...])
-# A layer without any x.cpp is a header-only (INTERFACE) library.
+# zorlog_layer(name FOLDERS folder... [DEPENDS lib...] [TEST_DEPENDS lib...]
+#              [BENCH_DEPENDS lib...] [TEST_DIRECTORY dir])
+# A layer without any x.cpp is a header-only (INTERFACE) library. The test binaries go to
+# DIR/<folder>, or to DIR/<TEST_DIRECTORY> where that name is taken by a program.
 function(zorlog_layer name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS;TEST_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_DIRECTORY" "FOLDERS;DEPENDS;TEST_DEPENDS;BENCH_DEPENDS" ${ARGN})
   set(lib_sources)
   set(folders_with_tests)
+  set(folders_with_benches)
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     set(test_sources)
+    set(bench_sources)
     foreach(src IN LISTS all_sources)
       if(src MATCHES "_test\\.cpp$")
         list(APPEND test_sources ${src})
+      elseif(src MATCHES "_bench\\.cpp$")
+        list(APPEND bench_sources ${src})
       elseif(NOT src MATCHES "_fuzz\\.cpp$" AND NOT src MATCHES "/main\\.cpp$")
         list(APPEND lib_sources ${src})
       endif()
@@ -36,6 +44,11 @@ function(zorlog_layer name)
       string(REPLACE "/" "_" test_name ${folder})
       set(${test_name}_test_sources ${test_sources})
       list(APPEND folders_with_tests ${folder})
+    endif()
+    if(bench_sources)
+      string(REPLACE "/" "_" bench_name ${folder})
+      set(${bench_name}_bench_sources ${bench_sources})
+      list(APPEND folders_with_benches ${folder})
     endif()
   endforeach()
 
@@ -56,15 +69,32 @@ function(zorlog_layer name)
 
   foreach(folder IN LISTS folders_with_tests)
     string(REPLACE "/" "_" test_name ${folder})
+    set(test_directory ${CMAKE_BINARY_DIR}/${folder})
+    if(ARG_TEST_DIRECTORY)
+      set(test_directory ${CMAKE_BINARY_DIR}/${ARG_TEST_DIRECTORY})
+    endif()
     add_executable(${test_name}_test ${${test_name}_test_sources})
     target_compile_options(${test_name}_test PRIVATE ${ZORLOG_WARNINGS})
     target_link_libraries(${test_name}_test PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gtest GTest::gtest_main)
-    set_target_properties(${test_name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder})
+    set_target_properties(${test_name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${test_directory})
     gtest_discover_tests(${test_name}_test
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/${folder}
+      WORKING_DIRECTORY ${test_directory}
       # One variable per property: a list would fall apart on its way through the discovery.
       PROPERTIES ENVIRONMENT "ZORLOG_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                  ENVIRONMENT_MODIFICATION "ZORLOG_BINARY_DIR=set:${CMAKE_BINARY_DIR}"
       DISCOVERY_TIMEOUT 30)
+  endforeach()
+
+  foreach(folder IN LISTS folders_with_benches)
+    string(REPLACE "/" "_" bench_name ${folder})
+    set(bench_directory ${CMAKE_BINARY_DIR}/${folder})
+    if(ARG_TEST_DIRECTORY)
+      set(bench_directory ${CMAKE_BINARY_DIR}/${ARG_TEST_DIRECTORY})
+    endif()
+    add_executable(${bench_name}_bench ${${bench_name}_bench_sources})
+    target_compile_options(${bench_name}_bench PRIVATE ${ZORLOG_WARNINGS})
+    target_link_libraries(${bench_name}_bench PRIVATE ${name} ${ARG_BENCH_DEPENDS} benchmark::benchmark
+                          benchmark::benchmark_main)
+    set_target_properties(${bench_name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${bench_directory})
   endforeach()
 endfunction()

@@ -60,56 +60,68 @@ int FileSystem::cutAtEndOfFileMark(const std::string& path, size_t* end, std::st
 }
 
 std::unique_ptr<OutputFile> FileSystem::openForAppending(const std::string& path) {
-  std::string bytes;
-  size_t end = 0;
-  bool exists = false;
-  std::unique_ptr<OutputStream> stream;
-  int error = cutAtEndOfFileMark(path, &end, &bytes, &exists);
-  // A file that cannot be read fails again at the opening, with its own number.
-  if (error == 0 || !exists) error = disk_.openForAppending(path, &stream);
-  return outputFile(error, std::move(stream));
-}
-
-int FileSystem::writeSyncClose(OutputStream& stream, std::string_view bytes) {
-  int error = stream.write(bytes);
-  if (!error) error = stream.sync();
-  int closeError = stream.close();
-  return error ? error : closeError;
-}
-
-bool FileSystem::writeWholeFile(const std::string& path, std::string_view contents,
-                                const std::string& scratchPath) {
-  const std::string scratch = scratchPath.empty() ? path + ".new" : scratchPath;
-  std::unique_ptr<OutputStream> stream;
-  int error = disk_.openForWriting(scratch, &stream);
-  if (error) return succeeded(error);
-  error = writeSyncClose(*stream, contents);
-  if (!error) error = disk_.replaceFile(scratch, path);
-  if (error) disk_.removeFile(scratch);  // the old file is still whole
-  return succeeded(error);
-}
-
-bool FileSystem::appendToFile(const std::string& path, std::string_view text) {
   std::string old;
   size_t end = 0;
   bool exists = false;
-  if (int error = cutAtEndOfFileMark(path, &end, &old, &exists)) return succeeded(error);
-  std::string bytes;
-  if (end > 0 && old[end - 1] != '\n' && old[end - 1] != '\r') bytes = "\r\n";
-  bytes += text;
+  // A file that cannot be read has no length to cut back to: it is not touched.
+  if (!succeeded(cutAtEndOfFileMark(path, &end, &old, &exists))) return nullptr;
   std::unique_ptr<OutputStream> stream;
-  int error = disk_.openForAppending(path, &stream);
-  if (error) return succeeded(error);
-  error = writeSyncClose(*stream, bytes);
-  if (error) {
+  if (!succeeded(disk_.openForAppending(path, &stream))) return nullptr;
+  // A last line without its line end is ended first, so that the first new line is not
+  // glued onto it.
+  std::string lineEnd;
+  if (end > 0 && old[end - 1] != '\n' && old[end - 1] != '\r') lineEnd = "\r\n";
+  OutputFile::Ending ending;
+  ending.undo = [this, path, end, exists] {
     // Back to where the file ended: never half a line, never half of what was appended.
     if (exists) {
       disk_.truncateFile(path, end);
     } else {
       disk_.removeFile(path);
     }
+  };
+  return std::make_unique<OutputFile>(std::move(stream), reporter(), std::move(ending), std::move(lineEnd));
+}
+
+std::unique_ptr<OutputFile> FileSystem::openForReplacing(const std::string& path, const std::string& scratchPath,
+                                                         std::optional<int> permissions) {
+  const std::string scratch = scratchPath.empty() ? path + ".new" : scratchPath;
+  if (!permissions) {
+    // The replacement keeps the bits of the file it replaces; a new file gets the usual ones.
+    int bits = 0;
+    const int error = disk_.filePermissions(path, &bits);
+    if (error == 0) permissions = bits;
+    if (error && error != DOS_FILE_NOT_FOUND) {
+      succeeded(error);
+      return nullptr;
+    }
   }
-  return succeeded(error);
+  std::unique_ptr<OutputStream> stream;
+  if (!succeeded(disk_.openForWriting(scratch, &stream))) return nullptr;
+  // The bits are set before the text is flushed, so that both reach the medium together.
+  if (permissions) {
+    if (const int error = disk_.setFilePermissions(scratch, *permissions)) {
+      stream->close();
+      disk_.removeFile(scratch);
+      succeeded(error);
+      return nullptr;
+    }
+  }
+  OutputFile::Ending ending;
+  ending.commit = [this, scratch, path] { return disk_.replaceFile(scratch, path); };
+  ending.undo = [this, scratch] { disk_.removeFile(scratch); };  // the old file is still whole
+  return std::make_unique<OutputFile>(std::move(stream), reporter(), std::move(ending));
+}
+
+bool FileSystem::writeWholeFile(const std::string& path, std::string_view contents,
+                                const std::string& scratchPath, std::optional<int> permissions) {
+  std::unique_ptr<OutputFile> file = openForReplacing(path, scratchPath, permissions);
+  return file && file->write(contents) && file->close();
+}
+
+bool FileSystem::appendToFile(const std::string& path, std::string_view text) {
+  std::unique_ptr<OutputFile> file = openForAppending(path);
+  return file && file->write(text) && file->close();
 }
 
 bool FileSystem::changeDirectory(const std::string& path) {
@@ -123,7 +135,12 @@ bool FileSystem::makeDirectory(const std::string& path) {
 bool FileSystem::deleteFile(const std::string& path) { return succeeded(disk_.removeFile(path)); }
 
 bool FileSystem::copyFile(const std::string& from, const std::string& to) {
-  return succeeded(disk_.copyFile(from, to));
+  std::string bytes;
+  int permissions = 0;
+  int error = disk_.readFile(from, &bytes);
+  if (!error) error = disk_.filePermissions(from, &permissions);
+  if (error) return succeeded(error);
+  return writeWholeFile(to, bytes, "", permissions);
 }
 
 bool FileSystem::renameFile(const std::string& from, const std::string& to) {

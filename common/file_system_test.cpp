@@ -208,6 +208,42 @@ TEST_F(FileSystemTest, AWholeFileIsReplacedOrLeftAsItWas) {
   EXPECT_EQ(disk_.file("/start/zaloha.vlr"), before);
 }
 
+// A copy is written whole as well, and carries the permission bits of its source: the
+// installer's copy of the program must stay runnable, and an older copy stays whole when
+// the new one cannot be written.
+TEST_F(FileSystemTest, ACopyKeepsItsSourcesBitsAndReplacesWholeOrNotAtAll) {
+  disk_.addFile("/start/zorlog", "new program", 0755);
+  disk_.addFile("/home/zorlog", "older program", 0700);
+  ASSERT_TRUE(files_.copyFile("A:\\zorlog", "C:\\ZORLOG"));
+  EXPECT_EQ(disk_.file("/home/zorlog"), "new program");
+  EXPECT_EQ(disk_.permissions("/home/zorlog"), 0755);
+  ASSERT_TRUE(files_.copyFile("A:\\zorlog", "C:\\copy"));
+  EXPECT_EQ(disk_.permissions("/home/copy"), 0755);
+  // A replacement keeps the bits of what it replaces, unless it is given its own.
+  disk_.addFile("/home/prom.vlr", "old", 0600);
+  ASSERT_TRUE(files_.writeWholeFile("C:\\prom.vlr", "new"));
+  EXPECT_EQ(disk_.permissions("/home/prom.vlr"), 0600);
+  ASSERT_TRUE(files_.writeWholeFile("C:\\start", "#!/bin/sh\n", "", 0755));
+  EXPECT_EQ(disk_.permissions("/home/start"), 0755);
+  EXPECT_TRUE(handler_.errors.empty());
+
+  const int start = disk_.operationCount();
+  disk_.addFile("/home/zorlog", "older program", 0700);
+  ASSERT_TRUE(files_.copyFile("A:\\zorlog", "C:\\zorlog"));
+  const int operations = disk_.operationCount() - start;
+  for (int n = 1; n <= operations; ++n) {
+    SCOPED_TRACE("failing operation " + std::to_string(n));
+    disk_.addFile("/home/zorlog", "older program", 0700);
+    handler_.errors.clear();
+    disk_.failOperation(n, DOS_DISK_FULL);
+    EXPECT_FALSE(files_.copyFile("A:\\zorlog", "C:\\zorlog"));
+    EXPECT_EQ(handler_.errors, std::vector<int>{DOS_DISK_FULL});
+    EXPECT_EQ(disk_.file("/home/zorlog"), "older program");
+    EXPECT_EQ(disk_.permissions("/home/zorlog"), 0700);
+    EXPECT_FALSE(disk_.file("/home/zorlog.new"));
+  }
+}
+
 TEST_F(FileSystemTest, AnAppendWritesAllOfItsTextOrNothing) {
   const struct {
     const char* before;
@@ -258,6 +294,67 @@ TEST_F(FileSystemTest, AnAppendWritesAllOfItsTextOrNothing) {
       EXPECT_EQ(disk_.file("/start/od.dat"), existing ? std::optional<std::string>("line 1") : std::nullopt);
     }
   }
+}
+
+}  // namespace
+}  // namespace zorlog
+
+namespace zorlog {
+namespace {
+
+// Line by line, as the export and the rescue write: a failure part way cuts the file back
+// to where it began, and no later line reaches it, not even one that would still fit.
+TEST_F(FileSystemTest, AnAppendWrittenLineByLineIsCutBackWhole) {
+  for (const char* before : {"old 1\r\nold 2\r\n", "old 1\r\nold 2", ""}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(before)));
+    disk_.addFile("/start/od.dat", before);
+    handler_.errors.clear();
+    std::unique_ptr<OutputFile> file = files_.openForAppending("od.dat");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->writeLine("line 1"));
+    disk_.setDiskFullAfter(10);  // "line 2" fits, half of "line 3" does
+    EXPECT_TRUE(file->writeLine("line 2"));
+    EXPECT_FALSE(file->writeLine("line 3"));
+    disk_.clearFailures();
+    EXPECT_FALSE(file->writeLine("4"));  // refused without a second report
+    EXPECT_FALSE(file->close());
+    EXPECT_EQ(handler_.errors, std::vector<int>{DOS_DISK_FULL});
+    EXPECT_EQ(disk_.file("/start/od.dat"), before);
+  }
+  // A file the append created goes again.
+  disk_.removeFile("od.dat");
+  std::unique_ptr<OutputFile> file = files_.openForAppending("od.dat");
+  ASSERT_NE(file, nullptr);
+  disk_.setDiskFullAfter(3);
+  EXPECT_FALSE(file->writeLine("line 1"));
+  EXPECT_FALSE(disk_.file("/start/od.dat"));
+}
+
+TEST_F(FileSystemTest, AReplacementWrittenLineByLineAppearsOnlyWhenClosed) {
+  disk_.addFile("/start/zaloha.vlr", "old\r\n");
+  std::unique_ptr<OutputFile> file = files_.openForReplacing("zaloha.vlr");
+  ASSERT_NE(file, nullptr);
+  file->writeLine("new 1");
+  file->writeLine("new 2");
+  EXPECT_EQ(disk_.file("/start/zaloha.vlr"), "old\r\n");
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(disk_.file("/start/zaloha.vlr"), "new 1\r\nnew 2\r\n");
+  EXPECT_EQ(disk_.files(), std::vector<std::string>{"/start/zaloha.vlr"});
+
+  // Dropped before its close (the program killed half way): the old file stays.
+  file = files_.openForReplacing("zaloha.vlr");
+  file->writeLine("half");
+  file.reset();
+  EXPECT_EQ(disk_.file("/start/zaloha.vlr"), "new 1\r\nnew 2\r\n");
+  EXPECT_TRUE(handler_.errors.empty());
+}
+
+TEST_F(FileSystemTest, AFileThatCannotBeReadIsNotAppendedTo) {
+  disk_.addFile("/start/od.dat", "old\r\n");
+  disk_.failOperation(1, DOS_DEVICE_IO_ERROR);  // the read that finds the file's end
+  EXPECT_EQ(files_.openForAppending("od.dat"), nullptr);
+  EXPECT_EQ(handler_.errors, std::vector<int>{DOS_DEVICE_IO_ERROR});
+  EXPECT_EQ(disk_.file("/start/od.dat"), "old\r\n");
 }
 
 }  // namespace

@@ -111,29 +111,60 @@ std::string InputFile::readLine() {
   return line;
 }
 
-OutputFile::OutputFile(std::unique_ptr<OutputStream> stream, ErrorReport report)
-    : stream_(std::move(stream)), report_(std::move(report)) {}
+OutputFile::OutputFile(std::unique_ptr<OutputStream> stream, ErrorReport report, Ending ending,
+                       std::string firstBytes)
+    : stream_(std::move(stream)),
+      report_(std::move(report)),
+      ending_(std::move(ending)),
+      firstBytes_(std::move(firstBytes)) {}
 
 OutputFile::~OutputFile() {
   if (stream_) stream_->close();
 }
 
-void OutputFile::write(std::string_view text) {
-  int error = stream_ ? stream_->write(text) : DOS_BAD_FILE_NUMBER;
-  if (error) report_(error);
+void OutputFile::fail(int errorNumber) {
+  if (ending_.undo) {
+    failed_ = true;
+    if (stream_) stream_->close();
+    stream_.reset();
+    ending_.undo();
+  }
+  report_(errorNumber);
 }
 
-void OutputFile::writeLine(std::string_view text) {
+bool OutputFile::write(std::string_view text) {
+  if (failed_) return false;
+  int error = DOS_BAD_FILE_NUMBER;
+  if (stream_ && !firstBytes_.empty()) {
+    error = stream_->write(firstBytes_ + std::string(text));
+    firstBytes_.clear();
+  } else if (stream_) {
+    error = stream_->write(text);
+  }
+  if (error) fail(error);
+  return error == 0;
+}
+
+bool OutputFile::writeLine(std::string_view text) {
   std::string line(text);
   line += "\r\n";
-  write(line);
+  return write(line);
 }
 
-void OutputFile::close() {
-  if (!stream_) return;
-  int error = stream_->close();
+int OutputFile::finish() {
+  int error = ending_.undo ? stream_->sync() : 0;
+  const int closeError = stream_->close();
   stream_.reset();
-  if (error) report_(error);
+  if (!error) error = closeError;
+  if (!error && ending_.commit) error = ending_.commit();
+  return error;
+}
+
+bool OutputFile::close() {
+  if (failed_ || !stream_) return !failed_;
+  const int error = finish();
+  if (error) fail(error);
+  return error == 0;
 }
 
 }  // namespace zorlog

@@ -69,24 +69,45 @@ class InputFile {
 };
 
 // A text file open for writing or appending. Every write reaches the disk at once.
+//
+// A file the users rely on (an append, a replacement) is opened with an Ending: its first
+// failure, of a write, of the flush to the medium at close or of the commit, first undoes
+// what this file did (an append is cut back to where it began, a replacement's scratch
+// file removed), then is reported; after it nothing more is written. So the file is never
+// left half written, also when the report ends the program.
 class OutputFile {
  public:
-  OutputFile(std::unique_ptr<OutputStream> stream, ErrorReport report);
-  // Closes the file; a failure of that last close is not reported any more.
+  struct Ending {
+    std::function<int()> commit;  // after a successful flush and close: 0 or an error number
+    std::function<void()> undo;   // after a failure
+  };
+
+  // `firstBytes` go in front of the first write (the line end a last line lacked).
+  OutputFile(std::unique_ptr<OutputStream> stream, ErrorReport report, Ending ending = {},
+             std::string firstBytes = {});
+  // Closes the file; a failure of that last close is not reported any more. A file with an
+  // Ending that was not closed is neither committed nor undone.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   // The bytes as they are. A failure (a full disk, ...) is reported; writes after close
-  // report DOS_BAD_FILE_NUMBER.
-  void write(std::string_view text);
+  // report DOS_BAD_FILE_NUMBER. False when the bytes did not all reach the file.
+  bool write(std::string_view text);
   // `text` followed by CR LF, as one write.
-  void writeLine(std::string_view text);
-  void close();
+  bool writeLine(std::string_view text);
+  // With an Ending: flushes to the medium, closes and commits. False after any failure.
+  bool close();
 
  private:
+  int finish();
+  void fail(int errorNumber);
+
   std::unique_ptr<OutputStream> stream_;
   ErrorReport report_;
+  Ending ending_;
+  std::string firstBytes_;
+  bool failed_ = false;
 };
 
 }  // namespace zorlog

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "files/output_line.h"
 #include "notation/observation_kind.h"
 
 namespace zorlog {
@@ -20,8 +21,6 @@ constexpr int MAX_OBSERVATIONS = LAST_LIST_POSITION - FIRST_LIST_POSITION + 1;
 constexpr int ROWS_PER_PAGE = 13;
 constexpr int FIRST_LIST_ROW = 5;
 constexpr int LAST_LIST_ROW = 17;
-// Characters of a list line (columns 3..36 of its row).
-constexpr int LIST_LINE_LENGTH = 34;
 
 struct ObservationRecord {
   std::string firstColumn;  // by night the star name, by star the date "rrrr mm dd"
@@ -30,6 +29,11 @@ struct ObservationRecord {
   ObservationKind kind = ObservationKind::STANDARD;
   std::string listLine;    // 34 characters
   std::string outputLine;  // up to 150 characters, trailing blanks removed
+  // The header it was typed under, which its correction keeps: the observer and, by
+  // night, the date of the night or, by star, the star.
+  std::string headerObserver;
+  std::string headerDate;
+  std::string headerStar;
 };
 
 struct EntryScreenState {
@@ -43,6 +47,9 @@ struct EntryScreenState {
   bool unlistedStarAccepted = false;
   std::string utText = "5";  // the time text of the last time check
   float utHours = 5;
+  // The brightness of the observation stored last; an observation without one of its own
+  // (CCD, still waiting for its format) shows it again in the list.
+  float brightness = 0;
   std::array<ObservationRecord, LAST_LIST_POSITION + 1> observations{};
   int nextFreeRow = FIRST_LIST_POSITION;  // count of observations + 5
   int page = 0;

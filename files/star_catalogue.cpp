@@ -75,6 +75,8 @@ void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& t
   }
 }
 
+bool isSameStarName(const std::string& a, const std::string& b) { return capitals(a) == capitals(b); }
+
 std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& name) {
   if (name.empty()) return std::nullopt;
   const std::string wanted = capitals(name);
@@ -84,12 +86,16 @@ std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& n
   return std::nullopt;
 }
 
-bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record) {
-  if (catalogue.count >= MAX_STARS) return false;
+std::string nameOfRecord(std::string_view record) {
   std::string_view name = record.substr(0, NAME_COLUMNS);
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return std::string(name);
+}
+
+bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record) {
+  if (catalogue.count >= MAX_STARS) return false;
   const int i = ++catalogue.count;
-  catalogue.names[i] = name;
+  catalogue.names[i] = nameOfRecord(record);
   catalogue.comparisonText[i] = record.substr(std::min<std::size_t>(record.size(), NAME_COLUMNS));
   return true;
 }

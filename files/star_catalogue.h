@@ -53,10 +53,15 @@ constexpr int FIELD_COLUMNS = 10;
 // field with the same identifier replaces an earlier one.
 void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& table);
 
-// Catalogue position (1..count) of the first star called `name`, compared with the letters
-// a-z taken as capitals and otherwise exactly; none when the catalogue does not hold it.
-// An empty name matches nothing.
+// Star names are compared with the letters a-z taken as capitals and otherwise exactly.
+bool isSameStarName(const std::string& a, const std::string& b);
+
+// Catalogue position (1..count) of the first star called `name` (isSameStarName); none
+// when the catalogue does not hold it. An empty name matches nothing.
 std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& name);
+
+// The name of a record as read by readField: its columns 1-12, trailing blanks removed.
+std::string nameOfRecord(std::string_view record);
 
 // Splits one record as read by readField into the catalogue's name (columns 1-12, trailing
 // blanks removed) and comparison text (column 13 on) and stores it as star count + 1.

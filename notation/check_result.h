@@ -16,6 +16,13 @@ constexpr int KEEP_HELP_TOPIC = 0;
 // The help topic of the estimate field, in force again after every estimate check.
 constexpr int ESTIMATE_FIELD_TOPIC = 3;
 
+// Help topics of the extended formats: their menu and the field of each format.
+constexpr int EXTENDED_MENU_TOPIC = 30;
+constexpr int ARGELANDER_TOPIC = 31;
+constexpr int NEGATIVE_ESTIMATE_TOPIC = 32;
+constexpr int CCD_TOPIC = 33;
+constexpr int OWN_FORMAT_TOPIC = 34;
+
 struct CheckResult {
   Verdict verdict = Verdict::ACCEPTED;
   int topic = 0;  // help topic of the rejection reason; 0 when not rejected

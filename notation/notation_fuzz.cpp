@@ -1,12 +1,18 @@
-// Fuzz target: the estimate check and the Argelander entry parser on arbitrary bytes, against
-// the decoded comparison table of a small catalogue. Besides crashes and the sanitizers'
+// Fuzz target: the estimate check, the Argelander entry parser and the negative estimate's
+// check on arbitrary bytes, against the decoded comparison table of a small catalogue, and
+// the recheck of stored estimates of every kind. Besides crashes and the sanitizers'
 // findings it stops on an accepted part without a brightness, on a verdict or brightness
 // that changes with magnitudes left from an earlier check, on a rejected part whose
-// texts are not empty, and on an accepted Argelander comparison whose steps are no number.
+// texts are not empty, on an accepted Argelander comparison whose steps are no number, on
+// an accepted negative estimate whose magnitude is not the one its text names (or 0), on a
+// rejected one that changed the magnitude, and on a recheck whose verdict differs from the
+// checks it is made of.
 //
 // The first byte chooses the part (1..5), whether the star counts as unlisted and whether the
 // catalogue holds it; the rest is the text.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,7 +22,10 @@
 #include "files/star_catalogue.h"
 #include "notation/notation_text.h"
 #include "notation/argelander.h"
+#include "common/numbers.h"
+#include "notation/estimate_recheck.h"
 #include "notation/estimate_validation.h"
+#include "notation/negative_estimate.h"
 #include "notation/observation_brightness.h"
 
 namespace {
@@ -112,5 +121,57 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail();
   int currentPart = 0;
   computeArgelanderBrightness(partIndex, parts, currentPart);
+
+  // The negative estimate: a magnitude of at most 5 characters, or an identifier of at
+  // most 2 whose entry has a magnitude.
+  parts[1].firstMagnitude = -1.5f;
+  const CheckResult negative = checkNegativeEstimate(text, parts, context);
+  if (negative.verdict == Verdict::REJECTED && parts[1].firstMagnitude != -1.5f) fail();
+  if (negative.verdict == Verdict::ACCEPTED) {
+    const float value = textToNumber(text);
+    if (value != 0) {
+      if (text.size() > NEGATIVE_MAGNITUDE_LIMIT || parts[1].firstMagnitude != value) fail();
+    } else {
+      const std::optional<int> slot = slotOfIdentifier(std::string(text));
+      if (text.size() > NEGATIVE_IDENTIFIER_LIMIT || !slot) fail();
+      const float magnitude = textToNumber(comparisons[*slot].magnitudeText);
+      if (magnitude == 0 || parts[1].firstMagnitude != magnitude) fail();
+    }
+  }
+
+  // The text as each text of a stored observation: the recheck accepts exactly what the
+  // checks of its kind accept one by one.
+  std::array<std::string, ESTIMATE_PARTS + 1> texts{};
+  for (int k = 1; k <= partIndex; ++k) texts[static_cast<size_t>(k)] = std::string(text);
+  const ObservationKind kinds[] = {ObservationKind::STANDARD, ObservationKind::ARGELANDER,
+                                   ObservationKind::NEGATIVE, ObservationKind::OWN_FORMAT,
+                                   ObservationKind::CCD};
+  const ObservationKind kind = kinds[(choice >> 3) % 5];
+  EstimateParts rechecked;
+  const Recheck recheck = recheckEstimates(kind, texts, 7.5f, rechecked, context);
+  EstimateParts single;
+  bool eachAccepted = true;
+  switch (kind) {
+    case ObservationKind::STANDARD:
+      for (int k = 1; k <= std::min(partIndex, 3) && !text.empty(); ++k)
+        eachAccepted = eachAccepted && validateEstimate(text, k, single, context).verdict == Verdict::ACCEPTED;
+      break;
+    case ObservationKind::ARGELANDER:
+      for (int k = 1; k <= partIndex && !text.empty(); ++k)
+        eachAccepted = eachAccepted && parseArgelanderEntry(text, k, single, context).verdict == Verdict::ACCEPTED;
+      break;
+    case ObservationKind::NEGATIVE:
+      eachAccepted = checkNegativeEstimate(text, single, context).verdict == Verdict::ACCEPTED;
+      break;
+    default:
+      break;
+  }
+  if ((recheck.result.verdict == Verdict::ACCEPTED) != eachAccepted) fail();
+  if (recheck.result.verdict == Verdict::REJECTED && recheck.result.topic == KEEP_HELP_TOPIC) fail();
+  if (recheck.result.verdict == Verdict::ACCEPTED && kind == ObservationKind::STANDARD && !text.empty()) {
+    for (int k = 1; k <= std::min(partIndex, 3); ++k) {
+      if (!partBrightness(rechecked[k])) fail();
+    }
+  }
   return 0;
 }

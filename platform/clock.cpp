@@ -2,7 +2,10 @@
 
 #include <sys/time.h>
 
+#include <cerrno>
 #include <ctime>
+
+#include "platform/termination.h"
 
 namespace zorlog {
 
@@ -21,6 +24,14 @@ DateTime SystemClock::now() const {
   t.second = local.tm_sec;
   t.hundredths = static_cast<int>(tv.tv_usec / 10000);
   return t;
+}
+
+void SystemClock::wait(int milliseconds) {
+  if (milliseconds <= 0) return;
+  timespec left{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  // Another signal (a resized terminal) only interrupts the sleep.
+  while (nanosleep(&left, &left) != 0 && errno == EINTR && pendingTermination() == 0) {
+  }
 }
 
 }  // namespace zorlog

@@ -1,6 +1,8 @@
 // The date and the time of day.
 #pragma once
 
+#include <vector>
+
 namespace zorlog {
 
 struct DateTime {
@@ -12,12 +14,16 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual DateTime now() const = 0;
+  // Lets `milliseconds` pass, sleeping. A termination signal (termination.h) ends the wait
+  // early, so that the program can see to it at its next key wait.
+  virtual void wait(int milliseconds) = 0;
 };
 
 // The local time of the machine.
 class SystemClock : public Clock {
  public:
   DateTime now() const override;
+  void wait(int milliseconds) override;
 };
 
 // A clock that shows whatever it was set to.
@@ -26,9 +32,14 @@ class FixedClock : public Clock {
   explicit FixedClock(DateTime t = {}) : time_(t) {}
   void set(DateTime t) { time_ = t; }
   DateTime now() const override { return time_; }
+  // Does not sleep and does not move the time: it only notes the wait.
+  void wait(int milliseconds) override { waits_.push_back(milliseconds); }
+  // Every wait so far, in milliseconds, the oldest first.
+  const std::vector<int>& waits() const { return waits_; }
 
  private:
   DateTime time_;
+  std::vector<int> waits_;
 };
 
 }  // namespace zorlog

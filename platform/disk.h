@@ -38,6 +38,10 @@ class OutputStream {
   virtual int close() = 0;
 };
 
+// Permission bits of a file as the host keeps them (owner, group, others: read 4, write 2,
+// run 1; 0755 for a program).
+constexpr int DEFAULT_FILE_PERMISSIONS = 0644;
+
 // Every operation takes DOS paths ("C:\ZORLOG\prom.vlr", "zorlog.cfg", "..\x") and returns
 // 0 or a DOS error number. How the paths land on the host is told in dos_path.h.
 class Disk {
@@ -63,6 +67,10 @@ class Disk {
   // at every moment `to` is either what it was or the whole of `from`, even across a crash
   // or a power cut. `to` need not exist; both must lie in the same directory.
   virtual int replaceFile(const std::string& from, const std::string& to) = 0;
+  // The permission bits of an existing file, and setting them exactly (past the process's
+  // creation mask).
+  virtual int filePermissions(const std::string& path, int* permissions) = 0;
+  virtual int setFilePermissions(const std::string& path, int permissions) = 0;
   // The current directory as a host path.
   virtual std::string currentDirectory() const = 0;
 };

@@ -2,6 +2,7 @@
 // directory) and on the virtual one: the tests that use the virtual disk must see what the
 // program sees on the real one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -259,6 +260,34 @@ TEST_P(DiskTest, ReplacesAFileInOneStep) {
   EXPECT_EQ(disk().replaceFile("synced.dat", "DATABAZE"), DOS_PATH_ACCESS);
   EXPECT_EQ(world_->file("home/ZORLOG/prom.vlr"), "AG Dra\r\n");
   EXPECT_EQ(world_->file("home/ZORLOG/synced.dat"), "abc");
+}
+
+TEST_P(DiskTest, PermissionBitsAreSetExactlyAndTravelWithTheFile) {
+  // Past the process's creation mask: a program copied must stay runnable.
+  const mode_t mask = umask(077);
+  const int setError = disk().setFilePermissions("c:\\zorlog\\PROM.VLR", 0755);
+  umask(mask);
+  ASSERT_EQ(setError, 0);
+  int bits = 0;
+  ASSERT_EQ(disk().filePermissions("C:\\ZORLOG\\prom.vlr", &bits), 0);
+  EXPECT_EQ(bits, 0755);
+  // Rewritten in place, and put in the place of another file, the bits stay with it.
+  ASSERT_EQ(write("C:\\ZORLOG\\prom.vlr", "new\r\n"), 0);
+  ASSERT_EQ(disk().filePermissions("C:\\ZORLOG\\prom.vlr", &bits), 0);
+  EXPECT_EQ(bits, 0755);
+  ASSERT_EQ(disk().replaceFile("C:\\ZORLOG\\prom.vlr", "C:\\ZORLOG\\zorlog.cfg"), 0);
+  ASSERT_EQ(disk().filePermissions("C:\\ZORLOG\\zorlog.cfg", &bits), 0);
+  EXPECT_EQ(bits, 0755);
+  ASSERT_EQ(disk().setFilePermissions("C:\\ZORLOG\\zorlog.cfg", 0600), 0);
+  ASSERT_EQ(disk().filePermissions("C:\\ZORLOG\\zorlog.cfg", &bits), 0);
+  EXPECT_EQ(bits, 0600);
+
+  EXPECT_EQ(disk().filePermissions("C:\\ZORLOG\\none", &bits), DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(disk().filePermissions("C:\\NONE\\x", &bits), DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(disk().filePermissions("C:\\ZORLOG\\DATABAZE", &bits), DOS_PATH_ACCESS);
+  EXPECT_EQ(disk().setFilePermissions("C:\\ZORLOG\\none", 0644), DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(disk().setFilePermissions("C:\\ZORLOG\\DATABAZE", 0644), DOS_PATH_ACCESS);
+  EXPECT_EQ(disk().setFilePermissions("D:\\x", 0644), DOS_DISK_NOT_READY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, DiskTest,

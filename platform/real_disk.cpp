@@ -130,6 +130,11 @@ RealDisk::RealDisk(const std::string& startFolder, const std::string& homeFolder
     : drives_{absoluteFolder(startFolder), absoluteFolder(homeFolder)},
       current_(drives_.startFolder) {}
 
+RealDisk::RealDisk(const std::string& startFolder, const std::string& homeFolder,
+                   const std::string& disketteFolder)
+    : drives_{absoluteFolder(disketteFolder), absoluteFolder(homeFolder)},
+      current_(absoluteFolder(startFolder)) {}
+
 HostPath RealDisk::resolve(const std::string& path) const {
   // A path that exists as written needs no look through its directories for names in
   // another letter case: each of its components is there under its exact name.
@@ -250,6 +255,24 @@ int RealDisk::replaceFile(const std::string& from, const std::string& to) {
   // rename(2) swaps the directory entry in one step: no moment without the file.
   if (rename(source.path.c_str(), target.path.c_str()) != 0) return dosError(errno, target.path);
   return syncDirectory(parentOf(target.path));
+}
+
+int RealDisk::filePermissions(const std::string& path, int* permissions) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  struct stat info {};
+  if (stat(host.path.c_str(), &info) != 0) return dosError(errno, host.path);
+  if (!S_ISREG(info.st_mode)) return DOS_PATH_ACCESS;
+  *permissions = static_cast<int>(info.st_mode & 07777);
+  return 0;
+}
+
+int RealDisk::setFilePermissions(const std::string& path, int permissions) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (isDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (chmod(host.path.c_str(), static_cast<mode_t>(permissions & 07777)) != 0) return dosError(errno, host.path);
+  return 0;
 }
 
 }  // namespace zorlog

@@ -13,6 +13,10 @@ class RealDisk : public Disk {
   // `startFolder` becomes A: and B: and the first current directory; `homeFolder` is C:.
   // Relative folders are taken from the process's working directory.
   RealDisk(const std::string& startFolder, const std::string& homeFolder);
+  // The same with A: and B: elsewhere: `disketteFolder` (the installer's diskette when it
+  // was not started from one), while the current directory is still `startFolder`.
+  RealDisk(const std::string& startFolder, const std::string& homeFolder,
+           const std::string& disketteFolder);
 
   int readFile(const std::string& path, std::string* contents) override;
   int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
@@ -23,6 +27,8 @@ class RealDisk : public Disk {
   int truncateFile(const std::string& path, size_t size) override;
   int renameFile(const std::string& from, const std::string& to) override;
   int replaceFile(const std::string& from, const std::string& to) override;
+  int filePermissions(const std::string& path, int* permissions) override;
+  int setFilePermissions(const std::string& path, int permissions) override;
   // The disk's own current directory: the process's working directory is never changed.
   std::string currentDirectory() const override { return current_; }
 

@@ -75,6 +75,23 @@ TEST_F(RealDiskTest, RelativeFoldersAreTakenFromTheWorkingDirectory) {
   EXPECT_EQ(disk.currentDirectory(), root_ + "/home/ZORLOG");
 }
 
+TEST_F(RealDiskTest, ADisketteElsewhereIsDriveAWhileRelativePathsStayInTheStartFolder) {
+  std::filesystem::create_directories(root_ + "/share/diskette/ZORLOG");
+  std::ofstream(root_ + "/share/diskette/ZORLOG/install.dat") << "\\zorlog\r\n";
+  std::ofstream(root_ + "/start/here.txt") << "start";
+  RealDisk disk(root_ + "/start", root_ + "/home", root_ + "/share/diskette/");
+  EXPECT_EQ(disk.currentDirectory(), root_ + "/start");
+  std::string bytes;
+  EXPECT_EQ(disk.readFile("A:\\zorlog\\INSTALL.DAT", &bytes), 0);
+  EXPECT_EQ(bytes, "\\zorlog\r\n");
+  EXPECT_EQ(disk.readFile("B:\\ZORLOG\\install.dat", &bytes), 0);
+  EXPECT_EQ(disk.readFile("here.txt", &bytes), 0);
+  EXPECT_EQ(bytes, "start");
+  EXPECT_EQ(disk.readFile("A:\\here.txt", &bytes), DOS_FILE_NOT_FOUND);
+  // ".." never climbs out of the diskette.
+  EXPECT_EQ(disk.readFile("A:\\..\\..\\start\\here.txt", &bytes), DOS_PATH_NOT_FOUND);
+}
+
 TEST_F(RealDiskTest, AFullDiskIsErrorSixtyOne) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
   RealDisk disk(root_ + "/start", root_ + "/home");

@@ -19,7 +19,10 @@ class ScriptedConsole : public Console {
   // Makes the next key read throw TerminationRequested, as a closed terminal does.
   void addTermination(int signal);
 
-  void show(const CellGrid& grid) override { shown_ = grid; }
+  void show(const CellGrid& grid) override {
+    shown_ = grid;
+    if (keepEveryShow_) shows_.push_back(grid);
+  }
   std::string readKey(int timeoutMs) override;
   void bell() override { ++bells_; }
 
@@ -28,6 +31,10 @@ class ScriptedConsole : public Console {
   // The screen as it was shown when key number `i` (from 0) was read.
   const CellGrid& screenAtKey(size_t i) const { return snapshots_.at(i); }
   int bells() const { return bells_; }
+  // From now on every screen shown is kept, also those no key read follows (a count that
+  // runs while a file is written).
+  void keepEveryShow() { keepEveryShow_ = true; }
+  const std::vector<CellGrid>& shows() const { return shows_; }
   size_t keysLeft() const { return keys_.size() - next_; }
   size_t keysRead() const { return next_; }
 
@@ -37,6 +44,8 @@ class ScriptedConsole : public Console {
   CellGrid shown_;
   std::vector<CellGrid> snapshots_;
   int bells_ = 0;
+  bool keepEveryShow_ = false;
+  std::vector<CellGrid> shows_;
 };
 
 }  // namespace zorlog

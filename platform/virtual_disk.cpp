@@ -173,6 +173,7 @@ int VirtualDisk::removeFile(const std::string& path) {
   if (int error = injectedFailure(host)) return error;
   if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
   if (!files_.erase(host.path)) return missingError(host.path);
+  permissions_.erase(host.path);
   return 0;
 }
 
@@ -201,9 +202,7 @@ int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
   if (files_.count(target.path) || hasDirectory(target.path)) return DOS_FILE_ALREADY_EXISTS;
   if (!hasDirectory(parentOf(target.path))) return DOS_PATH_NOT_FOUND;
   if (isFile) {
-    auto node = files_.extract(source.path);
-    node.key() = target.path;
-    files_.insert(std::move(node));
+    moveFile(source.path, target.path);
     return 0;
   }
   if (isWithin(target.path, source.path)) return DOS_PATH_ACCESS;
@@ -211,6 +210,9 @@ int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
   auto moved = [&](const std::string& path) { return target.path + path.substr(source.path.size()); };
   std::map<std::string, std::string> files;
   for (auto& [path, bytes] : files_) files[isWithin(path, source.path) ? moved(path) : path] = bytes;
+  std::map<std::string, int> permissions;
+  for (auto& [path, bits] : permissions_) permissions[isWithin(path, source.path) ? moved(path) : path] = bits;
+  permissions_ = std::move(permissions);
   std::set<std::string> directories;
   for (const std::string& path : directories_) directories.insert(isWithin(path, source.path) ? moved(path) : path);
   files_ = std::move(files);
@@ -230,15 +232,52 @@ int VirtualDisk::replaceFile(const std::string& from, const std::string& to) {
   if (hasDirectory(source.path) || hasDirectory(target.path)) return DOS_PATH_ACCESS;
   if (!files_.count(source.path)) return missingError(source.path);
   if (parentOf(source.path) != parentOf(target.path)) return DOS_RENAME_ACROSS_DISKS;
-  files_[target.path] = std::move(files_[source.path]);
-  files_.erase(source.path);
+  if (source.path != target.path) moveFile(source.path, target.path);
   return 0;
 }
 
-void VirtualDisk::addFile(const std::string& hostPath, std::string bytes) {
+void VirtualDisk::moveFile(const std::string& from, const std::string& to) {
+  files_[to] = std::move(files_[from]);
+  files_.erase(from);
+  permissions_.erase(to);
+  if (auto bits = permissions_.extract(from)) permissions_[to] = bits.mapped();
+}
+
+int VirtualDisk::filePermissions(const std::string& path, int* permissions) {
+  if (int error = nextOperation()) return error;
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (!files_.count(host.path)) return missingError(host.path);
+  *permissions = *this->permissions(host.path);
+  return 0;
+}
+
+int VirtualDisk::setFilePermissions(const std::string& path, int permissions) {
+  if (int error = nextOperation()) return error;
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  if (int error = injectedFailure(host)) return error;
+  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
+  if (!files_.count(host.path)) return missingError(host.path);
+  permissions_[host.path] = permissions & 07777;
+  return 0;
+}
+
+void VirtualDisk::addFile(const std::string& hostPath, std::string bytes, int permissions) {
   std::string path = normalizeHostPath(hostPath);
   addDirectory(parentOf(path));
   files_[path] = std::move(bytes);
+  permissions_.erase(path);
+  if (permissions != DEFAULT_FILE_PERMISSIONS) permissions_[path] = permissions & 07777;
+}
+
+std::optional<int> VirtualDisk::permissions(const std::string& hostPath) const {
+  const std::string path = normalizeHostPath(hostPath);
+  if (!files_.count(path)) return std::nullopt;
+  auto it = permissions_.find(path);
+  return it == permissions_.end() ? DEFAULT_FILE_PERMISSIONS : it->second;
 }
 
 void VirtualDisk::addDirectory(const std::string& hostPath) {

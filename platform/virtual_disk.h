@@ -34,13 +34,18 @@ class VirtualDisk : public Disk {
   int truncateFile(const std::string& path, size_t size) override;
   int renameFile(const std::string& from, const std::string& to) override;
   int replaceFile(const std::string& from, const std::string& to) override;
+  int filePermissions(const std::string& path, int* permissions) override;
+  int setFilePermissions(const std::string& path, int permissions) override;
   std::string currentDirectory() const override { return current_; }
 
   // Laying out and reading back, by absolute host path. Missing directories on the way are
   // made.
-  void addFile(const std::string& hostPath, std::string bytes);
+  void addFile(const std::string& hostPath, std::string bytes,
+               int permissions = DEFAULT_FILE_PERMISSIONS);
   void addDirectory(const std::string& hostPath);
   std::optional<std::string> file(const std::string& hostPath) const;
+  // The permission bits of a file (a file written anew has the default ones).
+  std::optional<int> permissions(const std::string& hostPath) const;
   bool hasDirectory(const std::string& hostPath) const;
   // Every file, by host path in name order.
   std::vector<std::string> files() const;
@@ -76,11 +81,14 @@ class VirtualDisk : public Disk {
   int missingError(const std::string& hostPath) const;
   int openStream(const std::string& path, bool truncate, std::unique_ptr<OutputStream>* stream);
   int writeTo(const HostPath& host, std::string_view bytes);
+  // Gives the file `from`, with its permission bits, the name `to`, replacing a file there.
+  void moveFile(const std::string& from, const std::string& to);
   std::vector<std::string> list(const std::string& hostDirectory) const;
 
   DosDrives drives_;
   std::string current_;
   std::map<std::string, std::string> files_;
+  std::map<std::string, int> permissions_;  // of the files whose bits are not the default
   std::set<std::string> directories_;
   std::set<char> notReady_;
   std::optional<size_t> spaceLeft_;

@@ -134,6 +134,25 @@ TEST_F(FatalTest, TwoRescuesAppend) {
             "2451834.3750  line 1\r\n2451834.3750  line 1\r\n2451834.3750  line 2\r\n");
 }
 
+// The rescue file is appended to like any file users rely on: a last line without its end
+// is ended first, and a rescue that fails part way leaves the file as it was.
+TEST_F(FatalTest, ARescueEndsALastLineAndIsCutBackWhenItFails) {
+  bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+  bench.disk.addFile(BENCH_START + "/zachrana.vlr", "typed by hand");
+  listed = 2;
+  run(keys({"a", "Enter"}));
+  EXPECT_EQ(startFile("zachrana.vlr"), "typed by hand\r\n2451834.3750  line 1\r\n2451834.3750  line 2\r\n");
+
+  bench.disk.addFile(BENCH_START + "/zachrana.vlr", "an earlier rescue\r\n");
+  bench.disk.removeFile(BENCH_START + "/zorlog.err");
+  // The log line (36 bytes) fits, and the first line of the rescue, but not the second.
+  bench.disk.setDiskFullAfter(36 + 22 + 5);
+  RunResult r = run(keys({"a", "Enter"}));
+  EXPECT_EQ(r.status, 3) << "a failure inside the handler ends at once";
+  EXPECT_EQ(startFile("zachrana.vlr"), "an earlier rescue\r\n");
+  EXPECT_EQ(startFile("zorlog.err").size(), 36u);
+}
+
 TEST_F(FatalTest, FailureWhileLoggingEndsAtOnceWithAMessage) {
   bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
   bench.disk.failPath("zorlog.err", 61);

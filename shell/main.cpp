@@ -5,8 +5,10 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/run_result.h"
+#include "common/version_and_help.h"
 #include "platform/clock.h"
 #include "platform/real_disk.h"
 #include "platform/sound.h"
@@ -20,9 +22,33 @@ std::string currentDirectory() {
   return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
 }
 
+const char* const HELP =
+    "Usage: zorlog [--help | --version]\n"
+    "\n"
+    "The Velora group's program for typing in the brightness estimates of variable\n"
+    "stars, checking them and writing them out in the group's format. It runs full\n"
+    "screen in a terminal of at least 80 x 25 characters, by keyboard alone.\n"
+    "\n"
+    "Start it from its program directory, the one whose zorlog.cfg names it: set one\n"
+    "up with zorlog-install, then run ~/ZORLOG/start (or: cd ~/ZORLOG && zorlog).\n"
+    "F10 ends the program at once.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "\n"
+    "Exit status: 0 ended from the menu or by F10; 1 zorlog.cfg or prom.vlr missing,\n"
+    "or no usable terminal; 2 a fatal error (see zorlog.err); 3 a failure while\n"
+    "reporting one; 64 a wrong command line; 128 + n ended by signal n.\n"
+    "See zorlog(1).\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Answered before the terminal is touched.
+  const zorlog::ProgramDescription description{"zorlog", ZORLOG_VERSION, HELP};
+  if (std::optional<int> status = zorlog::answerCommandLine(
+          std::vector<std::string>(argv + 1, argv + argc), description, std::cout, std::cerr))
+    return *status;
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
   zorlog::RealDisk disk(start, home ? home : start);

@@ -6,6 +6,8 @@
 #include "common/colors.h"
 #include "common/numbers.h"
 #include "common/program_exit.h"
+#include "entry/screens/observation_entry.h"
+#include "files/screens/comparison_star_editor.h"
 #include "state/checkpoints.h"
 
 namespace zorlog {
@@ -27,11 +29,11 @@ void runMenuAction(Session& s, int item) {
   switch (item) {
     case 1:
       s.checkpoint(CP_MENU_STARTS_ENTRY);
-      // The observation entry screen comes here.
+      runObservationEntry(s);
       break;
     case 2:
       s.checkpoint(CP_MENU_STARTS_EDITOR);
-      // The comparison-star editor comes here.
+      runComparisonStarEditor(s);
       break;
     default:
       endProgram(s);

@@ -21,6 +21,7 @@ class SteppingClock : public Clock {
  public:
   explicit SteppingClock(long msOfDay) : ms_(msOfDay) {}
   void advance(long ms) { ms_ += ms; }
+  void wait(int milliseconds) override { advance(milliseconds); }
   DateTime now() const override {
     DateTime t{2000, 10, 15};
     t.hour = static_cast<int>(ms_ / MS_PER_HOUR);

@@ -15,7 +15,7 @@ namespace {
 constexpr int EXIT_MISSING_FILE = 1;
 }  // namespace
 
-ZorlogProgram::ZorlogProgram(Console& console, Sound& sound, const Clock& clock, Disk& disk)
+ZorlogProgram::ZorlogProgram(Console& console, Sound& sound, Clock& clock, Disk& disk)
     : ui_(console, sound), files_(disk), session_(ui_, files_, clock), errorHandler_(session_) {}
 
 RunResult ZorlogProgram::run() {

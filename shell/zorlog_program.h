@@ -21,7 +21,7 @@ namespace zorlog {
 
 class ZorlogProgram {
  public:
-  ZorlogProgram(Console& console, Sound& sound, const Clock& clock, Disk& disk);
+  ZorlogProgram(Console& console, Sound& sound, Clock& clock, Disk& disk);
 
   // The run's state, for a test to look at or to prepare before run().
   Session& session() { return session_; }

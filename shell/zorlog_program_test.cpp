@@ -98,9 +98,10 @@ TEST_F(ProgramTest, LastItemAndF10EndTheProgramOnAClearedScreen) {
 
 TEST_F(ProgramTest, FirstTwoItemsReturnToAFreshMenu) {
   bench.installProgram();
-  RunResult r = run(keys({"Down", "Enter", "Enter"}));
+  // Esc in the editor's name field leaves it, Esc on the mode choice the entry screen.
+  RunResult r = run(keys({"Down", "Enter", "Esc", "Enter", "Esc"}));
   EXPECT_TRUE(r.keysExhausted);
-  EXPECT_TRUE(highlighted(bench.console.screenAtKey(2), 1)) << "back on item 1 after item 2";
+  EXPECT_TRUE(highlighted(bench.console.screenAtKey(3), 1)) << "back on item 1 after item 2";
   EXPECT_TRUE(highlighted(bench.console.screen(), 1));
   EXPECT_EQ(bench.console.screen().text(7, 34, 13), " Hlavni menu ");
 }
@@ -185,6 +186,28 @@ TEST_F(ProgramTest, EmptyCatalogueLoadsNoStar) {
   RunResult r = run({});
   EXPECT_TRUE(r.keysExhausted);
   EXPECT_EQ(catalogue.count, 0);
+}
+
+TEST_F(ProgramTest, ItemTwoSavesAStarWhoseNewValueTheNextStartUses) {
+  bench.installProgram();
+  std::vector<std::string> edit = keys({"Down", "Enter", "R CrB", "Enter"});
+  for (int i = 0; i < 5; ++i) edit.push_back(keys({"Backspace"})[0]);
+  for (const std::string& k : keys({"6.1", "Enter", "Esc", "a", "a", "p", "x", "F10"})) edit.push_back(k);
+  RunResult first = run(edit);
+  EXPECT_FALSE(first.keysExhausted);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(bench.programFile("prom.vlr"), "R CrB       A 6.1  !  B 6.4  !  C 7.1  !\r\n" +
+                                               Bench::defaultCatalogue().substr(42));
+  EXPECT_EQ(catalogue.comparisonText[1], "A 5.8  !  B 6.4  !  C 7.1  !") << "unchanged while it ran";
+
+  // A new start, from the start folder again: the editor opens the star with its new value.
+  ASSERT_EQ(bench.disk.changeDirectory(BENCH_START), 0);
+  RunResult second = run(keys({"Down", "Enter", "r crb", "Enter"}));
+  EXPECT_TRUE(second.keysExhausted);
+  EXPECT_EQ(catalogue.comparisonText[1], "A 6.1  !  B 6.4  !  C 7.1  !");
+  EXPECT_EQ(bench.console.screen().text(1, 25, 32), "Zadani novych srovnavacich hvezd");
+  EXPECT_EQ(bench.console.screen().text(6, 10, 2), "A:");
+  EXPECT_EQ(bench.console.screen().text(6, 13, 5), "6.1  ");
 }
 
 }  // namespace

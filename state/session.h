@@ -12,10 +12,10 @@
 namespace zorlog {
 
 struct Session {
-  Session(Ui& u, FileSystem& f, const Clock& c) : ui(u), files(f), clock(c) {}
+  Session(Ui& u, FileSystem& f, Clock& c) : ui(u), files(f), clock(c) {}
   Ui& ui;
   FileSystem& files;
-  const Clock& clock;
+  Clock& clock;
   RunState state;
 
   void checkpoint(std::int32_t number) { state.shell.lastCheckpoint = number; }

@@ -251,5 +251,50 @@ TEST_F(ZorlogTerminalTest, MenuWithoutColoursShowsTheSelectedItem) {
   EXPECT_TRUE(t->waitForText("EXITED 0"));
 }
 
+TEST_F(ZorlogTerminalTest, EditorSavesAMagnitudeThatTheNextStartShows) {
+  const std::string field = "A:\u2588";  // the label, then the blue bar of the field
+  {
+    auto t = start();
+    ASSERT_TRUE(t->waitForText(" Hlavni menu "));
+    t->sendKeys({"Down", "Enter"});
+    ASSERT_TRUE(t->waitForText("Jmeno promenne hvezdy:"));
+    t->typeText("R CrB");
+    t->sendKeys({"Enter"});
+    ASSERT_TRUE(t->waitForText("ZB:")) << "the grid of the star";
+    EXPECT_TRUE(rowContains(*t, 6, field + "5.8")) << t->row(6);
+    t->sendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+    t->typeText("6.1");
+    t->sendKeys({"Enter"});
+    t->sendKeys({"Escape"});
+    ASSERT_TRUE(t->waitForText("Zrusit editaci (A/N)?:"));
+    t->typeText("a");
+    ASSERT_TRUE(t->waitForText("Ulozit zmeny (A/N)?:"));
+    t->typeText("a");
+    ASSERT_TRUE(t->waitForText("Identifikace ciselne nebo s pismeny (C/P):"));
+    t->typeText("p");
+    ASSERT_TRUE(t->waitForText("Srovnavacky ulozeny. Restartuj program, aby mohly byt pouzity."));
+    t->typeText("x");
+    ASSERT_TRUE(t->waitForText(" Hlavni menu "));
+    t->sendKeys({"F10"});
+    ASSERT_TRUE(t->waitForText("EXITED 0"));
+  }
+  const std::string catalogue = readFile(dir.path / "prom.vlr");
+  EXPECT_NE(catalogue.find("\r\nR CrB       A 6.1  !  B 6.4  !  C 7.0  !  D 7.9  !  ZA9.3   ! ZB10.6  !\r\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path / "prom")) << "nothing left beside it";
+
+  // The next start reads the new value.
+  auto t = start();
+  ASSERT_TRUE(t->waitForText(" Hlavni menu "));
+  t->sendKeys({"Down", "Enter"});
+  ASSERT_TRUE(t->waitForText("Jmeno promenne hvezdy:"));
+  t->typeText("r crb");
+  t->sendKeys({"Enter"});
+  ASSERT_TRUE(t->waitForText("ZB:"));
+  EXPECT_TRUE(rowContains(*t, 6, field + "6.1")) << t->row(6);
+  t->sendKeys({"F10"});
+  EXPECT_TRUE(t->waitForText("EXITED 0"));
+}
+
 }  // namespace
 }  // namespace zorlog

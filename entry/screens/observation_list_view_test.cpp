@@ -23,7 +23,7 @@ struct ListTest : ::testing::Test {
   void fill(int count) {
     for (int i = 0; i < count; ++i) {
       ObservationRecord& r = entry.observations[FIRST_LIST_POSITION + i];
-      char line[40];
+      char line[64];
       std::snprintf(line, sizeof line, "STAR%03d     21 30  %5.2f  A3V5B   ", i + 1, 8.0 + i / 100.0);
       r.listLine = std::string(line).substr(0, LIST_LINE_LENGTH);
       r.outputLine = "OUT" + std::to_string(i + 1);

@@ -6,6 +6,10 @@
 
 namespace zorlog {
 
+// The whole screen of the editor before anything is typed: the blue frame with its title,
+// the magenta panel of the fields, the key lines below it and the grey message row 25.
+void drawStarEditorFrame(Ui& ui);
+
 // Rows 19..23 again after the help box.
 void repaintStarEditor(Ui& ui);
 

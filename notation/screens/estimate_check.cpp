@@ -5,6 +5,7 @@
 #include "common/colors.h"
 #include "notation/argelander.h"
 #include "notation/estimate_validation.h"
+#include "notation/negative_estimate.h"
 #include "state/checkpoints.h"
 
 namespace zorlog {
@@ -49,6 +50,15 @@ void checkArgelanderOnScreen(Session& s, const std::string& text, int k) {
   s.checkpoint(CP_ARGELANDER_CHECK);
   NotationContext context = contextOf(state);
   const CheckResult result = parseArgelanderEntry(text, k, state.estimates, context);
+  state.shell.checkFailed = result.verdict == Verdict::REJECTED;
+  if (state.shell.checkFailed) showFormatRejection(s, result.topic);
+}
+
+void checkNegativeEstimateOnScreen(Session& s, const std::string& text) {
+  RunState& state = s.state;
+  s.checkpoint(CP_NEGATIVE_ESTIMATE_CHECK);
+  NotationContext context = contextOf(state);
+  const CheckResult result = checkNegativeEstimate(text, state.estimates, context);
   state.shell.checkFailed = result.verdict == Verdict::REJECTED;
   if (state.shell.checkFailed) showFormatRejection(s, result.topic);
 }

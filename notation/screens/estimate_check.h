@@ -23,4 +23,8 @@ void checkEstimateOnScreen(Session& s, ObservationKind& rowKind);
 // leaves checkFailed 1 (the dialog blanks its own field).
 void checkArgelanderOnScreen(Session& s, const std::string& text, int k);
 
+// Checks the negative estimate typed in `text` (upper case) into part 1; a rejection shows
+// the message with the help topic as it is and leaves checkFailed 1.
+void checkNegativeEstimateOnScreen(Session& s, const std::string& text);
+
 }  // namespace zorlog

@@ -274,6 +274,15 @@ void TmuxSession::resize(int columns, int rows) {
   tmux({"resize-window", "-t", target_, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
+void TmuxSession::startPipe(const std::string& path) {
+  std::string quoted = "'";
+  for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
+  tmux({"pipe-pane", "-O", "-t", target_, "cat >> " + quoted});
+}
+
+void TmuxSession::stopPipe() { tmux({"pipe-pane", "-t", target_}); }
+
 pid_t TmuxSession::panePid() const { return static_cast<pid_t>(std::atol(format("#{pane_pid}").c_str())); }
 
 pid_t TmuxSession::programPid() const {

@@ -68,6 +68,11 @@ class TmuxSession {
 
   void resize(int columns, int rows);
 
+  // From now on everything the program sends to its terminal is also appended to the file
+  // `path` (tmux pipe-pane), until stopPipe().
+  void startPipe(const std::string& path);
+  void stopPipe();
+
   // The process started in the session, and the innermost process below it (the program
   // a started shell runs at the moment).
   pid_t panePid() const;

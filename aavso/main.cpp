@@ -1,0 +1,38 @@
+// zorlog-aavso: turns the group's files of output lines into an AAVSO visual report.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "aavso/report_program.h"
+#include "common/version_and_help.h"
+#include "platform/real_disk.h"
+
+namespace {
+
+std::string currentDirectory() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments == std::vector<std::string>{"--version"}) {
+    std::cout << zorlog::versionLine("zorlog-aavso", ZORLOG_VERSION);
+    return 0;
+  }
+  const char* home = std::getenv("HOME");
+  const std::string start = currentDirectory();
+  try {
+    zorlog::RealDisk disk(start, home ? home : start);
+    return zorlog::runAavsoReport(arguments, disk, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "zorlog-aavso: " << e.what() << '\n';
+    return zorlog::REPORT_NOT_WRITTEN;
+  }
+}

@@ -1,0 +1,37 @@
+// The command line of zorlog-aavso.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorlog {
+
+inline constexpr char DEFAULT_DELIMITER = '|';
+
+struct ReportOptions {
+  std::string observerCode;            // the observer's AAVSO code
+  std::string catalogue;               // empty: prom.vlr of the directory zorlog.cfg names
+  char delimiter = DEFAULT_DELIMITER;
+  std::string chart = "na";            // the chart identifier of every observation
+  std::optional<std::string> star;     // only this star (letter case aside)
+  std::optional<double> fromJulianDate;  // only from this Julian Date on
+  std::optional<double> toJulianDate;    // only up to this one
+  std::string output;                  // empty: standard output
+  std::vector<std::string> files;      // the files of output lines, in order
+};
+
+struct ParsedOptions {
+  ReportOptions options;
+  bool help = false;   // --help: show the help and do nothing else
+  std::string error;   // what is wrong with the command line; empty when nothing
+};
+
+// Reads the arguments after the program name. Options are "--name value" or
+// "--name=value"; "--" ends them; every other argument is a file.
+ParsedOptions parseReportOptions(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string reportHelp();
+
+}  // namespace zorlog

@@ -1,0 +1,32 @@
+// File failures in a command-line program, where every failure is expected: the operation
+// gives its failed result, the error number waits to be read, and the program tells the
+// user in words.
+#pragma once
+
+#include <string>
+
+#include "common/run_time_error.h"
+
+namespace zorlog {
+
+// Keeps the first error number handed to it until take() reads it.
+class FileFailureRecorder : public RunTimeErrorHandler {
+ public:
+  void onRunTimeError(int errorNumber) override {
+    if (error_ == 0) error_ = errorNumber;
+  }
+  // The first error number since the last take(), 0 when none; clears it.
+  int take() {
+    const int error = error_;
+    error_ = 0;
+    return error;
+  }
+
+ private:
+  int error_ = 0;
+};
+
+// "no such file (error 53)": what a DOS error number of a file operation means.
+std::string fileErrorText(int errorNumber);
+
+}  // namespace zorlog

@@ -1,0 +1,19 @@
+// The date and time checks as the dialogs run them: the rule decides, a refusal is told in
+// its message box, waited on and its field cleared, and checkFailed is set for the caller,
+// who resets it and asks again.
+#pragma once
+
+#include "state/session.h"
+
+namespace zorlog {
+
+// Where the date being checked was typed: the header dialog's date field (by night) or the
+// first field of the entry and correction dialogs (by star).
+enum class DateField { HEADER_DIALOG, OBSERVATION_DIALOG };
+
+// Checks the header date of the entry state and stores its year, month and day there.
+void checkDate(Session& s, DateField field);
+// Checks the UT text of the entry state and stores its hours; a refused text is emptied.
+void checkTime(Session& s);
+
+}  // namespace zorlog

@@ -1,0 +1,137 @@
+#include "entry/screens/header_correction.h"
+
+#include "common/box.h"
+#include "common/colors.h"
+#include "common/field_editor.h"
+#include "common/numbers.h"
+#include "entry/date_time_check.h"
+#include "entry/header_rewrite.h"
+#include "entry/screens/observation_storing.h"
+#include "notation/estimate_recheck.h"
+#include "notation/screens/estimate_check.h"
+#include "state/checkpoints.h"
+
+namespace zorlog {
+
+namespace {
+
+constexpr int TOPIC_QUESTION = 9;
+
+// Columns 25-29 of an output line: the brightness of the observation.
+constexpr size_t OUTPUT_BRIGHTNESS_FROM = 24;
+constexpr size_t OUTPUT_BRIGHTNESS_LENGTH = 5;
+
+void eraseQuestionBox(Ui& ui) { drawBox(ui, 16, 42, 19, 73, MAIN_COLOR, MAIN_COLOR); }
+
+// By night: the observation belongs to the new night and observer.
+void moveToNewNight(Session& s, ObservationRecord& record) {
+  EntryScreenState& entry = s.state.entry;
+  entry.monthText = twoDigitText(entry.month);
+  entry.dayText = twoDigitText(entry.day);
+  const float utHours = checkTime(record.utText).hours;
+  record.outputLine = redatedNightLine(record.outputLine, entry.observer, entry.year, entry.month, entry.day, utHours);
+  record.headerObserver = entry.observer;
+  record.headerDate = entry.headerDate;
+}
+
+// By star: the observation checked against the new star and stored again in its place.
+// False when one of its estimates does not resolve there (the message has been shown).
+bool storedForNewStar(Session& s, int position) {
+  RunState& state = s.state;
+  EntryScreenState& entry = state.entry;
+  ObservationRecord& record = entry.observations.at(static_cast<size_t>(position));
+
+  entry.pendingEstimates = record.estimates;
+  state.estimates = EstimateParts{};
+  const float typedBrightness =
+      record.outputLine.size() > OUTPUT_BRIGHTNESS_FROM
+          ? textToNumber(record.outputLine.substr(OUTPUT_BRIGHTNESS_FROM, OUTPUT_BRIGHTNESS_LENGTH))
+          : 0;
+  NotationContext context{state.catalogue, state.comparisons, state.currentStarIndex, entry.currentStar,
+                          entry.unlistedStarAccepted};
+  const Recheck recheck = recheckEstimates(record.kind, entry.pendingEstimates, typedBrightness, state.estimates, context);
+  if (recheck.result.verdict == Verdict::REJECTED) {
+    showFormatRejection(s, recheck.result.topic);
+    state.shell.checkFailed = false;
+    state.estimates = EstimateParts{};
+    for (std::string& text : entry.pendingEstimates) text.clear();
+    return false;
+  }
+  entry.currentPart = recheck.partCount;
+
+  // The date and the time of the observation itself, which passed their checks when it
+  // was typed.
+  const DateCheck date = checkDate(record.firstColumn);
+  entry.headerDate = record.firstColumn;
+  entry.year = date.year;
+  entry.month = date.month;
+  entry.day = date.day;
+  entry.utText = record.utText;
+  entry.utHours = checkTime(record.utText).hours;
+  storeCorrectedObservation(s, position, record.kind);
+  record.headerObserver = entry.observer;
+  record.headerStar = entry.currentStar;
+  return true;
+}
+
+bool headerChanged(const EntryScreenState& entry, const HeaderCopy& before) {
+  if (entry.observer != before.observer) return true;
+  return entry.entryMode == EntryMode::BY_NIGHT ? entry.headerDate != before.headerDate
+                                                : entry.currentStar != before.currentStar;
+}
+
+// "Zmenit i pro vsechny nasledujici odhady?": false for "N", "n" and Esc.
+bool keepForTheNextObservations(Session& s) {
+  Ui& ui = s.ui;
+  drawBox(ui, 16, 42, 19, 73, LIGHT_GREY, MAIN_COLOR);
+  s.state.shell.helpTopic = TOPIC_QUESTION;
+  ui.setColor(LIGHT_GREY, MAIN_COLOR);
+  ui.writeAt(17, 44, "Zmenit i pro vsechny nasle-");
+  ui.writeAt(18, 44, "dujici odhady? (A / N): ");
+  const std::string answer = editField(ui, 18, 69, 70, FIELD_MODE_TAB, "");
+  eraseQuestionBox(ui);
+  return !(answer == std::string(1, FIELD_CANCELLED) || answer == "N" || answer == "n");
+}
+
+}  // namespace
+
+HeaderCopy copyOfHeader(const RunState& state) {
+  const EntryScreenState& entry = state.entry;
+  return HeaderCopy{entry.observer,    entry.headerDate, entry.year,        entry.month,
+                    entry.day,         entry.monthText,  entry.dayText,     entry.currentStar,
+                    state.comparisons, state.currentStarIndex, entry.unlistedStarAccepted};
+}
+
+void restoreHeader(RunState& state, const HeaderCopy& copy) {
+  EntryScreenState& entry = state.entry;
+  entry.observer = copy.observer;
+  entry.headerDate = copy.headerDate;
+  entry.year = copy.year;
+  entry.month = copy.month;
+  entry.day = copy.day;
+  entry.monthText = copy.monthText;
+  entry.dayText = copy.dayText;
+  entry.currentStar = copy.currentStar;
+  state.comparisons = copy.comparisons;
+  state.currentStarIndex = copy.currentStarIndex;
+  entry.unlistedStarAccepted = copy.unlistedStarAccepted;
+}
+
+void correctHeader(Session& s, const HeaderCopy& before) {
+  s.checkpoint(CP_HEADER_CORRECTION);
+  EntryScreenState& entry = s.state.entry;
+  const int position = entry.currentPosition();
+  // The new header as the dialog left it; storing by star dates the state anew.
+  const bool changed = headerChanged(entry, before);
+  if (entry.entryMode == EntryMode::BY_NIGHT) {
+    moveToNewNight(s, entry.observations.at(static_cast<size_t>(position)));
+  } else if (!storedForNewStar(s, position)) {
+    eraseQuestionBox(s.ui);
+    restoreHeader(s.state, before);
+    return;
+  }
+  if (!changed) return;
+  if (!keepForTheNextObservations(s)) restoreHeader(s.state, before);
+}
+
+}  // namespace zorlog

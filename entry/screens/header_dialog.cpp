@@ -1,0 +1,95 @@
+#include "entry/screens/header_dialog.h"
+
+#include <algorithm>
+
+#include "common/box.h"
+#include "common/colors.h"
+#include "common/field_editor.h"
+#include "entry/screens/entry_checks.h"
+#include "state/checkpoints.h"
+
+namespace zorlog {
+
+namespace {
+
+constexpr int TOPIC_OBSERVER = 8;
+constexpr int TOPIC_DATE = 2;
+constexpr int TOPIC_STAR = 1;
+constexpr int TOPIC_QUESTION = 9;
+
+void drawHeaderPanel(Session& s, const std::string& title, int titleColumn) {
+  Ui& ui = s.ui;
+  const EntryScreenState& entry = s.state.entry;
+  drawBox(ui, 10, 40, 16, 78, LIGHT_GREY, ALERT_COLOR);
+  ui.setColor(LIGHT_GREY, ALERT_COLOR);
+  ui.writeAt(10, titleColumn, title);
+  ui.writeAt(12, 42, "Zkratka pozorovatele: ");
+  ui.writeAt(14, 42, entry.entryMode == EntryMode::BY_NIGHT ? "Datum (rrrr mm dd): " : "Jmeno promenne: ");
+  clearField(ui, 12, 64, 69, LIGHT_GREY, MAIN_COLOR);
+  clearField(ui, 14, 62, 75, LIGHT_GREY, MAIN_COLOR);
+  ui.setColor(LIGHT_GREY, MAIN_COLOR);
+  ui.writeAt(12, 65, entry.headerDefaults[0]);
+  ui.writeAt(14, 63, entry.headerDefaults[1]);
+}
+
+enum class Answer { YES, NO };
+
+Answer askDataOk(Session& s) {
+  Ui& ui = s.ui;
+  for (;;) {
+    drawBox(ui, 16, 45, 18, 73, LIGHT_GREY, MAIN_COLOR);
+    ui.setColor(LIGHT_GREY, MAIN_COLOR);
+    ui.writeAt(17, 47, "DATA O.K.? (A / N): ");
+    s.state.shell.helpTopic = TOPIC_QUESTION;
+    const std::string answer = editField(ui, 17, 67, 68, FIELD_MODE_TAB, "");
+    if (answer == std::string(1, FIELD_CANCELLED)) {
+      // An unlisted star accepted for a header that is not taken does not stay accepted
+      // while the batch has nothing under it yet.
+      if (s.state.entry.count() == 0) s.state.entry.unlistedStarAccepted = false;
+      return Answer::NO;
+    }
+    if (answer == "N" || answer == "n") return Answer::NO;
+    if (answer == "A" || answer == "a") return Answer::YES;
+  }
+}
+
+}  // namespace
+
+HeaderResult enterHeader(Session& s, const std::string& title, int titleColumn) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  const std::string cancelled(1, FIELD_CANCELLED);
+  s.checkpoint(CP_HEADER_DIALOG);
+  for (;;) {
+    drawHeaderPanel(s, title, titleColumn);
+    s.state.shell.helpTopic = TOPIC_OBSERVER;
+    const std::string typed = editField(ui, 12, 65, 68, FIELD_MODE_PLAIN, entry.headerDefaults[0]);
+    if (typed == cancelled) return HeaderResult::CANCELLED;
+    const std::string observer = upperCase(typed);
+
+    for (;;) {
+      s.state.shell.helpTopic = entry.entryMode == EntryMode::BY_NIGHT ? TOPIC_DATE : TOPIC_STAR;
+      const std::string text =
+          editField(ui, 14, 63, 74, FIELD_MODE_STAR, entry.headerDefaults[1], entry.lastTypedStar);
+      if (text == cancelled) return HeaderResult::CANCELLED;
+      if (entry.entryMode == EntryMode::BY_NIGHT) {
+        if (dateAccepted(s, text, DateField::HEADER_DIALOG)) break;
+      } else {
+        const std::string name = text == STAR_KEYWORD ? entry.lastTypedStar : text;
+        if (starAccepted(s, name)) break;
+        clearField(ui, 14, 62, 75, LIGHT_GREY, MAIN_COLOR);
+      }
+    }
+
+    const Answer answer = askDataOk(s);
+    drawBox(ui, 16, 45, 18, 73, MAIN_COLOR, MAIN_COLOR);
+    if (answer == Answer::YES) {
+      entry.observer = observer;
+      entry.monthText = entry.headerDate.substr(std::min<size_t>(5, entry.headerDate.size()), 2);
+      entry.dayText = entry.headerDate.substr(std::min<size_t>(8, entry.headerDate.size()), 2);
+      return HeaderResult::ACCEPTED;
+    }
+  }
+}
+
+}  // namespace zorlog

@@ -1,0 +1,266 @@
+#include "entry/screens/observation_entry.h"
+
+#include <string>
+
+#include "common/box.h"
+#include "common/colors.h"
+#include "common/field_editor.h"
+#include "common/masks.h"
+#include "entry/list_cursor.h"
+#include "entry/observation_deletion.h"
+#include "entry/screens/header_correction.h"
+#include "entry/screens/header_dialog.h"
+#include "entry/screens/mode_choice.h"
+#include "entry/screens/observation_dialog.h"
+#include "entry/screens/observation_list_view.h"
+#include "files/screens/batch_files.h"
+#include "state/checkpoints.h"
+
+namespace zorlog {
+
+namespace {
+
+constexpr int TOPIC_MODE_CHOICE = 0;
+constexpr int TOPIC_COMMAND_MODE = 5;
+constexpr int TOPIC_OUTPUT_FILE = 6;
+constexpr int TOPIC_DELETE_QUESTION = 7;
+
+const std::string CANCELLED(1, FIELD_CANCELLED);
+
+
+void drawPanel(Ui& ui) { drawBox(ui, 10, 40, 16, 78, LIGHT_GREY, ALERT_COLOR); }
+void eraseDialogArea(Ui& ui) { drawBox(ui, 10, 40, 16, 78, MAIN_COLOR, MAIN_COLOR); }
+
+void drawScreenFrame(Ui& ui) {
+  drawBox(ui, 1, 1, 24, 80, LIGHT_GREY, MAIN_COLOR);
+  ui.setColor(LIGHT_GREY, MAIN_COLOR);
+  ui.writeAt(1, 30, " Nove pozorovani");
+}
+
+void drawModeSelection(Session& s) {
+  Ui& ui = s.ui;
+  ui.setColor(LIGHT_GREY, MAIN_COLOR);
+  ui.clearScreen();
+  drawScreenFrame(ui);
+  drawPanel(ui);
+  repaintModeChoice(ui);
+  drawBox(ui, 2, 2, 18, 38, LIGHT_GREY, MAIN_COLOR);
+  ui.setColor(LIGHT_GREY, MAIN_COLOR);
+  ui.writeAt(3, 15, "Z o r L o g");
+  const char* const introduction[] = {
+      "Tato volba je hlavni casti tohoto", "programu. Slouzi k zadani napozo-", "rovanych dat tak, aby naroky na",
+      "prepis vsech udaju byly minimalni", "Ovladani je logicke, funkcni kla-", "vesy a jejich uziti najdete dole.",
+  };
+  for (int i = 0; i < 6; ++i) ui.writeAt(5 + i, 4, introduction[i]);
+  const char* const choice[] = {
+      "Vyberte si zde zpusob zadavani", "dat. Pokud mate vice odhadu jedne", "hvezdy, zvolte 'H'. Mate-li pozo-",
+      "rovani vice hvezd z jedne/vice", "noci, zvolte 'N'.",
+  };
+  for (int i = 0; i < 5; ++i) ui.writeAt(12 + i, 4, choice[i]);
+}
+
+// The mode chosen and the header accepted; false when Esc leaves the screen.
+bool chooseModeAndHeader(Session& s) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  for (;;) {
+    s.state.shell.helpTopic = TOPIC_MODE_CHOICE;
+    const std::string key = ui.waitForKey();
+    if (key == std::string(1, KEY_ESC)) return false;
+    if (key == "n" || key == "N") {
+      entry.entryMode = EntryMode::BY_NIGHT;
+    } else if (key == "h" || key == "H") {
+      entry.entryMode = EntryMode::BY_STAR;
+    } else {
+      continue;
+    }
+    const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
+    ui.setColor(LIGHT_GREY, MAIN_COLOR);
+    ui.writeAt(1, 46, byNight ? " - podle noci" : " - podle hvezdy");
+    if (enterHeader(s, byNight ? TITLE_BY_NIGHT : TITLE_BY_STAR, TITLE_COLUMN_START) == HeaderResult::ACCEPTED) {
+      return true;
+    }
+    drawPanel(ui);
+    drawScreenFrame(ui);
+  }
+}
+
+void drawEntryScreen(Session& s) {
+  Ui& ui = s.ui;
+  const EntryScreenState& entry = s.state.entry;
+  s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;
+  showPage(ui, entry);
+  drawPanel(ui);
+  // The command lines of rows 21..23 and the status line, as after the help box.
+  repaintObservationList(ui, entry);
+  drawBox(ui, 2, 2, 18, 38, LIGHT_GREY, MAIN_COLOR);
+  ui.setColor(LIGHT_CYAN, MAIN_COLOR);
+  ui.writeAt(3, 3, entry.entryMode == EntryMode::BY_NIGHT ? "  Hvezda     UT     mag.   odhad"
+                                                          : "  Datum     UT     mag.   odhad");
+  ui.writeAt(4, 3, std::string(35, '-'));
+  showStatusLine(ui, entry);
+}
+
+void arriveInCommandMode(Session& s) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  if (settleCursorOnArrival(entry)) showPage(ui, entry);
+  if (entry.count() > 0) highlightObservation(ui, entry);
+  showStatusLine(ui, entry);
+  eraseDialogArea(ui);
+}
+
+// Command P, and the entry that begins the screen and follows N: new observations on the
+// page where the next one goes.
+void addObservations(Session& s) {
+  EntryScreenState& entry = s.state.entry;
+  if (turnToPageOfNextObservation(entry)) showPage(s.ui, entry);
+  unhighlightObservation(s.ui, entry);
+  enterObservation(s);
+}
+
+// Command V. Returns true when command mode begins again with its arrival steps.
+bool outputToFile(Session& s) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  unhighlightObservation(ui, entry);
+  drawBox(ui, 2, 45, 6, 75, YELLOW, RED);
+  ui.setColor(LIGHT_GREY, RED);
+  ui.writeAt(3, 48, "Do jakeho souboru? ");
+  if (!entry.observer.empty()) entry.lastOutputFileName = "od" + entry.observer + ".dat";
+  clearField(ui, 4, 48, 73, LIGHT_GREY, MAIN_COLOR);
+  s.state.shell.helpTopic = TOPIC_OUTPUT_FILE;
+  const std::string name = editField(ui, 4, 49, 72, FIELD_MODE_PLAIN, entry.lastOutputFileName);
+  if (name == CANCELLED) {
+    drawBox(ui, 2, 45, 6, 75, MAIN_COLOR, MAIN_COLOR);
+    return true;
+  }
+  entry.lastOutputFileName = name;
+  exportObservations(s, name);
+  return false;
+}
+
+// Command N: a new night or star, with the same or another observer.
+void newHeader(Session& s) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  eraseDialogArea(ui);
+  unhighlightObservation(ui, entry);
+  entry.headerDefaults = {"", ""};
+  const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
+  if (enterHeader(s, byNight ? TITLE_NEXT_NIGHT : TITLE_NEXT_STAR, TITLE_COLUMN_NEXT) == HeaderResult::CANCELLED) {
+    return;
+  }
+  showStatusLine(ui, entry);
+  addObservations(s);
+}
+
+// Command R: the header of the current observation.
+void newHeaderOfObservation(Session& s) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  eraseDialogArea(ui);
+  unhighlightObservation(ui, entry);
+  entry.headerDefaults = {entry.observer,
+                          entry.entryMode == EntryMode::BY_NIGHT ? entry.headerDate : entry.currentStar};
+  const HeaderCopy before = copyOfHeader(s.state);
+  if (enterHeader(s, TITLE_HEADER_CORRECTION, TITLE_COLUMN_CORRECTION) == HeaderResult::ACCEPTED) {
+    correctHeader(s, before);
+  }
+}
+
+// Del: asks, and deletes the current observation on A.
+void deleteWithQuestion(Session& s) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  for (;;) {
+    drawBox(ui, 16, 45, 18, 73, LIGHT_GREY, MAIN_COLOR);
+    ui.setColor(LIGHT_GREY, MAIN_COLOR);
+    ui.writeAt(17, 47, "Smazat odhad (A/N)?: ");
+    s.state.shell.helpTopic = TOPIC_DELETE_QUESTION;
+    const std::string answer = editField(ui, 17, 68, 69, FIELD_MODE_TAB, "");
+    drawBox(ui, 16, 45, 18, 73, MAIN_COLOR, MAIN_COLOR);
+    if (answer == CANCELLED || answer == "N" || answer == "n") return;
+    if (answer == "A" || answer == "a") break;
+  }
+  s.checkpoint(CP_OBSERVATION_DELETED);
+  deleteObservation(entry);
+  showPage(ui, entry);
+  ui.setColor(LIGHT_GREY, BLUE);
+  ui.writeAt(19, 43, formatWithMask("### \\  \\", {static_cast<float>(entry.count()), std::string("odh.")}));
+  highlightObservation(ui, entry);
+}
+
+// Command mode until Esc ends the batch (after the save question, when there is one).
+void runCommandMode(Session& s) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  bool arrive = true;
+  for (;;) {
+    if (arrive) arriveInCommandMode(s);
+    arrive = false;
+    s.state.shell.helpTopic = TOPIC_COMMAND_MODE;
+    s.checkpoint(CP_COMMAND_MODE);
+    const std::string key = ui.waitForKey();
+    const bool onObservation = cursorOnObservation(entry);
+    if (isExtended(key)) {
+      if (!onObservation) continue;
+      const int scan = static_cast<unsigned char>(key[1]);
+      if (scan == SCAN_DEL) {
+        deleteWithQuestion(s);
+      } else if (const std::optional<ListKey> move = listKeyOfScan(scan)) {
+        unhighlightObservation(ui, entry);
+        if (moveInList(entry, *move)) showPage(ui, entry);
+        highlightObservation(ui, entry);
+      }
+      continue;
+    }
+    if (key.size() != 1) continue;
+    const char command = upperCase(key)[0];
+    if (command == 'P') {
+      addObservations(s);
+      arrive = true;
+    } else if (command == 'N') {
+      newHeader(s);
+      arrive = true;
+    } else if (command == KEY_ESC) {
+      unhighlightObservation(ui, entry);
+      if (entry.count() > 0 && askSaveBatch(s) == SaveAnswer::CANCELLED) {
+        arrive = true;
+        continue;
+      }
+      endBatch(entry);
+      return;
+    } else if (!onObservation) {
+      continue;
+    } else if (command == 'O') {
+      arrive = correctObservation(s) == CorrectionEnd::COMMAND_MODE;
+      showStatusLine(ui, entry);
+    } else if (command == 'V') {
+      arrive = outputToFile(s);
+    } else if (command == 'R') {
+      newHeaderOfObservation(s);
+      arrive = true;
+    }
+  }
+}
+
+}  // namespace
+
+void runObservationEntry(Session& s) {
+  s.ui.enableHelpKey(true);
+  for (;;) {
+    s.checkpoint(CP_ENTRY_MODE_CHOICE);
+    beginBatch(s.state.entry);
+    s.state.shell.helpScreen = HelpScreen::MODE_CHOICE;
+    drawModeSelection(s);
+    if (!chooseModeAndHeader(s)) break;
+    drawEntryScreen(s);
+    addObservations(s);
+    runCommandMode(s);
+  }
+  s.state.shell.helpScreen = HelpScreen::NONE;
+  s.ui.enableHelpKey(false);
+}
+
+}  // namespace zorlog

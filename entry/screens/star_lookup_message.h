@@ -1,0 +1,23 @@
+// The star lookup as the dialogs run it: a typed name becomes the current star with its
+// comparison stars, or is taken as an unlisted star on its second typing; otherwise the
+// message says the star is missing (F1 tells more) and the caller asks again.
+#pragma once
+
+#include <string>
+
+#include "state/session.h"
+
+namespace zorlog {
+
+// Help topic of the "star not found" message.
+constexpr int TOPIC_STAR_NOT_FOUND = 29;
+// Help topic in force after that message: the star name field.
+constexpr int TOPIC_STAR_NAME = 1;
+
+// True when the catalogue holds `name`: currentStar is then the name as the catalogue
+// writes it and the comparison table holds its stars. False otherwise; unlistedStarAccepted
+// is then set when the name was taken as unlisted (without a message), and the message was
+// shown when it was not. Either way `name` becomes lastTypedStar.
+bool lookUpStar(Session& s, const std::string& name);
+
+}  // namespace zorlog

@@ -1,0 +1,62 @@
+#include "files/output_line_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/output_line_fixture.h"
+
+namespace zorlog {
+namespace {
+
+OutputLineFields fieldsOf(const std::string& star, const std::string& jd,
+                          const std::string& utDate, const std::string& observer) {
+  const OutputLineReading r =
+      readOutputLine(handWrittenOutputLine(star, jd, "8.80", utDate, observer, "A3V5B"));
+  EXPECT_TRUE(r.fields) << r.fault;
+  return r.fields.value_or(OutputLineFields{});
+}
+
+TEST(LineSelection, StarDatesAndObserversLetterCaseAside) {
+  const OutputLineFields line = fieldsOf("SS Cyg", "2459288.344", "2021-03-14.844", "ABC");
+  EXPECT_DOUBLE_EQ(julianDateValue(line), 2459288.344);
+  struct Case {
+    const char* what;
+    LineSelection selection;
+    bool selected;
+  };
+  const Case cases[] = {
+      {"everything", {}, true},
+      {"the star in other letter case", {"ss CYG", {}, {}, {}}, true},
+      {"another star", {"SS Cyg ", {}, {}, {}}, false},
+      {"from its own date on", {{}, 2459288.344, {}, {}}, true},
+      {"from after it", {{}, 2459288.345, {}, {}}, false},
+      {"up to its own date", {{}, {}, 2459288.344, {}}, true},
+      {"up to before it", {{}, {}, 2459288.343, {}}, false},
+      {"a range around it", {{}, 2459288.0, 2459289.0, {}}, true},
+      {"its observer among others, in small letters", {{}, {}, {}, {"XYZ", "abc"}}, true},
+      {"other observers only", {{}, {}, {}, {"XYZ", "AB"}}, false},
+      {"all at once", {"SS CYG", 2459288.0, 2459289.0, {"ABC"}}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isSelected(c.selection, line), c.selected) << c.what;
+}
+
+TEST(ForEachOutputLine, NumbersEveryLineAndPassesOverBlankOnes) {
+  const std::string good = handWrittenOutputLine("SS Cyg", "2459288.344", "8.80",
+                                                 "2021-03-14.844", "ABC", "A3V5B");
+  InputFile file(good + "\r\n   \r\n\r\nshort line\n" + good, [](int) {});
+  std::vector<int> numbers;
+  std::vector<std::string> faults;
+  forEachOutputLine(file, [&](int number, const OutputLineReading& r) {
+    numbers.push_back(number);
+    faults.push_back(r.fault);
+  });
+  EXPECT_EQ(numbers, (std::vector<int>{1, 4, 5}));
+  EXPECT_EQ(faults[0], "");
+  EXPECT_EQ(faults[1], "too short: 10 columns, the UT date ends in column 48");
+  EXPECT_EQ(faults[2], "");
+}
+
+}  // namespace
+}  // namespace zorlog

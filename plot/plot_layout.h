@@ -1,0 +1,113 @@
+// The geometry of a light-curve picture, computed once for a drawing surface and then
+// drawn as it stands by either back end (Cairo for PNG, SVG and PDF; Braille cells for the
+// terminal): axis ranges, round ticks, the inverted magnitude axis, every marker's place,
+// the legend, the title and the calendar dates under the Julian Date axis.
+//
+// Coordinates are those of the surface: x to the right, y downwards, in its own unit
+// (pixels, points, or the dots of Braille cells). A text is given by the left end of its
+// line and the middle of its height.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot/light_curve.h"
+
+namespace zorlog {
+
+// What the geometry needs to know about a drawing surface.
+struct Canvas {
+  double width = 0;
+  double height = 0;
+  double charWidth = 0;     // every text is in a font of fixed width
+  double lineHeight = 0;    // the height of a text line
+  double markerSize = 0;    // the width and height of a marker
+  double arrowLength = 0;   // from the limit down to the tip of a fainter-than arrow
+  double tickLength = 0;    // ticks stand out of the frame by this much; 0: drawn within
+  bool textOnGrid = false;  // texts start at whole multiples of charWidth (character cells)
+  double margin = 0;        // left free all round
+};
+
+// The shapes of markers; each observer has a shape and a colour.
+enum class MarkerShape { CIRCLE, SQUARE, DIAMOND, TRIANGLE, HEXAGON, CROSS };
+inline constexpr int SHAPE_COUNT = 6;
+inline constexpr int COLOUR_COUNT = 7;
+// The colour of the explanations in the legend (no observer's).
+inline constexpr int NEUTRAL_COLOUR = -1;
+
+struct MarkerStyle {
+  MarkerShape shape = MarkerShape::CIRCLE;
+  int colour = 0;  // 0 .. COLOUR_COUNT - 1, or NEUTRAL_COLOUR
+};
+// Shapes and colours go round separately, so that 42 observers have 42 different markers.
+MarkerStyle styleOfObserver(int observer);
+
+struct Marker {
+  double x = 0;             // the centre; for an arrow the limit, where it starts
+  double y = 0;
+  MarkerStyle style;
+  bool hollow = false;      // an uncertain estimate: only the outline
+  bool arrow = false;       // a fainter-than estimate: a downward arrow from its limit
+  int point = -1;           // the index into LightCurve::points; -1 in the legend
+};
+
+struct Text {
+  double x = 0;  // the left end
+  double y = 0;  // the middle of the line
+  std::string text;
+};
+
+struct Tick {
+  double position = 0;  // x on the time axis, y on the magnitude axis
+  Text label;           // empty text when there is no room for it
+};
+
+struct Rect {
+  double left = 0, top = 0, width = 0, height = 0;
+  double right() const { return left + width; }
+  double bottom() const { return top + height; }
+};
+
+struct LegendEntry {
+  Marker marker;
+  bool hasMarker = true;  // false for the line that counts the entries left out
+  Text text;
+};
+
+struct PlotLayout {
+  Canvas canvas;
+  Rect frame;  // the area of the curve; the axes are its left and bottom sides
+  // The Julian Dates at the left and right sides of the frame, and the magnitudes at its
+  // top (the brighter) and bottom.
+  double firstJulianDate = 0, lastJulianDate = 0;
+  double brightMagnitude = 0, faintMagnitude = 0;
+
+  Text title;
+  Text magnitudeName;     // "mag", above the magnitude labels
+  Text julianDateName;    // "JD", at the end of the row of Julian Date labels
+  Text dateName;          // "UT", at the end of the row of dates
+  std::vector<Tick> magnitudeTicks;
+  std::vector<Tick> julianDateTicks;
+  std::vector<Tick> dateTicks;
+  std::vector<Marker> markers;  // one for each point, in the order of the points
+  std::vector<LegendEntry> legend;
+
+  double xOf(double julianDate) const;
+  double yOf(double magnitude) const;
+};
+
+// Limits the time axis to a range asked for; each end may be left to the points.
+struct TimeRange {
+  std::optional<double> from;
+  std::optional<double> to;
+};
+
+// The title: the star and the UT dates of its first and last point.
+std::string titleOf(const LightCurve& curve);
+
+// The layout of `curve` (at least one point) on `canvas`.
+PlotLayout layOutLightCurve(const LightCurve& curve, const Canvas& canvas,
+                            const TimeRange& range = {});
+
+}  // namespace zorlog

@@ -1,0 +1,130 @@
+#include "plot/plot_options.h"
+
+#include <cctype>
+
+#include "common/command_line.h"
+
+namespace zorlog {
+
+namespace {
+
+const std::vector<std::string> VALUE_OPTIONS = {"star", "from", "to", "observer", "output", "size"};
+const std::vector<std::string> SWITCHES = {"terminal"};
+
+// "1000x600", both sides within the limits.
+bool readSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+  long sides[2] = {0, 0};
+  const std::string parts[2] = {text.substr(0, x), text.substr(x + 1)};
+  for (int i = 0; i < 2; ++i) {
+    if (parts[i].size() > 6) return false;
+    for (char c : parts[i]) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+      sides[i] = sides[i] * 10 + (c - '0');
+    }
+    if (sides[i] < SMALLEST_PICTURE_SIDE || sides[i] > LARGEST_PICTURE_SIDE) return false;
+  }
+  width = static_cast<int>(sides[0]);
+  height = static_cast<int>(sides[1]);
+  return true;
+}
+
+// Checks the value of one option and stores it; returns what is wrong with it.
+std::string take(const std::string& name, const std::string& value, PlotOptions& o) {
+  if (name == "terminal") {
+    o.terminal = true;
+  } else if (name == "star") {
+    if (value.empty()) return "--star needs a star name";
+    o.selection.star = value;
+  } else if (name == "from" || name == "to") {
+    const std::optional<double> jd = numberArgument(value);
+    if (!jd) return "--" + name + " needs a Julian Date, such as 2459288.5";
+    (name == "from" ? o.selection.fromJulianDate : o.selection.toJulianDate) = jd;
+  } else if (name == "observer") {
+    // Several at once, separated by commas.
+    size_t start = 0;
+    for (;;) {
+      const size_t comma = value.find(',', start);
+      const std::string one = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (one.empty()) return "--observer needs observers' abbreviations, such as ABC or ABC,XYZ";
+      o.selection.observers.push_back(one);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  } else if (name == "output") {
+    const std::optional<PictureFormat> format = pictureFormatOf(value);
+    if (!format) return "the picture file must end in .png, .svg or .pdf: \"" + value + "\"";
+    o.output = value;
+    o.format = *format;
+  } else if (name == "size") {
+    if (!readSize(value, o.width, o.height))
+      return "--size needs WIDTHxHEIGHT, each from " + std::to_string(SMALLEST_PICTURE_SIDE) +
+             " to " + std::to_string(LARGEST_PICTURE_SIDE) + ", such as 1000x600";
+  }
+  return "";
+}
+
+}  // namespace
+
+ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments) {
+  ParsedPlotOptions parsed;
+  PlotOptions& o = parsed.options;
+  const CommandLine line = splitCommandLine(arguments, VALUE_OPTIONS, SWITCHES);
+  parsed.help = line.help;
+  parsed.error = line.error;
+  if (parsed.help || !parsed.error.empty()) return parsed;
+  for (const auto& [name, value] : line.options) {
+    parsed.error = take(name, value, o);
+    if (!parsed.error.empty()) return parsed;
+  }
+  o.files = line.operands;
+  const LineSelection& s = o.selection;
+  if (!s.star) {
+    parsed.error = "name the star to draw: --star NAME";
+  } else if (o.files.empty()) {
+    parsed.error = "name at least one file of output lines";
+  } else if (o.output.empty() && !o.terminal) {
+    parsed.error = "say where to draw: --output FILE (.png, .svg or .pdf), --terminal, or both";
+  } else if (s.fromJulianDate && s.toJulianDate && *s.fromJulianDate > *s.toJulianDate) {
+    parsed.error = "--from lies after --to";
+  }
+  return parsed;
+}
+
+std::string plotHelp() {
+  return "Usage: zorlog-plot --star NAME (--output FILE | --terminal) [options] FILE...\n"
+         "\n"
+         "Draws the light curve of one star from files of ZorLog output lines (export\n"
+         "files, zaloha.vlr, zachrana.vlr): brightness against time, the magnitude axis\n"
+         "inverted (brighter is higher), the time in Julian Date with the UT dates under\n"
+         "it. Each observer has a colour and a marker of their own, named in the legend;\n"
+         "a fainter-than estimate is an arrow pointing down from its limit, an uncertain\n"
+         "estimate (\" :\") a hollow marker.\n"
+         "\n"
+         "Options:\n"
+         "  --star NAME       the star to draw (required; letter case does not matter)\n"
+         "  --output FILE     draw into FILE; its extension chooses the format: .png,\n"
+         "                    .svg or .pdf. A file of that name is replaced.\n"
+         "  --size WxH        the size of the picture in pixels (PNG) or points (SVG,\n"
+         "                    PDF), from 200 to 10000 each (default 1000x600)\n"
+         "  --terminal        draw on standard output in Braille characters, as wide as\n"
+         "                    the terminal (COLUMNS, else the terminal's own width, else\n"
+         "                    80); in colour when standard output is a terminal and\n"
+         "                    NO_COLOR is not set\n"
+         "  --from JD         only observations from this Julian Date on\n"
+         "  --to JD           only observations up to this Julian Date\n"
+         "  --observer ABC    only these observers (letter case does not matter); give\n"
+         "                    several as ABC,XYZ or with --observer again\n"
+         "  --help            show this text\n"
+         "\n"
+         "Lines that cannot be read are named by file and line on standard error and\n"
+         "skipped, and so are lines of the star without a brightness (CCD observations,\n"
+         "extended formats never finished).\n"
+         "\n"
+         "Exit status: 0 drawn from every line; 1 drawn, but lines were skipped, or no\n"
+         "observation of the star to draw (then nothing is drawn); 2 nothing drawn: a\n"
+         "wrong option, a file that cannot be read or written.\n";
+}
+
+}  // namespace zorlog

@@ -1,0 +1,40 @@
+// The command line of zorlog-plot.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/output_line_selection.h"
+#include "plot/picture.h"
+
+namespace zorlog {
+
+inline constexpr int DEFAULT_PICTURE_WIDTH = 1000;
+inline constexpr int DEFAULT_PICTURE_HEIGHT = 600;
+inline constexpr int SMALLEST_PICTURE_SIDE = 200;
+inline constexpr int LARGEST_PICTURE_SIDE = 10000;
+
+struct PlotOptions {
+  LineSelection selection;  // the star always; Julian Dates and observers when asked
+  std::string output;       // the picture file; empty for none
+  PictureFormat format = PictureFormat::PNG;
+  int width = DEFAULT_PICTURE_WIDTH;
+  int height = DEFAULT_PICTURE_HEIGHT;
+  bool terminal = false;  // draw on standard output too
+  std::vector<std::string> files;
+};
+
+struct ParsedPlotOptions {
+  PlotOptions options;
+  bool help = false;
+  std::string error;  // empty when nothing is wrong
+};
+
+// Options "--name value" or "--name=value", "--" ends them; every other argument is a file.
+ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string plotHelp();
+
+}  // namespace zorlog

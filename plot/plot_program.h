@@ -1,0 +1,38 @@
+// zorlog-plot: light curves from the group's files of output lines.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/disk.h"
+
+namespace zorlog {
+
+// Exit statuses.
+constexpr int PLOT_COMPLETE = 0;    // drawn from every line of the star
+constexpr int PLOT_INCOMPLETE = 1;  // drawn but lines were skipped, or nothing to draw
+constexpr int PLOT_NOT_DRAWN = 2;   // a wrong option, a file that cannot be read or written
+
+// The terminal that --terminal draws for.
+struct TerminalSize {
+  int columns = 80;
+  int lines = 24;
+  bool colour = false;
+};
+
+// The lines of the terminal picture: all but one of the terminal's, so that it fits on one
+// screen with the prompt after it, within sensible limits.
+inline constexpr int FEWEST_PLOT_LINES = 12;
+inline constexpr int MOST_PLOT_LINES = 60;
+inline constexpr int FEWEST_PLOT_COLUMNS = 40;
+inline constexpr int MOST_PLOT_COLUMNS = 400;
+
+// Runs the program with the arguments after its name. Files are read and written through
+// `disk`; a picture file is written whole beside its place and then put there. The
+// terminal picture and the help go to `out`, messages to `messages`, each skipped line
+// named by its file and line number.
+int runPlot(const std::vector<std::string>& arguments, Disk& disk, const TerminalSize& terminal,
+            std::ostream& out, std::ostream& messages);
+
+}  // namespace zorlog

@@ -24,14 +24,14 @@ TEST(Alert, ShowsItsLinesWaitsForAKeyAndIsWipedWhenAsked) {
     EXPECT_EQ(shown.at(8, 78), (Cell{CHAR_DOUBLE_BOTTOM_RIGHT, LIGHT_GREY, RED}));
     EXPECT_EQ(shown.text(5, 42, 6), "Format");
     EXPECT_EQ(shown.at(7, 65), (Cell{'F', YELLOW, RED}));
-    EXPECT_EQ(shown.at(6, 41), (Cell{CHAR_FULL_BLOCK, RED, RED})) << "the inside is filled";
+    EXPECT_EQ(shown.at(6, 41), (Cell{' ', RED, RED})) << "the inside is filled";
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(console.bells(), warns ? 1 : 0);
     const Cell after = ui.grid().at(5, 42);
     if (warns) {
       EXPECT_EQ(after, (Cell{'F', YELLOW, RED}));
     } else {
-      EXPECT_EQ(after, (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR}));
+      EXPECT_EQ(after, (Cell{' ', MAIN_COLOR, MAIN_COLOR}));
       EXPECT_EQ(ui.grid().at(4, 40), (Cell{CHAR_DOUBLE_TOP_LEFT, MAIN_COLOR, MAIN_COLOR}));
     }
   }

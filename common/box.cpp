@@ -25,8 +25,11 @@ void drawBox(Ui& ui, int top, int left, int bottom, int right, int fg, int bg) {
   corner(top, left, CHAR_DOUBLE_TOP_LEFT);
 
   if (bg == MAIN_COLOR && fg != MAIN_COLOR) return;
+  // Full blocks in the fill colour on a ground of the same colour look exactly as blanks
+  // there (on a terminal without colours too), and blanks cost the terminal a third of the
+  // bytes: the interior is filled with blanks, the foreground set to the fill colour.
   ui.setForeground(bg);
-  const std::string run(static_cast<size_t>(std::max(0, right - left - 1)), static_cast<char>(CHAR_FULL_BLOCK));
+  const std::string run(static_cast<size_t>(std::max(0, right - left - 1)), ' ');
   for (int r = top + 1; r <= bottom - 1; ++r) {
     ui.writeAt(r, left + 1, run, true);
   }

@@ -23,7 +23,8 @@ constexpr unsigned char CHAR_ARROW_LEFT = 27;
 
 // A double-line frame in fg/bg. The interior is filled in bg, except on a MAIN_COLOR
 // background, where it is filled only when fg is MAIN_COLOR too (a frame in any colour on
-// blue keeps what is inside it; a box in blue on blue wipes its rectangle).
+// blue keeps what is inside it; a box in blue on blue wipes its rectangle). The filling is
+// blanks in bg on bg; the colours are left at bg/bg.
 void drawBox(Ui& ui, int top, int left, int bottom, int right, int fg, int bg);
 
 // Paints columns col..endCol-1 of `row` solid in bg, then leaves the position at (row, col)

@@ -4,6 +4,7 @@
 
 #include "common/colors.h"
 #include "platform/scripted_console.h"
+#include "platform/terminal_console.h"
 
 namespace zorlog {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(BoxTest, FillRules) {
     for (int r = 5; r <= 7; ++r) {
       for (int c = 41; c <= 77; ++c) {
         if (k.filled) {
-          ASSERT_EQ(cell(r, c), (Cell{CHAR_FULL_BLOCK, static_cast<uint8_t>(k.bg), static_cast<uint8_t>(k.bg)}));
+          ASSERT_EQ(cell(r, c), (Cell{' ', static_cast<uint8_t>(k.bg), static_cast<uint8_t>(k.bg)}));
         } else {
           ASSERT_EQ(cell(r, c).ch, 'x');
         }
@@ -64,6 +65,22 @@ TEST_F(BoxTest, FillRules) {
     EXPECT_EQ(cell(5, 40).ch, CHAR_DOUBLE_VERTICAL);
     EXPECT_EQ(cell(5, 79).ch, 'x') << "nothing right of the box";
     EXPECT_EQ(cell(3, 41).ch, 'x') << "nothing above the box";
+  }
+}
+
+// The filling is blanks in the fill colour on that colour: they look exactly as full blocks
+// of that colour would, on a terminal with colours (the whole cell in one colour) and on
+// one without (monochromeLook).
+TEST_F(BoxTest, TheFillingLooksAsFullBlocksInItsColour) {
+  for (int bg = 0; bg <= 7; ++bg) {
+    fillWithText();
+    drawBox(ui, 4, 40, 8, 78, bg == BLUE ? BLUE : LIGHT_GREY, bg);
+    SCOPED_TRACE(testing::Message() << "background " << bg);
+    const Cell filled = cell(6, 50);
+    const Cell block{CHAR_FULL_BLOCK, static_cast<uint8_t>(bg), static_cast<uint8_t>(bg)};
+    EXPECT_EQ(filled.fg, filled.bg) << "one colour for the whole cell";
+    EXPECT_EQ(filled.bg, bg);
+    EXPECT_EQ(monochromeLook(filled), monochromeLook(block));
   }
 }
 

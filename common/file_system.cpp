@@ -1,6 +1,7 @@
 #include "common/file_system.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace zorlog {
 
@@ -31,7 +32,7 @@ std::unique_ptr<OutputFile> FileSystem::outputFile(int errorNumber,
 std::unique_ptr<InputFile> FileSystem::openForReading(const std::string& path) {
   std::string bytes;
   if (!succeeded(disk_.readFile(path, &bytes))) return nullptr;
-  return std::make_unique<InputFile>(bytes, reporter());
+  return std::make_unique<InputFile>(std::move(bytes), reporter());
 }
 
 std::unique_ptr<OutputFile> FileSystem::openForWriting(const std::string& path) {

@@ -1,17 +1,21 @@
 #include "common/text_file.h"
 
+#include <cstring>
+#include <utility>
+
 namespace zorlog {
 
 namespace {
 
 constexpr char END_OF_FILE = 26;
 
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 }  // namespace
 
-InputFile::InputFile(std::string_view bytes, ErrorReport report)
-    : text_(bytes.substr(0, bytes.find(END_OF_FILE))), report_(std::move(report)) {}
+InputFile::InputFile(std::string bytes, ErrorReport report)
+    : text_(std::move(bytes)), report_(std::move(report)) {
+  const size_t end = text_.find(END_OF_FILE);
+  if (end != std::string::npos) text_.resize(end);
+}
 
 bool InputFile::atEnd() const { return !open_ || position_ >= text_.size(); }
 
@@ -40,27 +44,57 @@ void InputFile::takeLineEnd() {
   }
 }
 
-std::string InputFile::readField() {
-  if (!canRead()) return "";
-  const size_t size = text_.size();
-  while (position_ < size && text_[position_] == ' ') ++position_;
-  std::string field;
-  if (position_ < size && text_[position_] == '"') {
-    size_t closing = text_.find('"', position_ + 1);
-    if (closing == std::string::npos) {
-      field = text_.substr(position_ + 1);
+size_t InputFile::NextPlace::from(std::string_view text, size_t position) {
+  if (!searched_ || found_ < position) {
+    const size_t at = text.find(c_, position);
+    found_ = at == std::string_view::npos ? text.size() : at;
+    searched_ = true;
+  }
+  return found_;
+}
+
+size_t InputFile::firstOf(const char* stops) const {
+  // The text ends in a NUL of its own; one inside it is an ordinary character.
+  size_t at = position_;
+  for (;;) {
+    at += std::strcspn(text_.c_str() + at, stops);
+    if (at >= text_.size() || text_[at] != '\0') return at;
+    ++at;
+  }
+}
+
+std::string_view InputFile::readFieldView() {
+  if (!canRead()) return {};
+  const std::string_view text = text_;
+  const size_t size = text.size();
+  while (position_ < size && text[position_] == ' ') ++position_;
+  std::string_view field;
+  if (position_ < size && text[position_] == '"') {
+    const size_t first = position_ + 1;
+    const size_t closing = text.find('"', first);
+    if (closing == std::string_view::npos) {
       position_ = size;
-      return field;
+      return text.substr(first);
     }
-    field = text_.substr(position_ + 1, closing - position_ - 1);
+    field = text.substr(first, closing - first);
     position_ = closing + 1;
-    while (position_ < size && (text_[position_] == ' ' || text_[position_] == '\t')) ++position_;
+    while (position_ < size && (text[position_] == ' ' || text[position_] == '\t')) ++position_;
   } else {
-    for (; position_ < size && text_[position_] != ',' && !isLineEnd(text_[position_]); ++position_) {
-      if (text_[position_] != '\t') field += text_[position_];
+    const size_t first = position_;
+    position_ = firstOf(",\r\n");
+    field = text.substr(first, position_ - first);
+    if (nextTab_.from(text, first) < position_) {
+      withoutTabs_.clear();
+      for (size_t from = 0; from <= field.size();) {
+        size_t tab = field.find('\t', from);
+        if (tab == std::string_view::npos) tab = field.size();
+        withoutTabs_.append(field, from, tab - from);
+        from = tab + 1;
+      }
+      field = withoutTabs_;
     }
   }
-  if (position_ < size && text_[position_] == ',') {
+  if (position_ < size && text[position_] == ',') {
     ++position_;
   } else {
     takeLineEnd();
@@ -70,8 +104,7 @@ std::string InputFile::readField() {
 
 std::string InputFile::readLine() {
   if (!canRead()) return "";
-  size_t end = text_.find_first_of("\r\n", position_);
-  if (end == std::string::npos) end = text_.size();
+  const size_t end = firstOf("\r\n");
   std::string line = text_.substr(position_, end - position_);
   position_ = end;
   takeLineEnd();

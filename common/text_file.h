@@ -15,19 +15,24 @@ namespace zorlog {
 // Where a failing file operation sends its DOS error number.
 using ErrorReport = std::function<void(int errorNumber)>;
 
-// A text file open for reading, held whole in memory.
+// A text file open for reading, held whole in memory: the bytes read from the disk are its
+// one buffer, and a field or line is a view into it, copied only by whoever keeps it.
 class InputFile {
  public:
-  // `bytes`: the file as it is on disk.
-  InputFile(std::string_view bytes, ErrorReport report);
+  // `bytes`: the file as it is on disk (taken over, not copied).
+  InputFile(std::string bytes, ErrorReport report);
 
   // One comma-separated field. Blanks before it are skipped. A field that begins with a
   // double quote runs to the next double quote (or to the end of the file), without the
   // quotes, commas and line ends inside kept; blanks and tabs after the closing quote are
-  // passed over (anything else there is the start of the next field). Any other field runs up to the next comma or line end, its tabs dropped
-  // and its blanks kept. The comma or line end that ends the field is taken out as well.
+  // passed over (anything else there is the start of the next field). Any other field runs
+  // up to the next comma or line end, its tabs dropped and its blanks kept. The comma or
+  // line end that ends the field is taken out as well.
   // Reading when nothing is left reports DOS_READ_PAST_END and gives the empty text.
-  std::string readField();
+  std::string readField() { return std::string(readFieldView()); }
+  // The same field without a copy: valid until the next read from this file, and as long
+  // as the file lives.
+  std::string_view readFieldView();
   // Every character up to the line end (commas and quotes included); the line end is
   // taken out as well. Past the end as readField.
   std::string readLine();
@@ -37,13 +42,30 @@ class InputFile {
   void close();
 
  private:
-  std::string text_;
+  // Where a character next stands at or after the read position. The position only moves
+  // on, so the text is searched once for it, however many fields it holds.
+  class NextPlace {
+   public:
+    explicit NextPlace(char c) : c_(c) {}
+    size_t from(std::string_view text, size_t position);
+
+   private:
+    char c_;
+    size_t found_ = 0;
+    bool searched_ = false;
+  };
+
+  std::string text_;         // up to the character 26 that ends the file, if any
+  std::string withoutTabs_;  // the last field, where tabs had to be taken out of it
   size_t position_ = 0;
   bool open_ = true;
   ErrorReport report_;
+  NextPlace nextTab_{'\t'};
 
   bool canRead();
   void takeLineEnd();
+  // The first of the characters `stops` at or after the position, or the end of the text.
+  size_t firstOf(const char* stops) const;
 };
 
 // A text file open for writing or appending. Every write reaches the disk at once.

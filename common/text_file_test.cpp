@@ -18,7 +18,7 @@ struct Recorder {
 
 std::vector<std::string> allFields(std::string_view bytes, std::vector<int>* errors) {
   Recorder recorder;
-  InputFile file(bytes, recorder.report());
+  InputFile file(std::string(bytes), recorder.report());
   std::vector<std::string> fields;
   while (!file.atEnd() && fields.size() < 100) fields.push_back(file.readField());
   *errors = recorder.errors;
@@ -27,7 +27,7 @@ std::vector<std::string> allFields(std::string_view bytes, std::vector<int>* err
 
 std::vector<std::string> allLines(std::string_view bytes, std::vector<int>* errors) {
   Recorder recorder;
-  InputFile file(bytes, recorder.report());
+  InputFile file(std::string(bytes), recorder.report());
   std::vector<std::string> lines;
   while (!file.atEnd() && lines.size() < 100) lines.push_back(file.readLine());
   *errors = recorder.errors;
@@ -35,6 +35,7 @@ std::vector<std::string> allLines(std::string_view bytes, std::vector<int>* erro
 }
 
 using Texts = std::vector<std::string>;
+using namespace std::literals;
 
 TEST(InputFileTest, ReadFieldSplitsAtCommasAndLineEnds) {
   const std::pair<std::string_view, Texts> cases[] = {
@@ -68,6 +69,11 @@ TEST(InputFileTest, ReadFieldSplitsAtCommasAndLineEnds) {
       {"", {}},
       // a lone CR is a line end as well
       {"a\rb", {"a", "b"}},
+      // a NUL byte is an ordinary character, inside a field and at the end of the file
+      {"a\0b,c\0"sv, {"a\0b"s, "c\0"s}},
+      {"\0\r\n\0"sv, {"\0"s, "\0"s}},
+      // fields with tabs one after the other: each keeps its own text
+      {"a\tb,\tc\t\r\nd", {"ab", "c", "d"}},
   };
   for (const auto& [bytes, expected] : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
@@ -101,6 +107,7 @@ TEST(InputFileTest, ReadLineTakesWholeLines) {
       {"  lead\ttab  \r\n", {"  lead\ttab  "}},
       {"\r\n\r\n", {"", ""}},
       {"last", {"last"}},
+      {"a\0,b\r\n\0"sv, {"a\0,b"s, "\0"s}},
   };
   for (const auto& [bytes, expected] : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(bytes)));

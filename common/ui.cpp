@@ -1,5 +1,7 @@
 #include "common/ui.h"
 
+#include <algorithm>
+
 namespace zorlog {
 
 void Ui::setColor(int fg, int bg) {
@@ -19,6 +21,7 @@ void Ui::moveTo(int row, int col) {
 void Ui::put(unsigned char ch) {
   if (CellGrid::contains(row_, col_)) {
     grid_.at(row_, col_) = Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+    written_ = true;
   }
   if (++col_ > SCREEN_COLUMNS) {
     col_ = 1;
@@ -27,6 +30,21 @@ void Ui::put(unsigned char ch) {
 }
 
 void Ui::writeText(std::string_view text, bool endLine) {
+  // What fits on the row of the write position goes straight into its cells; the rest, if
+  // any, character by character.
+  if (CellGrid::contains(row_, col_) && !text.empty()) {
+    const size_t fits = std::min(text.size(), static_cast<size_t>(SCREEN_COLUMNS - col_ + 1));
+    Cell* cells = &grid_.at(row_, col_);
+    const auto fg = static_cast<std::uint8_t>(fg_), bg = static_cast<std::uint8_t>(bg_);
+    for (size_t i = 0; i < fits; ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), fg, bg};
+    written_ = true;
+    col_ += static_cast<int>(fits);
+    if (col_ > SCREEN_COLUMNS) {
+      col_ = 1;
+      ++row_;
+    }
+    text.remove_prefix(fits);
+  }
   for (char c : text) put(static_cast<unsigned char>(c));
   if (endLine) {
     col_ = 1;
@@ -45,6 +63,7 @@ void Ui::writeSpaces(int n) {
 
 void Ui::clearScreen() {
   grid_.fill(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  written_ = true;
   row_ = 1;
   col_ = 1;
 }
@@ -72,6 +91,23 @@ std::string Ui::pollKey(int waitMs) {
     return {};
   }
   return key;
+}
+
+void Ui::flush() {
+  if (!written_) return;
+  written_ = false;
+  if (everShown_ && grid_ == shown_) return;
+  console_.show(grid_);
+  shown_ = grid_;
+  everShown_ = true;
+}
+
+std::string Ui::pollKeyUntilNextSecond(const Clock& clock) {
+  // The time is shown rounded to the nearest second: it turns at the half second.
+  constexpr int HALF_SECOND = 50, SECOND = 100, MS_PER_HUNDREDTH = 10;
+  const int hundredths = clock.now().hundredths;
+  const int left = hundredths < HALF_SECOND ? HALF_SECOND - hundredths : SECOND + HALF_SECOND - hundredths;
+  return pollKey(left * MS_PER_HUNDREDTH);
 }
 
 std::string Ui::waitForKey() {

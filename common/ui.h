@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/cell_grid.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
@@ -49,6 +50,10 @@ class Ui {
   // (0: no waiting). F10, and F1 while the help key is enabled, are taken by their
   // handlers and never returned.
   std::string pollKey(int waitMs = 0);
+  // As pollKey, waiting until the time of day that `clock` gives, as timeText shows it (to
+  // the nearest second), turns to its next second: a screen with a running clock sleeps
+  // until its clock has something new to show or a key comes, whichever is first.
+  std::string pollKeyUntilNextSecond(const Clock& clock);
   // Waits, sleeping, until a key arrives.
   std::string waitForKey();
   // Waits for a key with the hot keys switched off (the emergency screen's question).
@@ -61,8 +66,9 @@ class Ui {
   void setHelpHandler(std::function<void()> handler) { onHelpKey_ = std::move(handler); }
   void enableHelpKey(bool enabled) { helpKeyEnabled_ = enabled; }
 
-  // Shows the grid on the console now (key reads do this themselves).
-  void flush() { console_.show(grid_); }
+  // Shows the grid on the console now, unless no cell differs from what it showed last
+  // (key reads do this themselves).
+  void flush();
 
   // The result of the last field edit.
   std::string fieldText;
@@ -75,6 +81,9 @@ class Ui {
   CellGrid grid_;
   int fg_ = 7, bg_ = 0;
   int row_ = 1, col_ = 1;
+  CellGrid shown_;        // what the console was last given
+  bool written_ = true;   // written to since then
+  bool everShown_ = false;
   std::function<void()> onEmergencyQuit_;
   std::function<void()> onHelpKey_;
   bool helpKeyEnabled_ = false;

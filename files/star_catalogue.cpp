@@ -1,5 +1,6 @@
 #include "files/star_catalogue.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace zorlog {
@@ -85,17 +86,17 @@ std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& n
   return std::nullopt;
 }
 
-std::string nameOfRecord(const std::string& record) {
-  std::string name = record.substr(0, NAME_COLUMNS);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+std::string nameOfRecord(std::string_view record) {
+  std::string_view name = record.substr(0, NAME_COLUMNS);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return std::string(name);
 }
 
-bool addCatalogueRecord(StarCatalogue& catalogue, const std::string& record) {
+bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record) {
   if (catalogue.count >= MAX_STARS) return false;
   const int i = ++catalogue.count;
   catalogue.names[i] = nameOfRecord(record);
-  catalogue.comparisonText[i] = charactersAt(record, NAME_COLUMNS, std::string::npos);
+  catalogue.comparisonText[i] = record.substr(std::min<std::size_t>(record.size(), NAME_COLUMNS));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorlog {
@@ -60,11 +61,11 @@ bool isSameStarName(const std::string& a, const std::string& b);
 std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& name);
 
 // The name of a record as read by readField: its columns 1-12, trailing blanks removed.
-std::string nameOfRecord(const std::string& record);
+std::string nameOfRecord(std::string_view record);
 
 // Splits one record as read by readField into the catalogue's name (columns 1-12, trailing
 // blanks removed) and comparison text (column 13 on) and stores it as star count + 1.
 // Returns false, storing nothing, when the catalogue already holds MAX_STARS records.
-bool addCatalogueRecord(StarCatalogue& catalogue, const std::string& record);
+bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record);
 
 }  // namespace zorlog

@@ -186,6 +186,20 @@ TEST_P(DiskTest, ReadsAndWritesFilesByDosPath) {
   EXPECT_EQ(stream->close(), 0);
 }
 
+// Names that differ only in letter case: the exact one wins wherever it exists, in any
+// component; a name that exists in no case of its own takes the first in name order.
+TEST_P(DiskTest, AnExactNameWinsOverOtherLetterCases) {
+  world_->addFile("home/ZORLOG/CASE.DAT", "upper");
+  world_->addFile("home/ZORLOG/Case.dat", "mixed");
+  world_->addFile("home/zorlog/CASE.DAT", "lower folder");
+  EXPECT_EQ(read("C:\\ZORLOG\\CASE.DAT"), "upper");
+  EXPECT_EQ(read("C:\\ZORLOG\\Case.dat"), "mixed");
+  EXPECT_EQ(read("C:\\ZORLOG\\case.dat"), "upper");
+  EXPECT_EQ(read("C:\\zorlog\\CASE.DAT"), "lower folder");
+  EXPECT_EQ(read("C:\\zorlog\\Case.dat"), "lower folder") << "the folder exact, the file case-blind";
+  EXPECT_EQ(read("C:\\Zorlog\\Case.dat"), "mixed") << "the folder first in name order";
+}
+
 TEST_P(DiskTest, RelativePathsFollowTheCurrentDirectory) {
   EXPECT_EQ(read("ZORLOG\\install.dat"), "\\ZORLOG.EXE\r\n");  // starts in the start folder
   ASSERT_EQ(disk().changeDirectory("c:\\zorlog\\"), 0);

@@ -136,6 +136,12 @@ RealDisk::RealDisk(const std::string& startFolder, const std::string& homeFolder
       current_(absoluteFolder(startFolder)) {}
 
 HostPath RealDisk::resolve(const std::string& path) const {
+  // A path that exists as written needs no look through its directories for names in
+  // another letter case: each of its components is there under its exact name.
+  const HostPath exact = toHostPath(path, drives_, current_, [](const std::string&) {
+    return std::vector<std::string>();
+  });
+  if (exact.error || exists(exact.path)) return exact;
   return toHostPath(path, drives_, current_, listHostDirectory);
 }
 
@@ -150,10 +156,14 @@ int RealDisk::readFile(const std::string& path, std::string* contents) {
     ::close(fd);
     return DOS_PATH_ACCESS;
   }
-  std::string bytes;
-  char buffer[65536];
+  // Read straight into the text, sized by the file's length and one byte more, so that
+  // the read that finds the end needs no further room; a file that grows meanwhile is read
+  // on in larger steps.
+  std::string bytes(static_cast<size_t>(info.st_size) + 1, '\0');
+  size_t filled = 0;
   for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(2 * bytes.size());
+    ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       int error = dosError(errno, host.path);
@@ -161,9 +171,10 @@ int RealDisk::readFile(const std::string& path, std::string* contents) {
       return error;
     }
     if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
   ::close(fd);
+  bytes.resize(filled);
   *contents = std::move(bytes);
   return 0;
 }

@@ -199,7 +199,9 @@ struct TerminalConsole::Terminal {
   bool colours = false;
   bool sixteenColours = false;  // bright colours of their own, rather than bold
   attr_t reverse = A_REVERSE;   // or standout, on a terminal without reverse video
-  std::map<std::pair<short, short>, short> pairs;
+  // The colour pair of each curses foreground (0..15) and background (0..7), -1 while
+  // not made yet.
+  std::array<short, 16 * 8> pairs = filledPairs();
   short nextPair = 1;
   std::map<int, std::string> extraKeys;  // our own key codes for EXTRA_KEYS
   CellGrid wanted;                       // what the program showed last
@@ -273,7 +275,10 @@ struct TerminalConsole::Terminal {
     // The keypad's sequences are taken for the keypad even where a description gives them
     // to function keys (vt100 has F5..F10 and F0 on them): terminals send them for the
     // keypad keys, and a digit typed on the keypad must never end the program as F10.
-    int code = KEY_MAX + 1;
+    // The description's own extended keys take the codes from KEY_MAX + 1 on: ours are
+    // looked for well above them, which spares a search through all the keys for each
+    // code it has taken (the codes must stay below 65536).
+    int code = KEY_MAX + 1 + 4096;
     for (const ExtraKey& extra : EXTRA_KEYS) {
       while (codeInUse(code)) ++code;  // a code the terminal description left free
       define_key(extra.sequence, 0);   // drops a binding the description had
@@ -287,12 +292,18 @@ struct TerminalConsole::Terminal {
     }
   }
 
+  static std::array<short, 16 * 8> filledPairs() {
+    std::array<short, 16 * 8> unmade{};
+    unmade.fill(-1);
+    return unmade;
+  }
+
   short pairFor(short fg, short bg) {
-    const auto found = pairs.find({fg, bg});
-    if (found != pairs.end()) return found->second;
+    short& pair = pairs[static_cast<std::size_t>(fg * 8 + bg)];
+    if (pair >= 0) return pair;
     if (nextPair >= COLOR_PAIRS) return 0;  // all pairs in use: the terminal's own colours
     init_pair(nextPair, fg, bg);
-    pairs[{fg, bg}] = nextPair;
+    pair = nextPair;
     return nextPair++;
   }
 
@@ -326,7 +337,28 @@ struct TerminalConsole::Terminal {
     return out;
   }
 
+  // Whether every cell of the grid is the same blank (a cleared screen).
+  static bool allOneBlank(const CellGrid& grid) {
+    const Cell first = grid.at(1, 1);
+    if (first.ch != ' ') return false;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+      for (int col = 1; col <= SCREEN_COLUMNS; ++col) {
+        if (grid.at(row, col) != first) return false;
+      }
+    }
+    return true;
+  }
+
   void drawGrid() {
+    if (allOneBlank(wanted) && !(drawnValid && wanted == drawn)) {
+      // A cleared screen goes to the terminal as one erase in its colours, not cell by cell.
+      const cchar_t blank = cellOf(wanted.at(1, 1));
+      wbkgrndset(stdscr, &blank);
+      werase(stdscr);
+      drawn = wanted;
+      drawnValid = true;
+      return;
+    }
     std::array<cchar_t, SCREEN_COLUMNS + 1> line{};
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
       bool changed = !drawnValid;
@@ -353,6 +385,7 @@ struct TerminalConsole::Terminal {
     getmaxyx(stdscr, rows, columns);
     tooSmall = rows < SCREEN_ROWS || columns < SCREEN_COLUMNS;
     wattrset(stdscr, A_NORMAL);
+    wbkgdset(stdscr, ' ');
     werase(stdscr);
     clearok(curscr, TRUE);
     drawnValid = false;

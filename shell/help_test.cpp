@@ -122,7 +122,7 @@ TEST_F(HelpTest, RepaintAfterHelpByScreen) {
       EXPECT_EQ(ui.grid().text(t.row, t.col, static_cast<int>(t.text.size())), t.text) << "screen " << static_cast<int>(c.screen);
     }
     if (c.screen == HelpScreen::NONE) {
-      EXPECT_EQ(ui.grid().at(21, 3), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR})) << "nothing repainted";
+      EXPECT_EQ(ui.grid().at(21, 3), (Cell{' ', MAIN_COLOR, MAIN_COLOR})) << "nothing repainted";
     }
   }
 }

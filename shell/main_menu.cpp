@@ -98,7 +98,8 @@ void runMainMenu(Session& s) {
   drawItem(ui, shell.selectedItem, true);
   for (;;) {
     showDateTimeLine(s, 1, 70, BLACK, LIGHT_GREY);
-    const std::string key = ui.pollKey(MENU_CLOCK_REFRESH_MS);
+    // Asleep until the clock shows its next second or a key comes.
+    const std::string key = ui.pollKeyUntilNextSecond(s.clock);
     if (key.empty()) continue;
     if (!isExtended(key) && key != std::string(1, KEY_ENTER)) continue;
     const int code = static_cast<unsigned char>(key.back());

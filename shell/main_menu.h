@@ -5,9 +5,6 @@
 
 namespace zorlog {
 
-// How long the menu waits for a key before it shows the clock again.
-constexpr int MENU_CLOCK_REFRESH_MS = 200;
-
 void drawTitleScreen(Session& s);
 // The clock at (row, col) and the dated day fraction at row 1, column 3.
 void showDateTimeLine(Session& s, int row, int col, int fg, int bg);

@@ -126,8 +126,8 @@ TEST_F(EntryTerminalTest, AShortNightTypedAndExported) {
   EXPECT_EQ(screen[5], V + V + " U Gem       22 45  9.25  A2V5B    " + V + std::string(41, ' ') + V);
   EXPECT_EQ(screen[9], V + V + std::string(35, ' ') + V + " \u2554" + repeated(H, 11) + "Zadani odhadu" + repeated(H, 13) +
                            "\u2557 " + V);
-  EXPECT_EQ(screen[10], V + V + std::string(35, ' ') + V + " " + V + B + "Jmeno hvezdy: " + B + B + B + "_" +
-                            repeated(B, 15) + B + B + B + V + " " + V);
+  EXPECT_EQ(screen[10], V + V + std::string(35, ' ') + V + " " + V + " Jmeno hvezdy:   " + B + "_" +
+                            repeated(B, 15) + "   " + V + " " + V);
   EXPECT_EQ(screen[18], V + " 1/1  Zkratka = 'KRA'  Datum: 2000 10 15   2 odh." + std::string(29, ' ') + V);
   EXPECT_EQ(screen[19], V + repeated("\u2500", 78) + V);
   EXPECT_EQ(screen[20], V + " P=Pripsat  O=Oprava  R=Oprava hlavicky  N=Nova noc (hvezda) / pozorovatel    " + V);

@@ -89,8 +89,8 @@ TEST_F(ExtendedTerminalTest, ArgelanderAndNegativeTypedANightCorrectedAndExporte
   ASSERT_EQ(screen.size(), 25u);
   EXPECT_EQ(screen[9].substr(screen[9].find("\u2554")), "\u2554" + repeated(H, 4) + "Rozsireny vyber formatu odhadu" +
                                                             repeated(H, 3) + "\u2557 " + V);
-  EXPECT_NE(screen[10].find(V + B + "a - Argelander" + repeated(B, 22) + V), std::string::npos);
-  EXPECT_NE(screen[13].find(V + B + "v - Vlastni format" + repeated(B, 18) + V), std::string::npos);
+  EXPECT_NE(screen[10].find(V + " a - Argelander" + std::string(22, ' ') + V), std::string::npos);
+  EXPECT_NE(screen[13].find(V + " v - Vlastni format" + std::string(18, ' ') + V), std::string::npos);
 
   // SS Cyg of the demo catalogue: A 8.2, B 8.9, C 9.6.
   keysThenWait({"a"}, "Argelanderova metoda");

@@ -150,7 +150,7 @@ TEST_F(HeaderCorrectionTest, QuestionAndWhatEachAnswerLeavesInForce) {
     EXPECT_EQ(question.at(19, 73), (Cell{CHAR_DOUBLE_BOTTOM_RIGHT, LIGHT_GREY, MAIN_COLOR})) << what;
     EXPECT_EQ(question.at(18, 69).ch, '_') << what;
     const CellGrid& after = fresh.console.screenAtKey(before.size() + c.answer.size());
-    EXPECT_EQ(after.at(17, 44).ch, CHAR_FULL_BLOCK) << what << ": the question box erased";
+    EXPECT_EQ(after.at(17, 44), (Cell{' ', MAIN_COLOR, MAIN_COLOR})) << what << ": the question box erased";
     EXPECT_EQ(after.text(19, 43, 8), "  1 odh.") << what << ": the count shown again";
   }
 }

@@ -75,7 +75,7 @@ TEST_F(EntryScreenTest, ModeChoiceScreenAndItsEsc) {
   EXPECT_EQ(g.text(1, 30, 16), " Nove pozorovani");
   EXPECT_EQ(g.at(1, 1), (Cell{CHAR_DOUBLE_TOP_LEFT, LIGHT_GREY, MAIN_COLOR}));
   EXPECT_EQ(g.at(24, 80), (Cell{CHAR_DOUBLE_BOTTOM_RIGHT, LIGHT_GREY, MAIN_COLOR}));
-  EXPECT_EQ(g.at(12, 50), (Cell{CHAR_FULL_BLOCK, ALERT_COLOR, ALERT_COLOR})) << "the panel box, filled";
+  EXPECT_EQ(g.at(12, 50), (Cell{' ', ALERT_COLOR, ALERT_COLOR})) << "the panel box, filled";
   EXPECT_EQ(g.text(3, 15, 11), "Z o r L o g");
   EXPECT_EQ(g.text(5, 4, 33), "Tato volba je hlavni casti tohoto");
   EXPECT_EQ(g.text(10, 4, 33), "vesy a jejich uziti najdete dole.");
@@ -139,7 +139,7 @@ TEST_F(EntryScreenTest, CancelledHeaderGoesBackToTheChoice) {
   const CellGrid& back = bench.console.screenAtKey(2);  // the key after the first Esc
   EXPECT_EQ(back.text(1, 30, 16), " Nove pozorovani");
   EXPECT_EQ(back.at(1, 46).ch, CHAR_DOUBLE_HORIZONTAL) << "the frame line covers the mode text";
-  EXPECT_EQ(back.at(12, 50), (Cell{CHAR_FULL_BLOCK, ALERT_COLOR, ALERT_COLOR})) << "the panel again";
+  EXPECT_EQ(back.at(12, 50), (Cell{' ', ALERT_COLOR, ALERT_COLOR})) << "the panel again";
 }
 
 TEST_F(EntryScreenTest, HeaderObserverInUpperCaseAtMostThreeCharacters) {
@@ -286,7 +286,7 @@ TEST_F(EntryScreenTest, EscInAnyFieldDropsTheObservation) {
     }
     EXPECT_EQ(fresh.s.state.entry.count(), 0);
     EXPECT_EQ(fresh.s.state.shell.helpTopic, 5) << "command mode";
-    EXPECT_EQ(fresh.console.screen().at(12, 50), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR})) << "the dialog area erased";
+    EXPECT_EQ(fresh.console.screen().at(12, 50), (Cell{' ', MAIN_COLOR, MAIN_COLOR})) << "the dialog area erased";
   }
 }
 
@@ -354,7 +354,7 @@ TEST_F(EntryScreenTest, CommandModeArrivesOnTheFirstRowOfThePage) {
   EXPECT_EQ(g.at(5, 3).bg, LIGHT_GREY);
   EXPECT_EQ(g.at(6, 3).bg, MAIN_COLOR);
   EXPECT_EQ(g.text(25, 2, 20), obs(1).outputLine.substr(0, 20)) << "its output line on row 25";
-  EXPECT_EQ(g.at(12, 50), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR})) << "the dialog area erased";
+  EXPECT_EQ(g.at(12, 50), (Cell{' ', MAIN_COLOR, MAIN_COLOR})) << "the dialog area erased";
 }
 
 TEST_F(EntryScreenTest, CommandsThatNeedAnObservationAreIgnoredOnAnEmptyList) {
@@ -407,7 +407,7 @@ TEST_F(EntryScreenTest, DeletionAsksAndOnlyADeletes) {
     const EntryScreenState& e = fresh.s.state.entry;
     EXPECT_EQ(e.count(), c.count) << c.what;
     const CellGrid& g = fresh.console.screen();
-    EXPECT_EQ(g.text(17, 47, 21), std::string(21, static_cast<char>(CHAR_FULL_BLOCK))) << c.what << ": box erased";
+    EXPECT_EQ(g.text(17, 47, 21), std::string(21, ' ')) << c.what << ": box erased";
     EXPECT_EQ(g.text(19, 43, 8), c.count == 3 ? "  3 odh." : "  2 odh.") << c.what;
     EXPECT_EQ(fresh.s.state.shell.helpTopic, 5) << c.what;
     if (c.count == 2) {
@@ -530,7 +530,7 @@ TEST_F(EntryScreenTest, CorrectionLeftWithEscKeepsTheObservation) {
     EXPECT_EQ(r.utText, "2130");
     EXPECT_EQ(r.estimates[1], "A3V5B");
     EXPECT_EQ(r.estimates[3], "A0V");
-    EXPECT_EQ(fresh.console.screen().at(12, 50), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR}));
+    EXPECT_EQ(fresh.console.screen().at(12, 50), (Cell{' ', MAIN_COLOR, MAIN_COLOR}));
     EXPECT_EQ(fresh.s.state.shell.helpTopic, 5);
   }
 }
@@ -586,7 +586,7 @@ TEST_F(EntryScreenTest, OutputQuestionProposesTheObserversFile) {
   EXPECT_EQ(g.at(2, 45), (Cell{CHAR_DOUBLE_TOP_LEFT, YELLOW, RED}));
   EXPECT_EQ(g.at(5, 3).bg, MAIN_COLOR) << "the current observation drawn plain";
   EXPECT_EQ(s.state.shell.helpTopic, 5);
-  EXPECT_EQ(bench.console.screen().at(3, 48), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR})) << "box erased";
+  EXPECT_EQ(bench.console.screen().at(3, 48), (Cell{' ', MAIN_COLOR, MAIN_COLOR})) << "box erased";
   EXPECT_EQ(bench.console.screen().at(5, 3).bg, LIGHT_GREY) << "arrival: highlighted again";
 }
 

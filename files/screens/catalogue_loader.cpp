@@ -1,6 +1,7 @@
 #include "files/screens/catalogue_loader.h"
 
-#include <string>
+#include <algorithm>
+#include <string_view>
 
 #include "common/alert.h"
 #include "common/colors.h"
@@ -18,6 +19,14 @@ void tellCatalogueTooLong(Ui& ui) {
                       true, false});
 }
 
+// ".." and the first 12 characters of the record just read, at row 10, column 53.
+void showProgress(Ui& ui, std::string_view record) {
+  char text[2 + NAME_COLUMNS] = {'.', '.'};
+  const std::string_view name = record.substr(0, NAME_COLUMNS);
+  std::copy(name.begin(), name.end(), text + 2);
+  ui.writeAt(10, 53, std::string_view(text, 2 + name.size()));
+}
+
 }  // namespace
 
 void loadStarCatalogue(Session& s, InputFile& file) {
@@ -30,8 +39,8 @@ void loadStarCatalogue(Session& s, InputFile& file) {
       break;
     }
     s.checkpoint(CP_CATALOGUE_RECORD_READ);
-    const std::string record = file.readField();
-    ui.writeAt(10, 53, ".." + record.substr(0, 12));
+    const std::string_view record = file.readFieldView();
+    showProgress(ui, record);
     s.checkpoint(CP_CATALOGUE_NAME_TRIMMED);
     addCatalogueRecord(catalogue, record);
   }

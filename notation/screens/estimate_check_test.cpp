@@ -59,7 +59,7 @@ TEST_F(EstimateCheckTest, RejectionShowsTheMessageWithTheReasonsHelp) {
   EXPECT_EQ(help.text(20, 4, 12), "help line 64");
   EXPECT_EQ(help.text(22, 4, 12), "help line 66");
   // afterwards: box wiped, field blanked, flags as the dialog expects them
-  EXPECT_EQ(ui.grid().at(5, 42), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR}));
+  EXPECT_EQ(ui.grid().at(5, 42), (Cell{' ', MAIN_COLOR, MAIN_COLOR}));
   for (int c = 49; c <= 74; ++c) EXPECT_EQ(ui.grid().at(13, c), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR}));
   EXPECT_TRUE(s.state.shell.checkFailed);
   EXPECT_EQ(s.state.shell.helpTopic, 3);

@@ -95,7 +95,7 @@ TEST_F(ExtendedDialogTest, ArgelanderScreenAndTwoComparisons) {
   EXPECT_EQ(screen.at(11, 44), (Cell{'1', LIGHT_GREY, ALERT_COLOR}));
   EXPECT_EQ(screen.text(11, 48, 10), bars(10)) << "the bar to column 57, the cursor mark in 47";
   EXPECT_EQ(screen.text(11, 64, 12), bars(12));
-  EXPECT_EQ(screen.at(11, 76), (Cell{CHAR_FULL_BLOCK, ALERT_COLOR, ALERT_COLOR})) << "bars end before column 76";
+  EXPECT_EQ(screen.at(11, 76), (Cell{' ', ALERT_COLOR, ALERT_COLOR})) << "bars end before column 76";
   EXPECT_EQ(s.state.shell.helpTopic, ARGELANDER_TOPIC);
   const CellGrid& askedAgain = at(2);  // the first key of "a3v" after Enter on the empty field
   EXPECT_EQ(askedAgain.at(11, 47).ch, '_') << "still the first field";
@@ -140,7 +140,7 @@ TEST_F(ExtendedDialogTest, RejectedFourthComparisonIsAskedAgainWithItsPreFill) {
   EXPECT_EQ(again.text(11, 65, 4), "V1C_") << "the same pre-fill, the bar cleared from column 65";
   EXPECT_EQ(again.text(11, 69, 7), bars(7));
   EXPECT_EQ(again.at(11, 64), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR}));
-  EXPECT_EQ(again.at(6, 42), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR})) << "the message wiped";
+  EXPECT_EQ(again.at(6, 42), (Cell{' ', MAIN_COLOR, MAIN_COLOR})) << "the message wiped";
 }
 
 TEST_F(ExtendedDialogTest, ArgelanderRejectionExplainsTheArgelanderTopic) {

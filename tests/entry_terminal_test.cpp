@@ -11,45 +11,13 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/program_directory.h"
 #include "tests/support/tmux_session.h"
 
 namespace zorlog {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string binaryDir() {
-  const char* dir = std::getenv("ZORLOG_BINARY_DIR");
-  return dir ? dir : "";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string repeated(const std::string& glyph, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += glyph;
-  return out;
-}
-
-// A program directory of its own: the demo files and a zorlog.cfg naming it.
-struct ProgramDirectory {
-  fs::path path;
-  ProgramDirectory() {
-    path = fs::temp_directory_path() / ("zorlog-entry-" + std::to_string(getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-    for (const auto& f : fs::directory_iterator(fs::path(binaryDir()) / "demo")) {
-      if (f.is_regular_file()) fs::copy_file(f.path(), path / f.path().filename());
-    }
-    std::ofstream(path / "zorlog.cfg", std::ios::binary) << path.string() << "\r\n\\DATABAZE\r\n";
-  }
-  ~ProgramDirectory() { fs::remove_all(path); }
-};
 
 class EntryTerminalTest : public ::testing::Test {
  protected:
@@ -71,7 +39,7 @@ class EntryTerminalTest : public ::testing::Test {
     t->typeText(typed);
     ASSERT_TRUE(t->waitForText(text)) << "waiting for " << text;
   }
-  ProgramDirectory dir;
+  ProgramDirectory dir{"entry"};
   std::unique_ptr<TmuxSession> t;
 };
 
@@ -158,7 +126,7 @@ TEST_F(EntryTerminalTest, AShortNightTypedAndExported) {
   t->sendKeys({"Up", "Enter"});
   ASSERT_TRUE(t->waitForText("EXITED 0"));
 
-  EXPECT_EQ(readFile(dir.path / "odKRA.dat"),
+  EXPECT_EQ(readWholeFile(dir.path / "odKRA.dat"),
             "SS Cyg    2451833.396   8.50      2000-10-15.896      KRA       A3V4B\r\n"
             "U Gem     2451833.448   9.25      2000-10-15.948      KRA       A2V5B, B2V2C\r\n");
 }

@@ -9,45 +9,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/program_directory.h"
 #include "tests/support/tmux_session.h"
 
 namespace zorlog {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string binaryDir() {
-  const char* dir = std::getenv("ZORLOG_BINARY_DIR");
-  return dir ? dir : "";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string repeated(const std::string& glyph, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += glyph;
-  return out;
-}
-
-// A program directory of its own: the demo files and a zorlog.cfg naming it.
-struct ProgramDirectory {
-  fs::path path;
-  ProgramDirectory() {
-    path = fs::temp_directory_path() / ("zorlog-extended-" + std::to_string(getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-    for (const auto& f : fs::directory_iterator(fs::path(binaryDir()) / "demo")) {
-      if (f.is_regular_file()) fs::copy_file(f.path(), path / f.path().filename());
-    }
-    std::ofstream(path / "zorlog.cfg", std::ios::binary) << path.string() << "\r\n\\DATABAZE\r\n";
-  }
-  ~ProgramDirectory() { fs::remove_all(path); }
-};
 
 class ExtendedTerminalTest : public ::testing::Test {
  protected:
@@ -63,7 +31,7 @@ class ExtendedTerminalTest : public ::testing::Test {
     t->sendKeys(keys);
     ASSERT_TRUE(t->waitForText(text)) << "waiting for " << text;
   }
-  ProgramDirectory dir;
+  ProgramDirectory dir{"extended"};
   std::unique_ptr<TmuxSession> t;
 };
 
@@ -134,7 +102,7 @@ TEST_F(ExtendedTerminalTest, ArgelanderAndNegativeTypedANightCorrectedAndExporte
   t->sendKeys({"Up", "Enter"});
   ASSERT_TRUE(t->waitForText("EXITED 0"));
 
-  EXPECT_EQ(readFile(dir.path / "odKRA.dat"),
+  EXPECT_EQ(readWholeFile(dir.path / "odKRA.dat"),
             "SS Cyg    2451834.375   8.46      2000-10-16.875      KRA       A3V, V5B\r\n"
             "SS Cyg    2451833.396   <9.60     2000-10-15.896      KRA       C\r\n");
 }

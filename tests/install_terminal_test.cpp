@@ -10,24 +10,13 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/program_directory.h"
 #include "tests/support/tmux_session.h"
 
 namespace zorlog {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string binaryDir() {
-  const char* dir = std::getenv("ZORLOG_BINARY_DIR");
-  return dir ? dir : "";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A home folder of its own, removed afterwards.
 struct HomeFolder {
@@ -86,10 +75,10 @@ TEST(InstallTerminal, TheDefaultsInstallAProgramThatStarts) {
                                           "ZORLOG/zorlog.hlp", "ZORLOG/zorlog.cfg", "ZORLOG/!start.bat",
                                           "ZORLOG/start"}));
   for (const char* name : {"zorlog", "prom.vlr", "zorlog.hlp"}) {
-    EXPECT_EQ(readFile(target / name), readFile(diskette / "ZORLOG" / name)) << name;
+    EXPECT_EQ(readWholeFile(target / name), readWholeFile(diskette / "ZORLOG" / name)) << name;
   }
-  EXPECT_EQ(readFile(target / "zorlog.cfg"), "C:\\ZORLOG\r\n\\DATABAZE\r\n");
-  EXPECT_EQ(readFile(target / "!start.bat"), "C:\r\ncd \\\r\ncd ZORLOG\r\nzorlog\r\n");
+  EXPECT_EQ(readWholeFile(target / "zorlog.cfg"), "C:\\ZORLOG\r\n\\DATABAZE\r\n");
+  EXPECT_EQ(readWholeFile(target / "!start.bat"), "C:\r\ncd \\\r\ncd ZORLOG\r\nzorlog\r\n");
   EXPECT_TRUE(isExecutable(target / "zorlog"));
   EXPECT_TRUE(isExecutable(target / "start"));
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_directory.h"
 #include "tests/support/tmux_session.h"
 
 extern char** environ;
@@ -31,13 +32,6 @@ namespace fs = std::filesystem;
 std::string environmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::vector<std::string> readLines(const fs::path& p) {
@@ -116,8 +110,8 @@ Finished run(const std::vector<std::string>& command, const fs::path& directory,
   close(err);
   Finished f;
   f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  f.out = readFile(outPattern);
-  f.errors = readFile(errPattern);
+  f.out = readWholeFile(outPattern);
+  f.errors = readWholeFile(errPattern);
   fs::remove(outPattern);
   fs::remove(errPattern);
   return f;
@@ -188,13 +182,13 @@ TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse)
   for (const std::string& program : programs_) {
     SCOPED_TRACE(program);
     EXPECT_TRUE(isExecutable(installed_ / "bin" / program));
-    EXPECT_EQ(readFile(installed_ / "share/man/man1" / (program + ".1")), readFile(source_ / "man" / (program + ".1")));
+    EXPECT_EQ(readWholeFile(installed_ / "share/man/man1" / (program + ".1")), readWholeFile(source_ / "man" / (program + ".1")));
   }
-  EXPECT_EQ(readFile(installed_ / "bin/zorlog-install"), readFile(binary_ / "install"));
-  EXPECT_EQ(readFile(installed_ / "share/doc/zorlog/README.md"), readFile(source_ / "README.md"));
+  EXPECT_EQ(readWholeFile(installed_ / "bin/zorlog-install"), readWholeFile(binary_ / "install"));
+  EXPECT_EQ(readWholeFile(installed_ / "share/doc/zorlog/README.md"), readWholeFile(source_ / "README.md"));
   const fs::path diskette = installed_ / "share/zorlog/diskette/ZORLOG";
-  EXPECT_EQ(readFile(diskette / "install.dat"), "\\zorlog\r\n\\prom.vlr\r\n\\zorlog.hlp\r\n");
-  for (const std::string& name : shipped) EXPECT_EQ(readFile(diskette / name), readFile(source_ / "distribution" / name)) << name;
+  EXPECT_EQ(readWholeFile(diskette / "install.dat"), "\\zorlog\r\n\\prom.vlr\r\n\\zorlog.hlp\r\n");
+  for (const std::string& name : shipped) EXPECT_EQ(readWholeFile(diskette / name), readWholeFile(source_ / "distribution" / name)) << name;
   // The diskette's program is the installed zorlog, through a relative link: the tree can
   // be moved (DESTDIR, a package) and the link still holds.
   ASSERT_TRUE(fs::is_symlink(diskette / "zorlog"));
@@ -273,9 +267,9 @@ TEST_F(InstalledTree, TheInstalledInstallerSetsUpAProgramDirectoryFromAnyFolder)
   EXPECT_TRUE(fs::is_directory(target / "DATABAZE"));
   EXPECT_FALSE(fs::is_symlink(target / "zorlog"));
   EXPECT_TRUE(isExecutable(target / "zorlog"));
-  EXPECT_EQ(readFile(target / "zorlog"), readFile(installed_ / "bin/zorlog"));
-  EXPECT_EQ(readFile(target / "prom.vlr"), readFile(source_ / "distribution/prom.vlr"));
-  EXPECT_EQ(readFile(target / "zorlog.cfg"), "C:\\ZORLOG\r\n\\DATABAZE\r\n");
+  EXPECT_EQ(readWholeFile(target / "zorlog"), readWholeFile(installed_ / "bin/zorlog"));
+  EXPECT_EQ(readWholeFile(target / "prom.vlr"), readWholeFile(source_ / "distribution/prom.vlr"));
+  EXPECT_EQ(readWholeFile(target / "zorlog.cfg"), "C:\\ZORLOG\r\n\\DATABAZE\r\n");
   EXPECT_TRUE(fs::is_empty(anywhere));
   EXPECT_EQ(filesBelow(installed_), tree) << "the installed tree is left as it was";
 

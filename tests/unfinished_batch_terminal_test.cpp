@@ -10,39 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/program_directory.h"
 #include "tests/support/tmux_session.h"
 
 namespace zorlog {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string binaryDir() {
-  const char* dir = std::getenv("ZORLOG_BINARY_DIR");
-  return dir ? dir : "";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A program directory of its own: the demo files and a zorlog.cfg naming it.
-struct ProgramDirectory {
-  fs::path path;
-  ProgramDirectory() {
-    path = fs::temp_directory_path() / ("zorlog-unfinished-" + std::to_string(getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-    for (const auto& f : fs::directory_iterator(fs::path(binaryDir()) / "demo")) {
-      if (f.is_regular_file()) fs::copy_file(f.path(), path / f.path().filename());
-    }
-    std::ofstream(path / "zorlog.cfg", std::ios::binary) << path.string() << "\r\n\\DATABAZE\r\n";
-  }
-  ~ProgramDirectory() { fs::remove_all(path); }
-};
 
 const std::string BATCH =
     "SS Cyg    2451833.396   8.50      2000-10-15.896      KRA       A3V4B\r\n"
@@ -52,7 +26,7 @@ const std::string BATCH =
 TEST(UnfinishedBatchTerminal, KilledWithSigkillTheNextStartRescuesEveryObservation) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   if (binaryDir().empty()) GTEST_SKIP() << "ZORLOG_BINARY_DIR is not set";
-  ProgramDirectory dir;
+  ProgramDirectory dir{"unfinished"};
   // Three starts, one after the other; the terminal put right after each (a killed program
   // leaves it as it had it), and Enter before the next.
   TmuxSession::Options options;
@@ -98,7 +72,7 @@ TEST(UnfinishedBatchTerminal, KilledWithSigkillTheNextStartRescuesEveryObservati
   ASSERT_TRUE(keysThenWait({"Enter"}, "SS Cyg      23  0  8.50  A3V4B"));
   // The dialog waits for the fourth: the program is killed as the kernel kills it.
   ASSERT_TRUE(t.waitForText("Jmeno hvezdy:"));
-  EXPECT_EQ(readFile(dir.path / "rozpracovano.vlr"), BATCH) << "on the disk before the kill";
+  EXPECT_EQ(readWholeFile(dir.path / "rozpracovano.vlr"), BATCH) << "on the disk before the kill";
   t.signalProgram(SIGKILL);
   ASSERT_TRUE(t.waitForText("EXITED 1 137")) << "killed by SIGKILL";
   EXPECT_FALSE(fs::exists(dir.path / "zachrana.vlr")) << "a killed program writes nothing on its way out";
@@ -107,7 +81,7 @@ TEST(UnfinishedBatchTerminal, KilledWithSigkillTheNextStartRescuesEveryObservati
   ASSERT_TRUE(keysThenWait({"Enter"}, "Posledni seznam odhadu nebyl ukoncen."));
   EXPECT_NE(t.row(14).find("Odhadu pripsanych do 'zachrana.vlr': 3"), std::string::npos) << t.row(14);
   EXPECT_NE(t.row(15).find("Zmackni klavesu..."), std::string::npos) << t.row(15);
-  EXPECT_EQ(readFile(dir.path / "zachrana.vlr"), BATCH);
+  EXPECT_EQ(readWholeFile(dir.path / "zachrana.vlr"), BATCH);
   EXPECT_FALSE(fs::exists(dir.path / "rozpracovano.vlr"));
   ASSERT_TRUE(keysThenWait({"x"}, " Hlavni menu "));
   ASSERT_TRUE(keysThenWait({"Up", "Enter"}, "EXITED 2 0"));
@@ -115,7 +89,7 @@ TEST(UnfinishedBatchTerminal, KilledWithSigkillTheNextStartRescuesEveryObservati
   // The third start goes straight to the menu: nothing is rescued twice.
   ASSERT_TRUE(keysThenWait({"Enter"}, " Hlavni menu "));
   for (const std::string& row : t.rows()) EXPECT_EQ(row.find("Posledni seznam"), std::string::npos) << row;
-  EXPECT_EQ(readFile(dir.path / "zachrana.vlr"), BATCH);
+  EXPECT_EQ(readWholeFile(dir.path / "zachrana.vlr"), BATCH);
   ASSERT_TRUE(keysThenWait({"Up", "Enter"}, "EXITED 3 0"));
 }
 

@@ -12,22 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_directory.h"
+
 namespace zorlog {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string binaryDir() {
-  const char* dir = std::getenv("ZORLOG_BINARY_DIR");
-  return dir ? dir : "";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void writeFile(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
@@ -75,8 +65,8 @@ class ZorlogAavsoTest : public ::testing::Test {
     waitpid(child, &status, 0);
     Finished f;
     f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    f.out = readFile(outPath);
-    f.errors = readFile(errPath);
+    f.out = readWholeFile(outPath);
+    f.errors = readWholeFile(errPath);
     fs::remove(outPath);
     fs::remove(errPath);
     return f;
@@ -112,7 +102,7 @@ TEST_F(ZorlogAavsoTest, WritesANamedFileAndSaysWhatIsWrong) {
   Finished f = run({"--obscode", "XYZ", "--output", "report.txt", "odABC.dat"});
   EXPECT_EQ(f.status, 0) << f.errors;
   EXPECT_EQ(f.out, "");
-  EXPECT_EQ(readFile(dir_ / "report.txt").substr(0, 14), "#TYPE=Visual\r\n");
+  EXPECT_EQ(readWholeFile(dir_ / "report.txt").substr(0, 14), "#TYPE=Visual\r\n");
   EXPECT_FALSE(fs::exists(dir_ / "report.txt.new"));
 
   f = run({"--obscode", "XYZ", "--output", "report.txt", "odABC.dat"});

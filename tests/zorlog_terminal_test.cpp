@@ -12,46 +12,13 @@
 #include <thread>
 #include <tuple>
 
+#include "tests/support/program_directory.h"
 #include "tests/support/tmux_session.h"
 
 namespace zorlog {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string binaryDir() {
-  const char* dir = std::getenv("ZORLOG_BINARY_DIR");
-  return dir ? dir : "";
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A program directory of its own for each test: the demo files and a zorlog.cfg naming it.
-struct ProgramDirectory {
-  fs::path path;
-  ProgramDirectory() {
-    path = fs::temp_directory_path() / ("zorlog-term-" + std::to_string(getpid()) + "-" + std::to_string(counter()++));
-    fs::remove_all(path);
-    fs::create_directories(path);
-    for (const auto& f : fs::directory_iterator(fs::path(binaryDir()) / "demo")) {
-      if (f.is_regular_file()) fs::copy_file(f.path(), path / f.path().filename());
-    }
-    writeConfiguration(path.string() + "\r\n\\DATABAZE\r\n");
-  }
-  ~ProgramDirectory() { fs::remove_all(path); }
-  void writeConfiguration(const std::string& bytes) {
-    std::ofstream(path / "zorlog.cfg", std::ios::binary | std::ios::trunc) << bytes;
-  }
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
-};
 
 class ZorlogTerminalTest : public ::testing::Test {
  protected:
@@ -70,7 +37,7 @@ class ZorlogTerminalTest : public ::testing::Test {
     options.terminal = term;
     return std::make_unique<TmuxSession>(options);
   }
-  ProgramDirectory dir;
+  ProgramDirectory dir{"term"};
 };
 
 bool rowContains(const TmuxSession& t, int row, const std::string& text) {
@@ -163,7 +130,7 @@ TEST_F(ZorlogTerminalTest, FatalErrorReportStaysReadableAfterTheEnd) {
   EXPECT_TRUE(t->waitForText("N O U Z O V Y  R E Z I M", 200));
   EXPECT_TRUE(t->waitForText("V programu nastala fatalni chyba cislo 62 na radku 31", 200));
   EXPECT_TRUE(t->waitForText("Informace o chybe najdete v souboru zorlog.err", 200));
-  EXPECT_NE(readFile(dir.path / "zorlog.err").find("    62    31 \r\n"), std::string::npos);
+  EXPECT_NE(readWholeFile(dir.path / "zorlog.err").find("    62    31 \r\n"), std::string::npos);
 }
 
 TEST_F(ZorlogTerminalTest, TooSmallTerminalGetsAMessageAndARedraw) {
@@ -214,9 +181,9 @@ TEST_F(ZorlogTerminalTest, TerminalsThatCannotServeAreRefusedAtOnce) {
     EXPECT_EQ(trimmedRight(t->row(1)), "before");
     EXPECT_EQ(trimmedRight(t->row(2)), "EXITED 1");
     EXPECT_EQ(trimmedRight(t->row(3)), "");
-    EXPECT_EQ(readFile(dir.path / "stderr.txt"), c.message + "\n") << "one line on standard error";
+    EXPECT_EQ(readWholeFile(dir.path / "stderr.txt"), c.message + "\n") << "one line on standard error";
     if (c.redirection.starts_with(">")) {
-      EXPECT_EQ(readFile(dir.path / "output.txt"), "") << "nothing written on standard output";
+      EXPECT_EQ(readWholeFile(dir.path / "output.txt"), "") << "nothing written on standard output";
     }
   }
 }
@@ -278,7 +245,7 @@ TEST_F(ZorlogTerminalTest, EditorSavesAMagnitudeThatTheNextStartShows) {
     t->sendKeys({"F10"});
     ASSERT_TRUE(t->waitForText("EXITED 0"));
   }
-  const std::string catalogue = readFile(dir.path / "prom.vlr");
+  const std::string catalogue = readWholeFile(dir.path / "prom.vlr");
   EXPECT_NE(catalogue.find("\r\nR CrB       A 6.1  !  B 6.4  !  C 7.0  !  D 7.9  !  ZA9.3   ! ZB10.6  !\r\n"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(dir.path / "prom")) << "nothing left beside it";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace zorlog {
 
@@ -30,7 +31,8 @@ std::string repeated(const std::string& glyph, int n) {
 
 ProgramDirectory::ProgramDirectory(const std::string& purpose) {
   std::string pattern = (fs::temp_directory_path() / ("zorlog-" + purpose + "-XXXXXX")).string();
-  path = mkdtemp(pattern.data());
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
+  path = pattern;
   for (const auto& f : fs::directory_iterator(fs::path(binaryDir()) / "demo")) {
     if (f.is_regular_file()) fs::copy_file(f.path(), path / f.path().filename());
   }

@@ -3,6 +3,7 @@
 // a character 26 ends a file.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class InputFile {
   // Every character up to the line end (commas and quotes included); the line end is
   // taken out as well. Past the end as readField.
   std::string readLine();
+  // The bytes the file holds (up to a character 26 that ends it).
+  std::size_t size() const { return text_.size(); }
   // Nothing left to read (or the file is closed).
   bool atEnd() const;
   // Reads after this report DOS_BAD_FILE_NUMBER.

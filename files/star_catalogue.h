@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +21,43 @@ constexpr unsigned char MARK_LETTERS = '!';  // the chart names them by letters
 constexpr unsigned char MARK_NONE = 255;     // no mark: the magnitude cannot be edited
 constexpr unsigned char MARK_UNSET = 0;      // not filled by the last decoding
 
-// The records of prom.vlr, numbered from 1 to `count` (entry 0 is not used).
+// The records of prom.vlr, numbered from 1 to `count`. Their texts stand one after another
+// in one buffer (no allocation per record); a name or comparison text is a view of it,
+// valid until the next record is added.
 struct StarCatalogue {
-  std::vector<std::string> names = std::vector<std::string>(MAX_STARS + 1);
-  std::vector<std::string> comparisonText = std::vector<std::string>(MAX_STARS + 1);
   int count = 0;
+
+  // The name of record 1..count (columns 1-12, trailing blanks removed).
+  std::string_view name(int star) const { return std::string_view(text_).substr(at(star).from, at(star).nameLength); }
+  // The undecoded comparison fields of record 1..count (column 13 on).
+  std::string_view comparisonText(int star) const {
+    const Place& place = at(star);
+    return std::string_view(text_).substr(place.from + place.nameLength, place.comparisonLength);
+  }
+  // Room for records whose texts take about `bytes` in all, so that loading them does not
+  // move the buffer.
+  void reserve(std::size_t bytes) {
+    text_.reserve(bytes);
+    places_.reserve(MAX_STARS);
+  }
+  // Empties the catalogue.
+  void clear() {
+    text_.clear();
+    places_.clear();
+    count = 0;
+  }
+
+ private:
+  struct Place {
+    std::uint32_t from = 0;
+    std::uint32_t nameLength = 0;
+    std::uint32_t comparisonLength = 0;
+  };
+  std::string text_;
+  std::vector<Place> places_;
+
+  const Place& at(int star) const { return places_.at(static_cast<std::size_t>(star - 1)); }
+  friend bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record);
 };
 
 struct ComparisonEntry {
@@ -51,14 +85,14 @@ constexpr int FIELD_COLUMNS = 10;
 // Fills `table` from the undecoded comparison fields of one record. All 36 entries are
 // emptied first; a field whose identifier is none of the 36 is passed over, and a later
 // field with the same identifier replaces an earlier one.
-void decodeComparisonStars(const std::string& comparisonText, ComparisonTable& table);
+void decodeComparisonStars(std::string_view comparisonText, ComparisonTable& table);
 
 // Star names are compared with the letters a-z taken as capitals and otherwise exactly.
-bool isSameStarName(const std::string& a, const std::string& b);
+bool isSameStarName(std::string_view a, std::string_view b);
 
 // Catalogue position (1..count) of the first star called `name` (isSameStarName); none
 // when the catalogue does not hold it. An empty name matches nothing.
-std::optional<int> findStar(const StarCatalogue& catalogue, const std::string& name);
+std::optional<int> findStar(const StarCatalogue& catalogue, std::string_view name);
 
 // The name of a record as read by readField: its columns 1-12, trailing blanks removed.
 std::string nameOfRecord(std::string_view record);

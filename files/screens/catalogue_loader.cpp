@@ -32,7 +32,8 @@ void showProgress(Ui& ui, std::string_view record) {
 void loadStarCatalogue(Session& s, InputFile& file) {
   Ui& ui = s.ui;
   StarCatalogue& catalogue = s.state.catalogue;
-  catalogue.count = 0;
+  catalogue.clear();
+  catalogue.reserve(file.size());
   while (!file.atEnd()) {
     if (catalogue.count == MAX_STARS) {
       tellCatalogueTooLong(ui);

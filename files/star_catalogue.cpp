@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
 namespace zorlog {
 
@@ -95,6 +97,10 @@ std::string nameOfRecord(std::string_view record) {
 }
 
 bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record) {
+  return addCatalogueRecord(catalogue, record, {});
+}
+
+bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record, std::string_view fileText) {
   if (catalogue.count >= MAX_STARS) return false;
   std::string_view name = record.substr(0, NAME_COLUMNS);
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
@@ -102,13 +108,35 @@ bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record) {
   // A catalogue whose count was set back to 0 by hand starts again from its first record.
   catalogue.places_.resize(static_cast<std::size_t>(catalogue.count));
   if (catalogue.places_.empty()) catalogue.text_.clear();
-  catalogue.places_.push_back({static_cast<std::uint32_t>(catalogue.text_.size()),
-                               static_cast<std::uint32_t>(name.size()),
-                               static_cast<std::uint32_t>(comparisons.size())});
-  catalogue.text_.append(name);
-  catalogue.text_.append(comparisons);
+  StarCatalogue::Place place;
+  // Pointers compared as integers: a record elsewhere is no part of the file's text.
+  const auto begin = reinterpret_cast<std::uintptr_t>(fileText.data());
+  const auto at = reinterpret_cast<std::uintptr_t>(record.data());
+  if (!fileText.empty() && at >= begin && at + record.size() <= begin + fileText.size()) {
+    place.from = static_cast<std::uint32_t>(at - begin);
+    place.inFileText = true;
+  } else {
+    place.from = static_cast<std::uint32_t>(catalogue.text_.size());
+    catalogue.text_.append(name);
+    catalogue.text_.append(comparisons);
+  }
+  place.nameLength = static_cast<std::uint32_t>(name.size());
+  place.comparisonFrom = place.from + static_cast<std::uint32_t>(record.size() - comparisons.size());
+  place.comparisonLength = static_cast<std::uint32_t>(comparisons.size());
+  if (!place.inFileText) place.comparisonFrom = place.from + place.nameLength;
+  catalogue.places_.push_back(place);
   ++catalogue.count;
   return true;
+}
+
+void StarCatalogue::keepFileText(std::string fileText) {
+  // Only as much as the records use: the rest of a file of more than MAX_STARS records
+  // is not kept.
+  std::size_t used = 0;
+  for (const Place& place : places_)
+    if (place.inFileText) used = std::max<std::size_t>(used, place.comparisonFrom + place.comparisonLength);
+  fileText.resize(used);
+  fileText_ = std::move(fileText);
 }
 
 }  // namespace zorlog

@@ -21,18 +21,22 @@ constexpr unsigned char MARK_LETTERS = '!';  // the chart names them by letters
 constexpr unsigned char MARK_NONE = 255;     // no mark: the magnitude cannot be edited
 constexpr unsigned char MARK_UNSET = 0;      // not filled by the last decoding
 
-// The records of prom.vlr, numbered from 1 to `count`. Their texts stand one after another
-// in one buffer (no allocation per record); a name or comparison text is a view of it,
-// valid until the next record is added.
+// The records of prom.vlr, numbered from 1 to `count`. Their texts are kept in two buffers,
+// with no allocation per record: the text of the file they were read from, where a record
+// read as a view of it stays, and one where the others are copied one after another. A name
+// or comparison text is a view of one of them, valid until the next record is added.
 struct StarCatalogue {
   int count = 0;
 
   // The name of record 1..count (columns 1-12, trailing blanks removed).
-  std::string_view name(int star) const { return std::string_view(text_).substr(at(star).from, at(star).nameLength); }
+  std::string_view name(int star) const {
+    const Place& place = at(star);
+    return textOf(place).substr(place.from, place.nameLength);
+  }
   // The undecoded comparison fields of record 1..count (column 13 on).
   std::string_view comparisonText(int star) const {
     const Place& place = at(star);
-    return std::string_view(text_).substr(place.from + place.nameLength, place.comparisonLength);
+    return textOf(place).substr(place.comparisonFrom, place.comparisonLength);
   }
   // Room for records whose texts take about `bytes` in all, so that loading them does not
   // move the buffer.
@@ -43,21 +47,30 @@ struct StarCatalogue {
   // Empties the catalogue.
   void clear() {
     text_.clear();
+    fileText_.clear();
     places_.clear();
     count = 0;
   }
+  // Takes over `fileText`, the whole text of the file whose fields were added with
+  // addCatalogueRecord(catalogue, record, fileText); until then their texts are not there.
+  void keepFileText(std::string fileText);
 
  private:
   struct Place {
     std::uint32_t from = 0;
     std::uint32_t nameLength = 0;
+    std::uint32_t comparisonFrom = 0;
     std::uint32_t comparisonLength = 0;
+    bool inFileText = false;
   };
   std::string text_;
+  std::string fileText_;
   std::vector<Place> places_;
 
   const Place& at(int star) const { return places_.at(static_cast<std::size_t>(star - 1)); }
-  friend bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record);
+  std::string_view textOf(const Place& place) const { return place.inFileText ? fileText_ : text_; }
+  friend bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record,
+                                 std::string_view fileText);
 };
 
 struct ComparisonEntry {
@@ -101,5 +114,8 @@ std::string nameOfRecord(std::string_view record);
 // blanks removed) and comparison text (column 13 on) and stores it as star count + 1.
 // Returns false, storing nothing, when the catalogue already holds MAX_STARS records.
 bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record);
+// The same for a record that may be a view of `fileText`, the whole text of the file being
+// read, which the catalogue then keeps (keepFileText) instead of a copy of the record.
+bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record, std::string_view fileText);
 
 }  // namespace zorlog

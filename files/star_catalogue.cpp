@@ -120,10 +120,10 @@ bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record, std::
     catalogue.text_.append(name);
     catalogue.text_.append(comparisons);
   }
-  place.nameLength = static_cast<std::uint32_t>(name.size());
-  place.comparisonFrom = place.from + static_cast<std::uint32_t>(record.size() - comparisons.size());
+  place.nameLength = static_cast<std::uint8_t>(name.size());
+  place.comparisonOffset =
+      static_cast<std::uint8_t>(place.inFileText ? record.size() - comparisons.size() : name.size());
   place.comparisonLength = static_cast<std::uint32_t>(comparisons.size());
-  if (!place.inFileText) place.comparisonFrom = place.from + place.nameLength;
   catalogue.places_.push_back(place);
   ++catalogue.count;
   return true;
@@ -134,7 +134,7 @@ void StarCatalogue::keepFileText(std::string fileText) {
   // is not kept.
   std::size_t used = 0;
   for (const Place& place : places_)
-    if (place.inFileText) used = std::max<std::size_t>(used, place.comparisonFrom + place.comparisonLength);
+    if (place.inFileText) used = std::max<std::size_t>(used, std::size_t{place.from} + place.comparisonOffset + place.comparisonLength);
   fileText.resize(used);
   fileText_ = std::move(fileText);
 }

@@ -36,7 +36,7 @@ struct StarCatalogue {
   // The undecoded comparison fields of record 1..count (column 13 on).
   std::string_view comparisonText(int star) const {
     const Place& place = at(star);
-    return textOf(place).substr(place.comparisonFrom, place.comparisonLength);
+    return textOf(place).substr(place.from + place.comparisonOffset, place.comparisonLength);
   }
   // Room for records whose texts take about `bytes` in all, so that loading them does not
   // move the buffer.
@@ -56,11 +56,13 @@ struct StarCatalogue {
   void keepFileText(std::string fileText);
 
  private:
+  // 12 bytes a record: the name and the comparison text start at `from` and
+  // `from + comparisonOffset` (each at most NAME_COLUMNS after it).
   struct Place {
     std::uint32_t from = 0;
-    std::uint32_t nameLength = 0;
-    std::uint32_t comparisonFrom = 0;
     std::uint32_t comparisonLength = 0;
+    std::uint8_t nameLength = 0;
+    std::uint8_t comparisonOffset = 0;
     bool inFileText = false;
   };
   std::string text_;

@@ -181,6 +181,30 @@ TEST_F(ProgramTest, TooLongCatalogueLoadsTheFirst2500AndSaysSo) {
   EXPECT_EQ(bench.console.screen().text(7, 34, 13), " Hlavni menu ") << "then the menu";
 }
 
+// Records that stay where the file holds them and records that cannot (their tabs are taken
+// out), side by side: each keeps its own name and comparison text.
+TEST_F(ProgramTest, CatalogueRecordsOfEveryFormKeepTheirTexts) {
+  bench.installProgram(
+      "R CrB       A 5.8  !  B 6.4  !\r\n"
+      "SS\tCyg       A 8.5  !\n"
+      "\"X,Her       A 6.0  !\"\r\n"
+      "T CrB\r"
+      "RR Lyr      B 7.5  !\r\n"
+      "\x1aW Cyg       A 5.0  !\r\n");
+  RunResult r = run({});
+  EXPECT_TRUE(r.keysExhausted);
+  ASSERT_EQ(catalogue.count, 5);
+  const std::pair<std::string, std::string> expected[] = {
+      {"R CrB", "A 5.8  !  B 6.4  !"}, {"SSCyg", "A 8.5  !"}, {"X,Her", "A 6.0  !"},
+      {"T CrB", ""},                   {"RR Lyr", "B 7.5  !"},
+  };
+  for (int star = 1; star <= 5; ++star) {
+    EXPECT_EQ(catalogue.name(star), expected[star - 1].first) << star;
+    EXPECT_EQ(catalogue.comparisonText(star), expected[star - 1].second) << star;
+  }
+  EXPECT_EQ(findStar(catalogue, "W Cyg"), std::nullopt) << "character 26 ends the file";
+}
+
 TEST_F(ProgramTest, EmptyCatalogueLoadsNoStar) {
   bench.installProgram("");
   RunResult r = run({});

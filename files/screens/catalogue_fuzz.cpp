@@ -110,7 +110,7 @@ void checkReads(std::uint16_t choices, std::string_view bytes) {
 }
 
 // The comparison table by the column rules, straight off the text.
-ComparisonTable decodedByColumns(const std::string& text) {
+ComparisonTable decodedByColumns(std::string_view text) {
   ComparisonTable table;
   auto at = [&text](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };

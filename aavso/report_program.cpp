@@ -111,7 +111,8 @@ class ReportRun {
     if (!file)
       return refuse("cannot read the catalogue " + quoted(path) + ": " +
                     fileErrorText(failures_.take()));
-    catalogue_.count = 0;
+    catalogue_.clear();
+    catalogue_.reserve(file->size());
     while (!file->atEnd()) {
       if (!addCatalogueRecord(catalogue_, file->readField())) {
         tell("the catalogue " + quoted(path) + " holds more than " + std::to_string(MAX_STARS) +

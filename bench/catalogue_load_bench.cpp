@@ -69,7 +69,7 @@ void loadStarCatalogueFromDisk(benchmark::State& state) {
 BENCHMARK(loadStarCatalogueFromDisk)->Unit(benchmark::kMicrosecond);
 
 // The floor: one read of the whole file, then each line cut at its CR LF into the name
-// (first 12 characters, trailing blanks off) and the rest, in a fresh catalogue.
+// (first 12 characters, trailing blanks off) and the rest, added to a fresh catalogue.
 [[gnu::noinline]] int readAndSplitOnce(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat info {};
@@ -79,16 +79,13 @@ BENCHMARK(loadStarCatalogueFromDisk)->Unit(benchmark::kMicrosecond);
   close(fd);
   if (!whole) return -1;
   StarCatalogue catalogue;
+  catalogue.reserve(bytes.size());
   std::string_view rest = bytes;
   while (!rest.empty() && catalogue.count < MAX_STARS) {
     std::size_t end = rest.find('\r');
     if (end == std::string_view::npos) end = rest.size();
     const std::string_view line = rest.substr(0, end);
-    std::string_view name = line.substr(0, NAME_COLUMNS);
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    ++catalogue.count;
-    catalogue.names[catalogue.count] = name;
-    catalogue.comparisonText[catalogue.count] = line.substr(std::min(line.size(), std::size_t{NAME_COLUMNS}));
+    addCatalogueRecord(catalogue, line);
     rest.remove_prefix(std::min(rest.size(), end + 2));
   }
   benchmark::DoNotOptimize(catalogue);

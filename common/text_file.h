@@ -3,10 +3,12 @@
 // a character 26 ends a file.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/disk.h"
 
@@ -36,6 +38,16 @@ class InputFile {
   // Every character up to the line end (commas and quotes included); the line end is
   // taken out as well. Past the end as readField.
   std::string readLine();
+  // The bytes the file holds (up to a character 26 that ends it).
+  std::size_t size() const { return text_.size(); }
+  // The whole of them: fields read as views lie in it (or are a copy, where tabs had to be
+  // taken out).
+  std::string_view text() const { return text_; }
+  // Hands the text over to whoever keeps views of it; the file is then at its end.
+  std::string releaseText() {
+    position_ = 0;
+    return std::exchange(text_, std::string());
+  }
   // Nothing left to read (or the file is closed).
   bool atEnd() const;
   // Reads after this report DOS_BAD_FILE_NUMBER.

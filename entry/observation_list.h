@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "files/output_line.h"
 #include "notation/observation_kind.h"
@@ -36,6 +39,34 @@ struct ObservationRecord {
   std::string headerStar;
 };
 
+// The observations of the batch by table position 0..LAST_LIST_POSITION. Its storage is
+// taken when a position is first written, so a run that types no observation never holds
+// it; until then every position reads as an empty record.
+class ObservationTable {
+ public:
+  ObservationRecord& operator[](std::size_t position) { return records()[position]; }
+  const ObservationRecord& operator[](std::size_t position) const {
+    return records_.empty() ? emptyRecord() : records_[position];
+  }
+  ObservationRecord& at(std::size_t position) { return records().at(position); }
+  const ObservationRecord& at(std::size_t position) const {
+    if (position > LAST_LIST_POSITION) throw std::out_of_range("no such table position");
+    return (*this)[position];
+  }
+
+ private:
+  std::vector<ObservationRecord> records_;
+
+  std::vector<ObservationRecord>& records() {
+    if (records_.empty()) records_.resize(LAST_LIST_POSITION + 1);
+    return records_;
+  }
+  static const ObservationRecord& emptyRecord() {
+    static const ObservationRecord empty{};
+    return empty;
+  }
+};
+
 struct EntryScreenState {
   EntryMode entryMode = EntryMode::BY_NIGHT;
   std::string observer;    // at most 3 characters, upper case
@@ -50,7 +81,7 @@ struct EntryScreenState {
   // The brightness of the observation stored last; an observation without one of its own
   // (CCD, still waiting for its format) shows it again in the list.
   float brightness = 0;
-  std::array<ObservationRecord, LAST_LIST_POSITION + 1> observations{};
+  ObservationTable observations;
   int nextFreeRow = FIRST_LIST_POSITION;  // count of observations + 5
   int page = 0;
   int cursorRow = FIRST_LIST_ROW;

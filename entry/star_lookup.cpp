@@ -7,7 +7,7 @@ std::optional<int> findLastStar(const StarCatalogue& catalogue, const std::strin
   std::optional<int> found;
   // No stop at the first match: a later equal name wins.
   for (int i = 1; i <= catalogue.count; ++i) {
-    if (isSameStarName(catalogue.names[i], name)) found = i;
+    if (isSameStarName(catalogue.name(i), name)) found = i;
   }
   return found;
 }
@@ -18,7 +18,7 @@ StarLookup lookUpStarName(const StarCatalogue& catalogue, const std::string& nam
   lookup.position = findLastStar(catalogue, name);
   if (lookup.position) {
     lookup.outcome = LookupOutcome::FOUND;
-    lookup.currentStar = catalogue.names[*lookup.position];
+    lookup.currentStar = catalogue.name(*lookup.position);
   } else if (!name.empty() && isSameStarName(name, lastTypedStar)) {
     lookup.outcome = LookupOutcome::UNLISTED_ACCEPTED;
     lookup.currentStar = name;

@@ -131,10 +131,10 @@ TEST(DecodeComparisonStars, DecodesTheFieldsOfOneRecord) {
     StarCatalogue catalogue;
     ASSERT_TRUE(addCatalogueRecord(catalogue, c.record));
     ASSERT_EQ(catalogue.count, 1);
-    EXPECT_EQ(catalogue.names[1], c.name);
-    EXPECT_EQ(catalogue.comparisonText[1], c.record.size() > 12 ? c.record.substr(12) : "");
+    EXPECT_EQ(catalogue.name(1), c.name);
+    EXPECT_EQ(catalogue.comparisonText(1), c.record.size() > 12 ? c.record.substr(12) : "");
     ComparisonTable table;
-    decodeComparisonStars(catalogue.comparisonText[1], table);
+    decodeComparisonStars(catalogue.comparisonText(1), table);
     expectTable(table, c.entries);
   }
 }
@@ -165,8 +165,12 @@ TEST(FindStar, MatchesWholeNamesWithoutRegardToLetterCase) {
   for (const auto& [name, position] : lookups)
     EXPECT_EQ(findStar(catalogue, name), position) << name;
 
-  catalogue.names[5] = "Mira";  // beyond count: not part of the catalogue
-  EXPECT_EQ(findStar(catalogue, "Mira"), std::nullopt);
+  // A catalogue set back to no records holds none of them, and is filled from the start.
+  catalogue.count = 0;
+  EXPECT_EQ(findStar(catalogue, "SS Cyg"), std::nullopt);
+  ASSERT_TRUE(addCatalogueRecord(catalogue, "Mira        A 5.0"));
+  EXPECT_EQ(findStar(catalogue, "Mira"), 1);
+  EXPECT_EQ(findStar(catalogue, "R CrB"), std::nullopt);
 }
 
 TEST(AddCatalogueRecord, NeverStoresMoreThanMaxStars) {
@@ -175,7 +179,7 @@ TEST(AddCatalogueRecord, NeverStoresMoreThanMaxStars) {
     ASSERT_TRUE(addCatalogueRecord(catalogue, "S" + std::to_string(i) + "          A 5.0")) << i;
   EXPECT_FALSE(addCatalogueRecord(catalogue, "ONE TOO MANY A 5.0"));
   EXPECT_EQ(catalogue.count, MAX_STARS);
-  EXPECT_EQ(catalogue.names[MAX_STARS], "S2500");
+  EXPECT_EQ(catalogue.name(MAX_STARS), "S2500");
   EXPECT_EQ(findStar(catalogue, "ONE TOO MANY"), std::nullopt);
 }
 
@@ -228,13 +232,13 @@ TEST(ShippedCatalogue, IsACatalogueOfWellFormedStars) {
     EXPECT_NE(line.back(), ' ') << "trailing blanks";
     ASSERT_TRUE(addCatalogueRecord(catalogue, line));
     const int star = catalogue.count;
-    EXPECT_FALSE(catalogue.names[star].empty());
-    EXPECT_EQ(findStar(catalogue, catalogue.names[star]), star) << "name used twice";
+    EXPECT_FALSE(catalogue.name(star).empty());
+    EXPECT_EQ(findStar(catalogue, catalogue.name(star)), star) << "name used twice";
 
     ComparisonTable table;
-    decodeComparisonStars(catalogue.comparisonText[star], table);
+    decodeComparisonStars(catalogue.comparisonText(star), table);
     const std::size_t fields =
-        (catalogue.comparisonText[star].size() + FIELD_COLUMNS - 1) / FIELD_COLUMNS;
+        (catalogue.comparisonText(star).size() + FIELD_COLUMNS - 1) / FIELD_COLUMNS;
     std::size_t filled = 0;
     float previous = 0;
     for (int slot = 1; slot <= COMPARISON_SLOTS; ++slot) {

@@ -7,7 +7,7 @@ namespace zorlog {
 bool decodeCurrentStar(NotationContext& context) {
   const std::optional<int> star = findStar(context.catalogue, context.currentStar);
   if (!star) return false;
-  decodeComparisonStars(context.catalogue.comparisonText[*star], context.comparisons);
+  decodeComparisonStars(context.catalogue.comparisonText(*star), context.comparisons);
   context.currentStarIndex = *star;
   return true;
 }

@@ -37,7 +37,7 @@ struct NotationFixture {
                                                              {"ZE", "11.2", '!'},
                                                              {"AB", "9.9", '!'}}));
     // The table of the other star is the one decoded last.
-    decodeComparisonStars(catalogue.comparisonText[1], comparisons);
+    decodeComparisonStars(catalogue.comparisonText(1), comparisons);
     currentStarIndex = 1;
   }
 

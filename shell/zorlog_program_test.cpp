@@ -162,7 +162,7 @@ TEST_F(ProgramTest, LoadsAFullCatalogue) {
   RunResult r = run({});
   EXPECT_TRUE(r.keysExhausted);
   EXPECT_EQ(catalogue.count, MAX_STARS);
-  EXPECT_EQ(catalogue.names[MAX_STARS], generatedStarName(MAX_STARS));
+  EXPECT_EQ(catalogue.name(MAX_STARS), generatedStarName(MAX_STARS));
   EXPECT_EQ(bench.console.bells(), 0);
 }
 
@@ -177,8 +177,32 @@ TEST_F(ProgramTest, TooLongCatalogueLoadsTheFirst2500AndSaysSo) {
   for (int row = 1; row <= SCREEN_ROWS; ++row) namesLimit |= message.rowText(row).find("2500") != std::string::npos;
   EXPECT_TRUE(namesLimit);
   EXPECT_EQ(catalogue.count, MAX_STARS);
-  EXPECT_EQ(catalogue.names[MAX_STARS], generatedStarName(MAX_STARS));
+  EXPECT_EQ(catalogue.name(MAX_STARS), generatedStarName(MAX_STARS));
   EXPECT_EQ(bench.console.screen().text(7, 34, 13), " Hlavni menu ") << "then the menu";
+}
+
+// Records that stay where the file holds them and records that cannot (their tabs are taken
+// out), side by side: each keeps its own name and comparison text.
+TEST_F(ProgramTest, CatalogueRecordsOfEveryFormKeepTheirTexts) {
+  bench.installProgram(
+      "R CrB       A 5.8  !  B 6.4  !\r\n"
+      "SS\tCyg       A 8.5  !\n"
+      "\"X,Her       A 6.0  !\"\r\n"
+      "T CrB\r"
+      "RR Lyr      B 7.5  !\r\n"
+      "\x1aW Cyg       A 5.0  !\r\n");
+  RunResult r = run({});
+  EXPECT_TRUE(r.keysExhausted);
+  ASSERT_EQ(catalogue.count, 5);
+  const std::pair<std::string, std::string> expected[] = {
+      {"R CrB", "A 5.8  !  B 6.4  !"}, {"SSCyg", "A 8.5  !"}, {"X,Her", "A 6.0  !"},
+      {"T CrB", ""},                   {"RR Lyr", "B 7.5  !"},
+  };
+  for (int star = 1; star <= 5; ++star) {
+    EXPECT_EQ(catalogue.name(star), expected[star - 1].first) << star;
+    EXPECT_EQ(catalogue.comparisonText(star), expected[star - 1].second) << star;
+  }
+  EXPECT_EQ(findStar(catalogue, "W Cyg"), std::nullopt) << "character 26 ends the file";
 }
 
 TEST_F(ProgramTest, EmptyCatalogueLoadsNoStar) {
@@ -198,13 +222,13 @@ TEST_F(ProgramTest, ItemTwoSavesAStarWhoseNewValueTheNextStartUses) {
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(bench.programFile("prom.vlr"), "R CrB       A 6.1  !  B 6.4  !  C 7.1  !\r\n" +
                                                Bench::defaultCatalogue().substr(42));
-  EXPECT_EQ(catalogue.comparisonText[1], "A 5.8  !  B 6.4  !  C 7.1  !") << "unchanged while it ran";
+  EXPECT_EQ(catalogue.comparisonText(1), "A 5.8  !  B 6.4  !  C 7.1  !") << "unchanged while it ran";
 
   // A new start, from the start folder again: the editor opens the star with its new value.
   ASSERT_EQ(bench.disk.changeDirectory(BENCH_START), 0);
   RunResult second = run(keys({"Down", "Enter", "r crb", "Enter"}));
   EXPECT_TRUE(second.keysExhausted);
-  EXPECT_EQ(catalogue.comparisonText[1], "A 6.1  !  B 6.4  !  C 7.1  !");
+  EXPECT_EQ(catalogue.comparisonText(1), "A 6.1  !  B 6.4  !  C 7.1  !");
   EXPECT_EQ(bench.console.screen().text(1, 25, 32), "Zadani novych srovnavacich hvezd");
   EXPECT_EQ(bench.console.screen().text(6, 10, 2), "A:");
   EXPECT_EQ(bench.console.screen().text(6, 13, 5), "6.1  ");

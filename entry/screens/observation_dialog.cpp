@@ -122,7 +122,7 @@ void takeHeaderOf(Session& s, const ObservationRecord& record) {
     const std::optional<int> position = findLastStar(s.state.catalogue, record.headerStar);
     entry.unlistedStarAccepted = !position.has_value();
     if (position) {
-      decodeComparisonStars(s.state.catalogue.comparisonText[static_cast<size_t>(*position)], s.state.comparisons);
+      decodeComparisonStars(s.state.catalogue.comparisonText(*position), s.state.comparisons);
       s.state.currentStarIndex = *position;
     }
   }

@@ -18,7 +18,7 @@ bool lookUpStar(Session& s, const std::string& name) {
   switch (lookup.outcome) {
     case LookupOutcome::FOUND:
       entry.currentStar = lookup.currentStar;
-      decodeComparisonStars(state.catalogue.comparisonText[*lookup.position], state.comparisons);
+      decodeComparisonStars(state.catalogue.comparisonText(*lookup.position), state.comparisons);
       state.currentStarIndex = *lookup.position;
       return true;
     case LookupOutcome::UNLISTED_ACCEPTED:

@@ -110,7 +110,7 @@ void checkReads(std::uint16_t choices, std::string_view bytes) {
 }
 
 // The comparison table by the column rules, straight off the text.
-ComparisonTable decodedByColumns(const std::string& text) {
+ComparisonTable decodedByColumns(std::string_view text) {
   ComparisonTable table;
   auto at = [&text](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
@@ -192,7 +192,7 @@ void checkCatalogue(std::string_view bytes) {
     std::string name = record.substr(0, NAME_COLUMNS);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     const std::string rest = record.size() > NAME_COLUMNS ? record.substr(NAME_COLUMNS) : "";
-    if (catalogue.names[i] != name || catalogue.comparisonText[i] != rest) fail();
+    if (catalogue.name(i) != name || catalogue.comparisonText(i) != rest) fail();
   }
   if (catalogue.count > 0) {
     const std::string shown = ".." + records[static_cast<std::size_t>(catalogue.count - 1)].substr(0, NAME_COLUMNS);
@@ -203,11 +203,11 @@ void checkCatalogue(std::string_view bytes) {
   // the table of the star before each.
   ComparisonTable table;
   for (int i = 1; i <= catalogue.count && i <= 16; ++i) {
-    const ComparisonTable expected = decodedByColumns(catalogue.comparisonText[i]);
-    decodeComparisonStars(catalogue.comparisonText[i], table);
+    const ComparisonTable expected = decodedByColumns(catalogue.comparisonText(i));
+    decodeComparisonStars(catalogue.comparisonText(i), table);
     if (!sameTable(table, expected)) fail();
     ComparisonTable fresh;
-    decodeComparisonStars(catalogue.comparisonText[i], fresh);
+    decodeComparisonStars(catalogue.comparisonText(i), fresh);
     if (!sameTable(fresh, expected)) fail();
     for (int slot = 1; slot <= COMPARISON_SLOTS; ++slot) {
       if (fresh[slot].magnitudeText.size() > 5) fail();

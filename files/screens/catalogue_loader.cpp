@@ -32,7 +32,16 @@ void showProgress(Ui& ui, std::string_view record) {
 void loadStarCatalogue(Session& s, InputFile& file) {
   Ui& ui = s.ui;
   StarCatalogue& catalogue = s.state.catalogue;
-  catalogue.count = 0;
+  catalogue.clear();
+  catalogue.reserve(0);  // room for the records; their texts need none
+  // The records stay in the file's text, which the catalogue keeps when the loading ends,
+  // however it ends.
+  const std::string_view fileText = file.text();
+  struct KeepText {
+    StarCatalogue& catalogue;
+    InputFile& file;
+    ~KeepText() { catalogue.keepFileText(file.releaseText()); }
+  } keep{catalogue, file};
   while (!file.atEnd()) {
     if (catalogue.count == MAX_STARS) {
       tellCatalogueTooLong(ui);
@@ -42,7 +51,7 @@ void loadStarCatalogue(Session& s, InputFile& file) {
     const std::string_view record = file.readFieldView();
     showProgress(ui, record);
     s.checkpoint(CP_CATALOGUE_NAME_TRIMMED);
-    addCatalogueRecord(catalogue, record);
+    addCatalogueRecord(catalogue, record, fileText);
   }
 }
 

@@ -229,7 +229,7 @@ void editNewStar(Session& s, StarEditorState& editor) {
 }
 
 void saveExistingStar(Session& s, const StarEditorState& editor) {
-  const std::string& name = s.state.catalogue.names[static_cast<size_t>(editor.editedStar)];
+  const std::string name(s.state.catalogue.name(editor.editedStar));
   const std::string line = catalogueLine(name, editor.workingMagnitudes, s.state.comparisons, editor.chosenMark);
   s.checkpoint(CP_EDITOR_CATALOGUE_READ);
   std::unique_ptr<InputFile> old = s.files.openForReading(CATALOGUE_FILE);
@@ -307,7 +307,7 @@ void runComparisonStarEditor(Session& s) {
   if (const std::optional<int> star = findStar(s.state.catalogue, editor.typedName)) {
     editor.editedStar = *star;
     s.state.currentStarIndex = *star;
-    decodeComparisonStars(s.state.catalogue.comparisonText[static_cast<size_t>(*star)], s.state.comparisons);
+    decodeComparisonStars(s.state.catalogue.comparisonText(*star), s.state.comparisons);
     showExistingStar(s, editor);
     editStar(s, editor, true);
   } else {

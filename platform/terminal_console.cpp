@@ -250,7 +250,7 @@ struct TerminalConsole::Terminal {
     const char* reverseVideo = tigetstr("rev");
     if (reverseVideo == nullptr || reverseVideo == reinterpret_cast<const char*>(-1)) reverse = A_STANDOUT;
     defineExtraKeys();
-    redraw();
+    redraw(true);
   }
 
   ~Terminal() { end(); }
@@ -379,8 +379,11 @@ struct TerminalConsole::Terminal {
     }
   }
 
-  // Paints the terminal anew: after the start and after every change of its size.
-  void redraw() {
+  // Paints the terminal anew: after the start and after every change of its size. At the
+  // start, the clearing waits for the program's first screen, and both go out as one update
+  // (one for the clearing alone would cost every start a screenful of work); the message
+  // asking for a larger window goes out at once.
+  void redraw(bool atStart = false) {
     int rows = 0, columns = 0;
     getmaxyx(stdscr, rows, columns);
     tooSmall = rows < SCREEN_ROWS || columns < SCREEN_COLUMNS;
@@ -391,6 +394,8 @@ struct TerminalConsole::Terminal {
     drawnValid = false;
     if (tooSmall) {
       drawTooSmallMessage(rows, columns);
+    } else if (atStart) {
+      return;
     } else {
       drawGrid();
     }

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <clocale>
@@ -278,14 +279,26 @@ struct TerminalConsole::Terminal {
     // The description's own extended keys take the codes from KEY_MAX + 1 on: ours are
     // looked for well above them, which spares a search through all the keys for each
     // code it has taken (the codes must stay below 65536).
+    // A key that types one character is bound to that character, which the library then
+    // gives as if it had been typed; each other key takes a code of our own, shared by all
+    // its sequences (every search for a free code walks through all the keys).
     int code = KEY_MAX + 1 + 4096;
     for (const ExtraKey& extra : EXTRA_KEYS) {
-      while (codeInUse(code)) ++code;  // a code the terminal description left free
-      define_key(extra.sequence, 0);   // drops a binding the description had
-      if (define_key(extra.sequence, code) == OK) {
-        extraKeys[code] = std::string(extra.key, extra.keyLength);
-        ++code;
+      const std::string key(extra.key, extra.keyLength);
+      define_key(extra.sequence, 0);  // drops a binding the description had
+      if (key.size() == 1) {
+        define_key(extra.sequence, static_cast<unsigned char>(key[0]));
+        continue;
       }
+      const auto taken = std::find_if(extraKeys.begin(), extraKeys.end(),
+                                      [&](const std::pair<const int, std::string>& e) { return e.second == key; });
+      if (taken != extraKeys.end()) {
+        define_key(extra.sequence, taken->first);
+        continue;
+      }
+      while (codeInUse(code)) ++code;  // a code the terminal description left free
+      if (define_key(extra.sequence, code) == OK) extraKeys[code] = key;
+      ++code;
     }
     for (const CommonKey& common : COMMON_KEYS) {
       if (key_defined(common.sequence) == 0) define_key(common.sequence, common.code);
@@ -355,6 +368,7 @@ struct TerminalConsole::Terminal {
       const cchar_t blank = cellOf(wanted.at(1, 1));
       wbkgrndset(stdscr, &blank);
       werase(stdscr);
+      clearok(curscr, TRUE);
       drawn = wanted;
       drawnValid = true;
       return;

@@ -378,7 +378,12 @@ struct TerminalConsole::Terminal {
       bool changed = !drawnValid;
       for (int col = 1; col <= SCREEN_COLUMNS && !changed; ++col) changed = wanted.at(row, col) != drawn.at(row, col);
       if (!changed) continue;
-      for (int col = 1; col <= SCREEN_COLUMNS; ++col) line[col - 1] = cellOf(wanted.at(row, col));
+      // Screens are mostly runs of one cell (the shaded background, box interiors): a cell
+      // like the one before it takes that one's terminal cell.
+      for (int col = 1; col <= SCREEN_COLUMNS; ++col) {
+        const Cell& cell = wanted.at(row, col);
+        line[col - 1] = col > 1 && cell == wanted.at(row, col - 1) ? line[col - 2] : cellOf(cell);
+      }
       mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), SCREEN_COLUMNS);
     }
     drawn = wanted;

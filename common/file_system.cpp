@@ -30,8 +30,8 @@ std::unique_ptr<OutputFile> FileSystem::outputFile(int errorNumber,
 }
 
 std::unique_ptr<InputFile> FileSystem::openForReading(const std::string& path) {
-  std::string bytes;
-  if (!succeeded(disk_.readFile(path, &bytes))) return nullptr;
+  FileBytes bytes;
+  if (!succeeded(disk_.readFileBytes(path, &bytes))) return nullptr;
   return std::make_unique<InputFile>(std::move(bytes), reporter());
 }
 

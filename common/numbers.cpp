@@ -234,7 +234,7 @@ std::int16_t toInteger(float x) {
   if (x >= 32767.0f) return std::numeric_limits<std::int16_t>::max();
   float r = std::floor(x);
   const float rest = x - r;  // exact for every float
-  if (rest > 0.5f || (rest == 0.5f && std::fmod(r, 2.0f) != 0.0f)) r += 1.0f;
+  if (rest > 0.5f || (rest == 0.5f && (static_cast<int>(r) & 1) != 0)) r += 1.0f;
   return static_cast<std::int16_t>(r);
 }
 

@@ -17,6 +17,8 @@ void printScreenText(const CellGrid& grid, std::ostream& out) {
   out.flush();
 }
 
+bool hasReport(const RunResult& result) { return result.keepScreen || !result.message.empty(); }
+
 int reportRunEnd(const RunResult& result, std::ostream& out, std::ostream& err) {
   if (result.keepScreen) printScreenText(result.finalScreen, out);
   if (!result.message.empty()) err << result.message << '\n';

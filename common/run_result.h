@@ -25,6 +25,9 @@ struct RunResult {
 // blanks, as UTF-8 lines.
 void printScreenText(const CellGrid& grid, std::ostream& out);
 
+// Whether the run left something to be shown on the normal screen.
+bool hasReport(const RunResult& result);
+
 // Shows on the normal screen what must outlive the program's screen (the last screen when
 // it holds a report, the message on `err`) and returns the exit status.
 int reportRunEnd(const RunResult& result, std::ostream& out, std::ostream& err);

@@ -19,6 +19,7 @@ TEST(RunEnd, KeptScreenIsPrintedDownToItsLastTextAndTheMessageGoesToErr) {
   result.message = "zorlog: chyba 61";
   put(result.finalScreen, 1, 20, "N O U Z O V Y");
   put(result.finalScreen, 3, 1, "\xcd\xcd");  // code page 437 double lines
+  EXPECT_TRUE(hasReport(result));
   std::ostringstream out, err;
   EXPECT_EQ(reportRunEnd(result, out, err), 2);
   EXPECT_EQ(out.str(), std::string(19, ' ') + "N O U Z O V Y\n\n\u2550\u2550\n");
@@ -28,10 +29,22 @@ TEST(RunEnd, KeptScreenIsPrintedDownToItsLastTextAndTheMessageGoesToErr) {
 TEST(RunEnd, ScreenWithoutAReportIsNotPrinted) {
   RunResult result;
   put(result.finalScreen, 5, 5, "menu");
+  EXPECT_FALSE(hasReport(result)) << "main then makes no output streams at all";
   std::ostringstream out, err;
   EXPECT_EQ(reportRunEnd(result, out, err), 0);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "");
+}
+
+TEST(RunEnd, AMessageAloneIsAReport) {
+  RunResult result;
+  result.status = 1;
+  result.message = "zorlog: soubor nelze zapsat";
+  EXPECT_TRUE(hasReport(result));
+  std::ostringstream out, err;
+  EXPECT_EQ(reportRunEnd(result, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "zorlog: soubor nelze zapsat\n");
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ constexpr char END_OF_FILE = 26;
 
 }  // namespace
 
-InputFile::InputFile(std::string bytes, ErrorReport report)
+InputFile::InputFile(FileBytes bytes, ErrorReport report)
     : text_(std::move(bytes)), report_(std::move(report)) {
-  const size_t end = text_.find(END_OF_FILE);
-  if (end != std::string::npos) text_.resize(end);
+  const size_t end = text_.view().find(END_OF_FILE);
+  if (end != std::string_view::npos) text_.resize(end);
 }
 
 bool InputFile::atEnd() const { return !open_ || position_ >= text_.size(); }
@@ -36,10 +36,11 @@ bool InputFile::canRead() {
 // Takes out one line end (CR LF, CR or LF) when one comes next.
 void InputFile::takeLineEnd() {
   if (position_ >= text_.size()) return;
-  if (text_[position_] == '\r') {
+  const char* text = text_.data();
+  if (text[position_] == '\r') {
     ++position_;
-    if (position_ < text_.size() && text_[position_] == '\n') ++position_;
-  } else if (text_[position_] == '\n') {
+    if (position_ < text_.size() && text[position_] == '\n') ++position_;
+  } else if (text[position_] == '\n') {
     ++position_;
   }
 }
@@ -58,14 +59,14 @@ size_t InputFile::firstOf(const char* stops) const {
   size_t at = position_;
   for (;;) {
     at += std::strcspn(text_.c_str() + at, stops);
-    if (at >= text_.size() || text_[at] != '\0') return at;
+    if (at >= text_.size() || text_.data()[at] != '\0') return at;
     ++at;
   }
 }
 
 std::string_view InputFile::readFieldView() {
   if (!canRead()) return {};
-  const std::string_view text = text_;
+  const std::string_view text = text_.view();
   const size_t size = text.size();
   while (position_ < size && text[position_] == ' ') ++position_;
   std::string_view field;
@@ -105,7 +106,7 @@ std::string_view InputFile::readFieldView() {
 std::string InputFile::readLine() {
   if (!canRead()) return "";
   const size_t end = firstOf("\r\n");
-  std::string line = text_.substr(position_, end - position_);
+  std::string line(text_.view().substr(position_, end - position_));
   position_ = end;
   takeLineEnd();
   return line;

@@ -22,7 +22,8 @@ using ErrorReport = std::function<void(int errorNumber)>;
 class InputFile {
  public:
   // `bytes`: the file as it is on disk (taken over, not copied).
-  InputFile(std::string bytes, ErrorReport report);
+  InputFile(FileBytes bytes, ErrorReport report);
+  InputFile(std::string_view bytes, ErrorReport report) : InputFile(FileBytes(bytes), std::move(report)) {}
 
   // One comma-separated field. Blanks before it are skipped. A field that begins with a
   // double quote runs to the next double quote (or to the end of the file), without the
@@ -42,11 +43,11 @@ class InputFile {
   std::size_t size() const { return text_.size(); }
   // The whole of them: fields read as views lie in it (or are a copy, where tabs had to be
   // taken out).
-  std::string_view text() const { return text_; }
+  std::string_view text() const { return text_.view(); }
   // Hands the text over to whoever keeps views of it; the file is then at its end.
-  std::string releaseText() {
+  FileBytes releaseText() {
     position_ = 0;
-    return std::exchange(text_, std::string());
+    return std::exchange(text_, FileBytes());
   }
   // Nothing left to read (or the file is closed).
   bool atEnd() const;
@@ -67,7 +68,7 @@ class InputFile {
     bool searched_ = false;
   };
 
-  std::string text_;         // up to the character 26 that ends the file, if any
+  FileBytes text_;           // up to the character 26 that ends the file, if any
   std::string withoutTabs_;  // the last field, where tabs had to be taken out of it
   size_t position_ = 0;
   bool open_ = true;

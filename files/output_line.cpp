@@ -1,6 +1,8 @@
 #include "files/output_line.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "common/masks.h"
@@ -38,9 +40,21 @@ void writeInPlace(std::string& line, int column, std::string_view text) {
   line.replace(from, std::min(text.size(), line.size() - from), text.substr(0, line.size() - from));
 }
 
+// The remainder of a whole float, of any size, divided by n: exact, in integers.
+long remainderOfWhole(float whole, long n) {
+  const float size = std::fabs(whole);
+  if (size < 16777216.0f) return static_cast<long>(size) % n;  // 2^24: below it, a long holds it
+  // Larger floats are their 24-bit mantissa times a power of two.
+  const auto bits = std::bit_cast<std::uint32_t>(size);
+  long remainder = static_cast<long>((bits & 0x7fffffu) | 0x800000u) % n;
+  for (int shift = static_cast<int>(bits >> 23) - 150; shift > 0; --shift) remainder = remainder * 2 % n;
+  return remainder;
+}
+
 bool isLeapYear(float year) {
-  const double y = year;
-  return (std::fmod(y, 4) == 0 && std::fmod(y, 100) != 0) || std::fmod(y, 400) == 0;
+  // A year that is no whole number is no leap year.
+  if (!std::isfinite(year) || year != std::trunc(year)) return false;
+  return (remainderOfWhole(year, 4) == 0 && remainderOfWhole(year, 100) != 0) || remainderOfWhole(year, 400) == 0;
 }
 
 // "00" with the number written over it from the right: 3 gives "03".

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,23 @@ OutputLine build(const LineCase& c, EstimateParts& parts, const ComparisonTable&
                            c.ut,       c.observer,  c.estimates,  c.partCount, c.brightness,
                            comparisons};
   return buildOutputLine(in, parts);
+}
+
+// The leap-year rule on every float a year can be (the year field takes "9E99" too): the
+// reference is the rule in floating point, as the program had it before it kept to integers.
+TEST(ObservationDate, TheTwentyNinthOfFebruaryFollowsTheLeapYearRuleForEveryFloatYear) {
+  const float years[] = {2000,      1900,         2024,         2023,         2100,    2400,  -4,   0,
+                         2000.5f,   16777216.0f,  16777220.0f,  16777300.0f,  1e20f,   6.4e21f,
+                         3.4028235e38f, 1.7014118e38f, 100000000.0f};
+  for (const float year : years) {
+    SCOPED_TRACE(year);
+    const double y = year;
+    const bool leap = (std::fmod(y, 4) == 0 && std::fmod(y, 100) != 0) || std::fmod(y, 400) == 0;
+    // Before 12 h UT the observation belongs to the day after the night of the 28th.
+    const ObservationDate date = observationDate(year, 2, 28, 2.0f);
+    EXPECT_EQ(date.month, leap ? 2 : 3);
+    EXPECT_EQ(date.day, leap ? 29 : 1);
+  }
 }
 
 TEST(BuildOutputLine, WritesEveryColumnOfTheEdgeCases) {

@@ -129,7 +129,7 @@ bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record, std::
   return true;
 }
 
-void StarCatalogue::keepFileText(std::string fileText) {
+void StarCatalogue::keepFileText(FileBytes fileText) {
   // Only as much as the records use: the rest of a file of more than MAX_STARS records
   // is not kept.
   std::size_t used = 0;

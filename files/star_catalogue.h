@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_bytes.h"
+
 namespace zorlog {
 
 constexpr int MAX_STARS = 2500;
@@ -47,13 +49,13 @@ struct StarCatalogue {
   // Empties the catalogue.
   void clear() {
     text_.clear();
-    fileText_.clear();
+    fileText_ = FileBytes();
     places_.clear();
     count = 0;
   }
   // Takes over `fileText`, the whole text of the file whose fields were added with
   // addCatalogueRecord(catalogue, record, fileText); until then their texts are not there.
-  void keepFileText(std::string fileText);
+  void keepFileText(FileBytes fileText);
 
  private:
   // 12 bytes a record: the name and the comparison text start at `from` and
@@ -66,11 +68,11 @@ struct StarCatalogue {
     bool inFileText = false;
   };
   std::string text_;
-  std::string fileText_;
+  FileBytes fileText_;
   std::vector<Place> places_;
 
   const Place& at(int star) const { return places_.at(static_cast<std::size_t>(star - 1)); }
-  std::string_view textOf(const Place& place) const { return place.inFileText ? fileText_ : text_; }
+  std::string_view textOf(const Place& place) const { return place.inFileText ? fileText_.view() : text_; }
   friend bool addCatalogueRecord(StarCatalogue& catalogue, std::string_view record,
                                  std::string_view fileText);
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_bytes.h"
+
 namespace zorlog {
 
 // The DOS error numbers of file operations.
@@ -50,6 +52,9 @@ class Disk {
 
   // The whole file, as bytes.
   virtual int readFile(const std::string& path, std::string* contents) = 0;
+  // The same, into memory of their own: what a file read whole to be kept is read with
+  // (by default a copy of what readFile gives).
+  virtual int readFileBytes(const std::string& path, FileBytes* contents);
   // Creates the file, or empties it when it exists.
   virtual int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) = 0;
   // Writes go to the end of the file; a missing file is created.

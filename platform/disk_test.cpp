@@ -132,6 +132,7 @@ TEST_P(DiskTest, FailuresCarryTheirDosNumbers) {
     int error;
   };
   std::string ignored;
+  FileBytes ignoredBytes;
   const Case cases[] = {
       {"read a missing file", [&](Disk& d) { return d.readFile("C:\\ZORLOG\\none.txt", &ignored); }, DOS_FILE_NOT_FOUND},
       {"read in a missing directory", [&](Disk& d) { return d.readFile("C:\\NONE\\prom.vlr", &ignored); }, DOS_PATH_NOT_FOUND},
@@ -139,6 +140,9 @@ TEST_P(DiskTest, FailuresCarryTheirDosNumbers) {
       {"read a directory", [&](Disk& d) { return d.readFile("C:\\ZORLOG", &ignored); }, DOS_PATH_ACCESS},
       {"read on drive D:", [&](Disk& d) { return d.readFile("D:\\prom.vlr", &ignored); }, DOS_DISK_NOT_READY},
       {"read an empty name", [&](Disk& d) { return d.readFile("", &ignored); }, DOS_BAD_FILE_NAME},
+      {"read the bytes of a missing file", [&](Disk& d) { return d.readFileBytes("C:\\ZORLOG\\none.txt", &ignoredBytes); }, DOS_FILE_NOT_FOUND},
+      {"read the bytes of a directory", [&](Disk& d) { return d.readFileBytes("C:\\ZORLOG", &ignoredBytes); }, DOS_PATH_ACCESS},
+      {"read the bytes on drive D:", [&](Disk& d) { return d.readFileBytes("D:\\prom.vlr", &ignoredBytes); }, DOS_DISK_NOT_READY},
       {"write in a missing directory", [](Disk& d) { return writeFile(d, "C:\\NONE\\x.dat", "x"); }, DOS_PATH_NOT_FOUND},
       {"write onto a directory", [](Disk& d) { return writeFile(d, "C:\\ZORLOG\\DATABAZE", "x"); }, DOS_PATH_ACCESS},
       {"append on drive E:", [](Disk& d) { return writeFile(d, "E:x.dat", "x", true); }, DOS_DISK_NOT_READY},
@@ -164,6 +168,25 @@ TEST_P(DiskTest, FailuresCarryTheirDosNumbers) {
   EXPECT_TRUE(world_->hasDirectory("home/ZORLOG/DATABAZE"));
   EXPECT_FALSE(world_->hasDirectory("home/NONE"));
   EXPECT_EQ(disk().currentDirectory(), world_->root() + "/start");
+}
+
+// Small files, and large ones whose bytes go into memory mapped for them: each read whole,
+// byte for byte (NULs and a character 26 among them), with a NUL after the last byte.
+TEST_P(DiskTest, ReadsWholeFilesOfEverySizeIntoBytesOfTheirOwn) {
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{65535}, size_t{65536}, size_t{200001}}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, ' ');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) % 256);
+    world_->addFile("home/ZORLOG/big.dat", bytes);
+    FileBytes read;
+    ASSERT_EQ(disk().readFileBytes("C:\\ZORLOG\\BIG.DAT", &read), 0);
+    EXPECT_EQ(read.size(), size);
+    EXPECT_TRUE(read.view() == bytes) << "the bytes differ";
+    EXPECT_EQ(read.c_str()[size], '\0');
+    std::string asText;
+    ASSERT_EQ(disk().readFile("C:\\ZORLOG\\BIG.DAT", &asText), 0);
+    EXPECT_TRUE(asText == bytes);
+  }
 }
 
 TEST_P(DiskTest, ReadsAndWritesFilesByDosPath) {

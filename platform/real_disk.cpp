@@ -145,7 +145,11 @@ HostPath RealDisk::resolve(const std::string& path) const {
   return toHostPath(path, drives_, current_, listHostDirectory);
 }
 
-int RealDisk::readFile(const std::string& path, std::string* contents) {
+// Reads a whole plain file into `bytes` (a std::string or FileBytes), sized by the file's
+// length and one byte more, so that the read that finds the end needs no further room; a
+// file that grows meanwhile is read on in larger steps.
+template <typename Bytes>
+int RealDisk::readInto(const std::string& path, Bytes& bytes) {
   HostPath host = resolve(path);
   if (host.error) return host.error;
   int fd = open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -156,10 +160,7 @@ int RealDisk::readFile(const std::string& path, std::string* contents) {
     ::close(fd);
     return DOS_PATH_ACCESS;
   }
-  // Read straight into the text, sized by the file's length and one byte more, so that
-  // the read that finds the end needs no further room; a file that grows meanwhile is read
-  // on in larger steps.
-  std::string bytes(static_cast<size_t>(info.st_size) + 1, '\0');
+  bytes.resize(static_cast<size_t>(info.st_size) + 1);
   size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) bytes.resize(2 * bytes.size());
@@ -175,6 +176,19 @@ int RealDisk::readFile(const std::string& path, std::string* contents) {
   }
   ::close(fd);
   bytes.resize(filled);
+  return 0;
+}
+
+int RealDisk::readFile(const std::string& path, std::string* contents) {
+  std::string bytes;
+  if (int error = readInto(path, bytes)) return error;
+  *contents = std::move(bytes);
+  return 0;
+}
+
+int RealDisk::readFileBytes(const std::string& path, FileBytes* contents) {
+  FileBytes bytes;
+  if (int error = readInto(path, bytes)) return error;
   *contents = std::move(bytes);
   return 0;
 }

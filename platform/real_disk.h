@@ -19,6 +19,7 @@ class RealDisk : public Disk {
            const std::string& disketteFolder);
 
   int readFile(const std::string& path, std::string* contents) override;
+  int readFileBytes(const std::string& path, FileBytes* contents) override;
   int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
   int openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
   int changeDirectory(const std::string& path) override;
@@ -35,6 +36,8 @@ class RealDisk : public Disk {
  private:
   HostPath resolve(const std::string& path) const;
   int openStream(const std::string& path, int flags, std::unique_ptr<OutputStream>* stream);
+  template <typename Bytes>
+  int readInto(const std::string& path, Bytes& bytes);
 
   DosDrives drives_;
   std::string current_;

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <clocale>
@@ -250,7 +251,7 @@ struct TerminalConsole::Terminal {
     const char* reverseVideo = tigetstr("rev");
     if (reverseVideo == nullptr || reverseVideo == reinterpret_cast<const char*>(-1)) reverse = A_STANDOUT;
     defineExtraKeys();
-    redraw();
+    redraw(true);
   }
 
   ~Terminal() { end(); }
@@ -278,14 +279,26 @@ struct TerminalConsole::Terminal {
     // The description's own extended keys take the codes from KEY_MAX + 1 on: ours are
     // looked for well above them, which spares a search through all the keys for each
     // code it has taken (the codes must stay below 65536).
+    // A key that types one character is bound to that character, which the library then
+    // gives as if it had been typed; each other key takes a code of our own, shared by all
+    // its sequences (every search for a free code walks through all the keys).
     int code = KEY_MAX + 1 + 4096;
     for (const ExtraKey& extra : EXTRA_KEYS) {
-      while (codeInUse(code)) ++code;  // a code the terminal description left free
-      define_key(extra.sequence, 0);   // drops a binding the description had
-      if (define_key(extra.sequence, code) == OK) {
-        extraKeys[code] = std::string(extra.key, extra.keyLength);
-        ++code;
+      const std::string key(extra.key, extra.keyLength);
+      define_key(extra.sequence, 0);  // drops a binding the description had
+      if (key.size() == 1) {
+        define_key(extra.sequence, static_cast<unsigned char>(key[0]));
+        continue;
       }
+      const auto taken = std::find_if(extraKeys.begin(), extraKeys.end(),
+                                      [&](const std::pair<const int, std::string>& e) { return e.second == key; });
+      if (taken != extraKeys.end()) {
+        define_key(extra.sequence, taken->first);
+        continue;
+      }
+      while (codeInUse(code)) ++code;  // a code the terminal description left free
+      if (define_key(extra.sequence, code) == OK) extraKeys[code] = key;
+      ++code;
     }
     for (const CommonKey& common : COMMON_KEYS) {
       if (key_defined(common.sequence) == 0) define_key(common.sequence, common.code);
@@ -355,6 +368,7 @@ struct TerminalConsole::Terminal {
       const cchar_t blank = cellOf(wanted.at(1, 1));
       wbkgrndset(stdscr, &blank);
       werase(stdscr);
+      clearok(curscr, TRUE);
       drawn = wanted;
       drawnValid = true;
       return;
@@ -364,7 +378,12 @@ struct TerminalConsole::Terminal {
       bool changed = !drawnValid;
       for (int col = 1; col <= SCREEN_COLUMNS && !changed; ++col) changed = wanted.at(row, col) != drawn.at(row, col);
       if (!changed) continue;
-      for (int col = 1; col <= SCREEN_COLUMNS; ++col) line[col - 1] = cellOf(wanted.at(row, col));
+      // Screens are mostly runs of one cell (the shaded background, box interiors): a cell
+      // like the one before it takes that one's terminal cell.
+      for (int col = 1; col <= SCREEN_COLUMNS; ++col) {
+        const Cell& cell = wanted.at(row, col);
+        line[col - 1] = col > 1 && cell == wanted.at(row, col - 1) ? line[col - 2] : cellOf(cell);
+      }
       mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), SCREEN_COLUMNS);
     }
     drawn = wanted;
@@ -379,8 +398,11 @@ struct TerminalConsole::Terminal {
     }
   }
 
-  // Paints the terminal anew: after the start and after every change of its size.
-  void redraw() {
+  // Paints the terminal anew: after the start and after every change of its size. At the
+  // start, the clearing waits for the program's first screen, and both go out as one update
+  // (one for the clearing alone would cost every start a screenful of work); the message
+  // asking for a larger window goes out at once.
+  void redraw(bool atStart = false) {
     int rows = 0, columns = 0;
     getmaxyx(stdscr, rows, columns);
     tooSmall = rows < SCREEN_ROWS || columns < SCREEN_COLUMNS;
@@ -391,6 +413,8 @@ struct TerminalConsole::Terminal {
     drawnValid = false;
     if (tooSmall) {
       drawTooSmallMessage(rows, columns);
+    } else if (atStart) {
+      return;
     } else {
       drawGrid();
     }

@@ -1,13 +1,14 @@
 // zorlog: the observers' program for typing in their brightness estimates.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/run_result.h"
+#include "common/standard_streams.h"
 #include "common/version_and_help.h"
 #include "platform/clock.h"
 #include "platform/real_disk.h"
@@ -46,9 +47,12 @@ const char* const HELP =
 int main(int argc, char** argv) {
   // Answered before the terminal is touched.
   const zorlog::ProgramDescription description{"zorlog", ZORLOG_VERSION, HELP};
-  if (std::optional<int> status = zorlog::answerCommandLine(
-          std::vector<std::string>(argv + 1, argv + argc), description, std::cout, std::cerr))
-    return *status;
+  if (argc > 1) {
+    zorlog::StandardStreams streams;
+    if (std::optional<int> status = zorlog::answerCommandLine(
+            std::vector<std::string>(argv + 1, argv + argc), description, streams.out, streams.err))
+      return *status;
+  }
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
   zorlog::RealDisk disk(start, home ? home : start);
@@ -62,10 +66,12 @@ int main(int argc, char** argv) {
     console.restore();
   } catch (const std::exception& e) {
     // The terminal cannot be used at all (no terminal, an unknown TERM).
-    std::cerr << e.what() << '\n';
+    std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
   // The emergency screen vanishes with the program's screen: its text is shown again on
   // the normal screen, so the report can still be read.
-  return zorlog::reportRunEnd(*result, std::cout, std::cerr);
+  if (!zorlog::hasReport(*result)) return result->status;
+  zorlog::StandardStreams streams;
+  return zorlog::reportRunEnd(*result, streams.out, streams.err);
 }

@@ -167,18 +167,32 @@ TEST_F(ProgramTest, LoadsAFullCatalogue) {
 }
 
 TEST_F(ProgramTest, TooLongCatalogueLoadsTheFirst2500AndSaysSo) {
-  bench.installProgram(generatedCatalogueText(MAX_STARS + 1));
-  RunResult r = run(keys({"x"}));
-  EXPECT_TRUE(r.keysExhausted);
-  const CellGrid& message = bench.console.screenAtKey(0);
-  EXPECT_EQ(message.text(10, 10, 43), "Prosim cekejte, nahravam srovnavaci hvezdy.");
-  EXPECT_EQ(message.text(10, 53, 10), "..STAR2500") << "the progress shows the last name read";
-  bool namesLimit = false;
-  for (int row = 1; row <= SCREEN_ROWS; ++row) namesLimit |= message.rowText(row).find("2500") != std::string::npos;
-  EXPECT_TRUE(namesLimit);
-  EXPECT_EQ(catalogue.count, MAX_STARS);
-  EXPECT_EQ(catalogue.name(MAX_STARS), generatedStarName(MAX_STARS));
-  EXPECT_EQ(bench.console.screen().text(7, 34, 13), " Hlavni menu ") << "then the menu";
+  // The 2500th record as it is generated, and with a tab that the reading takes out of it:
+  // the progress shown with the alert is that record either way.
+  const std::string last = generatedRecord(MAX_STARS);
+  const std::string withTab = last.substr(0, 4) + "\t" + last.substr(4);
+  for (const std::string& record : {last, withTab}) {
+    SCOPED_TRACE(record);
+    Bench bench;
+    bench.installProgram(generatedCatalogueText(MAX_STARS - 1) + record + "\r\n" + generatedRecord(MAX_STARS + 1) +
+                         "\r\n");
+    bench.console.addKeys(keys({"x"}));
+    ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
+    const RunResult r = program.run();
+    const StarCatalogue& catalogue = program.session().state.catalogue;
+    EXPECT_TRUE(r.keysExhausted);
+    const CellGrid& message = bench.console.screenAtKey(0);
+    EXPECT_EQ(message.text(10, 10, 43), "Prosim cekejte, nahravam srovnavaci hvezdy.");
+    EXPECT_EQ(message.text(10, 53, 14), ".." + generatedStarName(MAX_STARS) + "    ")
+        << "the progress shows the last record read";
+    EXPECT_EQ(message.at(10, 53).bg, message.at(10, 10).bg) << "in the colours of the waiting message";
+    bool namesLimit = false;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) namesLimit |= message.rowText(row).find("2500") != std::string::npos;
+    EXPECT_TRUE(namesLimit);
+    EXPECT_EQ(catalogue.count, MAX_STARS);
+    EXPECT_EQ(catalogue.name(MAX_STARS), generatedStarName(MAX_STARS));
+    EXPECT_EQ(bench.console.screen().text(7, 34, 13), " Hlavni menu ") << "then the menu";
+  }
 }
 
 // Records that stay where the file holds them and records that cannot (their tabs are taken

@@ -1,6 +1,7 @@
 #include "files/screens/catalogue_loader.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "common/alert.h"
@@ -34,24 +35,37 @@ void loadStarCatalogue(Session& s, InputFile& file) {
   StarCatalogue& catalogue = s.state.catalogue;
   catalogue.clear();
   catalogue.reserve(0);  // room for the records; their texts need none
-  // The records stay in the file's text, which the catalogue keeps when the loading ends,
-  // however it ends.
   const std::string_view fileText = file.text();
-  struct KeepText {
+  // Each record read is shown over the one before, but what the terminal shows is the
+  // screen as it is when it is next shown: so the record read last is written when the
+  // loading ends, however it ends (the end of the file, the alert of too many stars, a
+  // failure), rather than 2500 writes nobody could see. The records stay in the file's
+  // text, which the catalogue keeps at the end as well.
+  struct Ending {
+    Ui& ui;
     StarCatalogue& catalogue;
     InputFile& file;
-    ~KeepText() { catalogue.keepFileText(file.releaseText()); }
-  } keep{catalogue, file};
+    std::optional<std::string_view> unshown;  // the record read last, not written yet
+    void showRecord() {
+      if (unshown) showProgress(ui, *unshown);
+      unshown.reset();
+    }
+    ~Ending() {
+      showRecord();
+      catalogue.keepFileText(file.releaseText());
+    }
+  } ending{ui, catalogue, file, std::nullopt};
   while (!file.atEnd()) {
     if (catalogue.count == MAX_STARS) {
+      ending.showRecord();
       tellCatalogueTooLong(ui);
       break;
     }
     s.checkpoint(CP_CATALOGUE_RECORD_READ);
-    const std::string_view record = file.readFieldView();
-    showProgress(ui, record);
+    // A read that fails does so before it touches the field shown last.
+    ending.unshown = file.readFieldView();
     s.checkpoint(CP_CATALOGUE_NAME_TRIMMED);
-    addCatalogueRecord(catalogue, record, fileText);
+    addCatalogueRecord(catalogue, *ending.unshown, fileText);
   }
 }
 

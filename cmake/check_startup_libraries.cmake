@@ -1,6 +1,6 @@
-# The shared libraries zorlog loads at every start: the terminal library and the C library
-# alone (with the dynamic loader). Each further one costs every start its mapping and
-# binding; the maths library, for one, comes back with a call that is not inlined.
+# The shared libraries zorlog loads at every start: the C library alone (with the dynamic
+# loader). Each further one costs every start its mapping and binding: the terminal library
+# is linked in, and the maths library comes back with a call that is not inlined.
 #   cmake -DPROGRAM=<zorlog> -DREADELF=<readelf> -P cmake/check_startup_libraries.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -19,7 +19,7 @@ set(found)
 foreach(entry IN LISTS entries)
   string(REGEX REPLACE "Shared library: \\[([^]]+)\\]" "\\1" library "${entry}")
   list(APPEND found ${library})
-  if(NOT library MATCHES "^(libncursesw|libtinfo|libc|ld-linux[-a-z0-9_]*)\\.so")
+  if(NOT library MATCHES "^(libc|ld-linux[-a-z0-9_]*)\\.so")
     list(APPEND unexpected ${library})
   endif()
 endforeach()

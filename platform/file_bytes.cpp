@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace zorlog {
@@ -62,12 +61,6 @@ void deallocate(char* data, std::size_t capacity, bool mapped) {
 FileBytes::FileBytes(std::string_view bytes) {
   resize(bytes.size());
   std::copy(bytes.begin(), bytes.end(), data());
-}
-
-FileBytes FileBytes::withSize(std::size_t size) {
-  FileBytes bytes;
-  bytes.resize(size);
-  return bytes;
 }
 
 FileBytes::~FileBytes() { release(); }

@@ -1,7 +1,8 @@
 // The bytes of a file read whole, in memory of their own, with a NUL after the last one.
-// A large file's bytes go into memory that is mapped ready for writing in one step, rather
-// than page by page as the read fills it: for the 130 KB of a full catalogue that takes
-// about half the time out of reading it.
+// Where a large file's bytes would land in memory the program has never used, that memory
+// is mapped ready for writing in one step rather than page by page as the read fills it:
+// for the 130 KB of a full catalogue at start-up that takes about half the time out of
+// reading it. Memory used before is taken as it is.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +16,6 @@ class FileBytes {
   FileBytes() = default;
   // A copy of `bytes`.
   explicit FileBytes(std::string_view bytes);
-  // Room for `size` bytes (their values unset), to be read into.
-  static FileBytes withSize(std::size_t size);
   ~FileBytes();
   FileBytes(FileBytes&& other) noexcept;
   FileBytes& operator=(FileBytes&& other) noexcept;
@@ -33,7 +32,8 @@ class FileBytes {
   std::string_view view() const { return {data(), size_}; }
   // The bytes followed by a NUL of their own (one inside them is an ordinary byte).
   const char* c_str() const { return data(); }
-  // Cuts the bytes to the first `size`, or makes room for more, keeping what is there.
+  // Cuts the bytes to the first `size`, or makes room for more (their values unset, to be
+  // read into), keeping what is there.
   void resize(std::size_t size);
 
  private:

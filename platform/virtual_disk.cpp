@@ -97,24 +97,31 @@ int VirtualDisk::missingError(const std::string& hostPath) const {
   return hasDirectory(parentOf(hostPath)) ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND;
 }
 
+int VirtualDisk::reach(const std::string& path, HostPath* host) const {
+  *host = resolve(path);
+  if (host->error) return host->error;
+  return injectedFailure(*host);
+}
+
+int VirtualDisk::reachFile(const std::string& path, HostPath* host) const {
+  if (int error = reach(path, host)) return error;
+  if (hasDirectory(host->path)) return DOS_PATH_ACCESS;
+  return files_.count(host->path) ? 0 : missingError(host->path);
+}
+
 int VirtualDisk::readFile(const std::string& path, std::string* contents) {
   if (int error = nextOperation()) return error;
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (int error = injectedFailure(host)) return error;
-  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
-  auto it = files_.find(host.path);
-  if (it == files_.end()) return missingError(host.path);
-  *contents = it->second;
+  HostPath host;
+  if (int error = reachFile(path, &host)) return error;
+  *contents = files_.at(host.path);
   return 0;
 }
 
 int VirtualDisk::openStream(const std::string& path, bool truncate,
                             std::unique_ptr<OutputStream>* stream) {
   if (int error = nextOperation()) return error;
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (int error = injectedFailure(host)) return error;
+  HostPath host;
+  if (int error = reach(path, &host)) return error;
   if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
   if (!hasDirectory(parentOf(host.path))) return DOS_PATH_NOT_FOUND;
   std::string& bytes = files_[host.path];
@@ -147,9 +154,8 @@ int VirtualDisk::writeTo(const HostPath& host, std::string_view bytes) {
 
 int VirtualDisk::changeDirectory(const std::string& path) {
   if (int error = nextOperation()) return error;
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (int error = injectedFailure(host)) return error;
+  HostPath host;
+  if (int error = reach(path, &host)) return error;
   if (!hasDirectory(host.path)) return DOS_PATH_NOT_FOUND;
   current_ = host.path;
   return 0;
@@ -157,9 +163,8 @@ int VirtualDisk::changeDirectory(const std::string& path) {
 
 int VirtualDisk::makeDirectory(const std::string& path) {
   if (int error = nextOperation()) return error;
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (int error = injectedFailure(host)) return error;
+  HostPath host;
+  if (int error = reach(path, &host)) return error;
   if (hasDirectory(host.path) || files_.count(host.path)) return DOS_PATH_ACCESS;
   if (!hasDirectory(parentOf(host.path))) return DOS_PATH_NOT_FOUND;
   directories_.insert(host.path);
@@ -168,35 +173,27 @@ int VirtualDisk::makeDirectory(const std::string& path) {
 
 int VirtualDisk::removeFile(const std::string& path) {
   if (int error = nextOperation()) return error;
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (int error = injectedFailure(host)) return error;
-  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
-  if (!files_.erase(host.path)) return missingError(host.path);
+  HostPath host;
+  if (int error = reachFile(path, &host)) return error;
+  files_.erase(host.path);
   permissions_.erase(host.path);
   return 0;
 }
 
 int VirtualDisk::truncateFile(const std::string& path, size_t size) {
   if (int error = nextOperation()) return error;
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (int error = injectedFailure(host)) return error;
-  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
-  auto file = files_.find(host.path);
-  if (file == files_.end()) return missingError(host.path);
-  if (file->second.size() > size) file->second.resize(size);
+  HostPath host;
+  if (int error = reachFile(path, &host)) return error;
+  std::string& bytes = files_.at(host.path);
+  if (bytes.size() > size) bytes.resize(size);
   return 0;
 }
 
 int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
   if (int error = nextOperation()) return error;
-  HostPath source = resolve(from);
-  if (source.error) return source.error;
-  if (int error = injectedFailure(source)) return error;
-  HostPath target = resolve(to);
-  if (target.error) return target.error;
-  if (int error = injectedFailure(target)) return error;
+  HostPath source, target;
+  if (int error = reach(from, &source)) return error;
+  if (int error = reach(to, &target)) return error;
   bool isFile = files_.count(source.path) > 0;
   if (!isFile && !hasDirectory(source.path)) return missingError(source.path);
   if (files_.count(target.path) || hasDirectory(target.path)) return DOS_FILE_ALREADY_EXISTS;
@@ -223,12 +220,9 @@ int VirtualDisk::renameFile(const std::string& from, const std::string& to) {
 
 int VirtualDisk::replaceFile(const std::string& from, const std::string& to) {
   if (int error = nextOperation()) return error;
-  HostPath source = resolve(from);
-  if (source.error) return source.error;
-  if (int error = injectedFailure(source)) return error;
-  HostPath target = resolve(to);
-  if (target.error) return target.error;
-  if (int error = injectedFailure(target)) return error;
+  HostPath source, target;
+  if (int error = reach(from, &source)) return error;
+  if (int error = reach(to, &target)) return error;
   if (hasDirectory(source.path) || hasDirectory(target.path)) return DOS_PATH_ACCESS;
   if (!files_.count(source.path)) return missingError(source.path);
   if (parentOf(source.path) != parentOf(target.path)) return DOS_RENAME_ACROSS_DISKS;
@@ -245,22 +239,16 @@ void VirtualDisk::moveFile(const std::string& from, const std::string& to) {
 
 int VirtualDisk::filePermissions(const std::string& path, int* permissions) {
   if (int error = nextOperation()) return error;
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (int error = injectedFailure(host)) return error;
-  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
-  if (!files_.count(host.path)) return missingError(host.path);
+  HostPath host;
+  if (int error = reachFile(path, &host)) return error;
   *permissions = *this->permissions(host.path);
   return 0;
 }
 
 int VirtualDisk::setFilePermissions(const std::string& path, int permissions) {
   if (int error = nextOperation()) return error;
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  if (int error = injectedFailure(host)) return error;
-  if (hasDirectory(host.path)) return DOS_PATH_ACCESS;
-  if (!files_.count(host.path)) return missingError(host.path);
+  HostPath host;
+  if (int error = reachFile(path, &host)) return error;
   permissions_[host.path] = permissions & 07777;
   return 0;
 }

@@ -79,6 +79,10 @@ class VirtualDisk : public Disk {
   // Counts one operation; its injected failure, or 0. Throws SimulatedCrash.
   int nextOperation();
   int missingError(const std::string& hostPath) const;
+  // Where `path` lands, and the error of getting there (a bad path, an injected failure).
+  int reach(const std::string& path, HostPath* host) const;
+  // The same for an existing file: a directory there, or nothing, is an error too.
+  int reachFile(const std::string& path, HostPath* host) const;
   int openStream(const std::string& path, bool truncate, std::unique_ptr<OutputStream>* stream);
   int writeTo(const HostPath& host, std::string_view bytes);
   // Gives the file `from`, with its permission bits, the name `to`, replacing a file there.

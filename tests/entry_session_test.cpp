@@ -10,17 +10,11 @@
 #include "common/colors.h"
 #include "shell/zorlog_program.h"
 #include "tests/support/catalogue_fixture.h"
+#include "tests/support/key_script.h"
 #include "tests/support/session_bench.h"
 
 namespace zorlog {
 namespace {
-
-using Keys = std::vector<std::string>;
-
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // Four stars: three whose charts name their comparison stars by letters, and chi Cyg,
 // whose chart names them by magnitude (its estimates are written with magnitudes).

@@ -12,17 +12,11 @@
 
 #include "shell/zorlog_program.h"
 #include "tests/support/catalogue_fixture.h"
+#include "tests/support/key_script.h"
 #include "tests/support/session_bench.h"
 
 namespace zorlog {
 namespace {
-
-using Keys = std::vector<std::string>;
-
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 std::string sessionCatalogue() {
   return catalogueFileText({

@@ -12,17 +12,11 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "entry/screens/observation_entry.h"
+#include "tests/support/key_script.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {
 namespace {
-
-using Keys = std::vector<std::string>;
-
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 Keys nightHeader(const std::string& date, const std::string& observer = "kra") {
   return keys({"n", observer, "Enter", date, "Enter", "a", "Enter"});

@@ -7,17 +7,11 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "entry/screens/observation_dialog.h"
+#include "tests/support/key_script.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {
 namespace {
-
-using Keys = std::vector<std::string>;
-
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 Keys nightHeader(const std::string& observer = "kra", const std::string& date = "2000 10 15") {
   return keys({"n", observer, "Enter", date, "Enter", "a", "Enter"});

@@ -11,17 +11,11 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "notation/check_result.h"
+#include "tests/support/key_script.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {
 namespace {
-
-using Keys = std::vector<std::string>;
-
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 const std::string BAR(1, static_cast<char>(CHAR_FULL_BLOCK));
 std::string bars(int n) { return std::string(static_cast<size_t>(n), static_cast<char>(CHAR_FULL_BLOCK)); }

@@ -103,36 +103,53 @@ class BrailleCanvas {
 
 int dotOf(double v) { return static_cast<int>(std::floor(v)); }
 
-// The frame in dots: columns left..right-1, rows top..bottom-1.
-struct DotFrame {
+// A rectangle of dots: columns left..right-1, rows top..bottom-1.
+struct DotArea {
   int left, top, right, bottom;
   int clampX(int x) const { return std::max(left, std::min(right - 1, x)); }
   int clampY(int y) const { return std::max(top, std::min(bottom - 1, y)); }
+  bool holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
-// A marker of the curve stays within the frame, off the labels around it: its place is
-// held within, and its dots that would fall outside are left out.
-void marker(BrailleCanvas& canvas, const Marker& m, const DotFrame* within) {
+// Where the markers of the curve go: the cells inside the frame, right of the cells of the
+// magnitude axis and above those of the time axis, so that no marker shares a cell (and
+// its colour) with an axis or its ticks.
+DotArea plotArea(const DotArea& frame) {
+  const int left = (frame.left / DOTS_ACROSS + 1) * DOTS_ACROSS;
+  const int bottom = ((frame.bottom - 1) / DOTS_DOWN) * DOTS_DOWN;
+  return {left, frame.top, std::max(left, frame.right), std::max(frame.top, bottom)};
+}
+
+// Holds `v` so that offsets low..high around it stay within first..end-1, where they fit.
+int holdWithin(int v, int low, int high, int first, int end) {
+  return std::max(first - low, std::min(end - 1 - high, v));
+}
+
+// A marker of the curve stays within the plot area: its place is held so that its whole
+// pattern fits, and dots of a pattern larger than the area are left out.
+void marker(BrailleCanvas& canvas, const Marker& m, const DotArea* within) {
   int x = dotOf(m.x), y = dotOf(m.y);
+  const Dots* dots = &ARROW;
+  if (!m.arrow) {
+    const int pattern = static_cast<int>(m.style.shape) % 3;
+    dots = pattern == 0 ? &SQUARE : pattern == 1 ? &PLUS : &CROSS;
+  }
   if (within) {
-    x = within->clampX(x);
-    y = within->clampY(y);
+    int lowX = 0, highX = 0, lowY = 0, highY = 0;
+    for (const auto& [dx, dy] : *dots) {
+      lowX = std::min(lowX, dx);
+      highX = std::max(highX, dx);
+      lowY = std::min(lowY, dy);
+      highY = std::max(highY, dy);
+    }
+    x = within->clampX(holdWithin(x, lowX, highX, within->left, within->right));
+    y = within->clampY(holdWithin(y, lowY, highY, within->top, within->bottom));
   }
-  const auto put = [&](int dx, int dy) {
+  for (const auto& [dx, dy] : *dots) {
+    if (!m.arrow && m.hollow && dx == 0 && dy == 0) continue;
     const int px = x + dx, py = y + dy;
-    if (within && (px < within->left || px >= within->right || py < within->top || py >= within->bottom))
-      return;
+    if (within && !within->holds(px, py)) continue;
     canvas.dot(px, py, m.style.colour);
-  };
-  if (m.arrow) {
-    for (const auto& [dx, dy] : ARROW) put(dx, dy);
-    return;
-  }
-  const int pattern = static_cast<int>(m.style.shape) % 3;
-  const Dots& dots = pattern == 0 ? SQUARE : pattern == 1 ? PLUS : CROSS;
-  for (const auto& [dx, dy] : dots) {
-    if (m.hollow && dx == 0 && dy == 0) continue;
-    put(dx, dy);
   }
 }
 
@@ -156,7 +173,8 @@ std::string drawBraille(const PlotLayout& layout, bool colour) {
   const int lines = static_cast<int>(layout.canvas.height) / DOTS_DOWN;
   BrailleCanvas canvas(columns, lines);
   const Rect& f = layout.frame;
-  const DotFrame frame{dotOf(f.left), dotOf(f.top), dotOf(f.right()), dotOf(f.bottom())};
+  const DotArea frame{dotOf(f.left), dotOf(f.top), dotOf(f.right()), dotOf(f.bottom())};
+  const DotArea area = plotArea(frame);
 
   // The axes: the left column and the bottom row of the frame, with the ticks inside.
   for (int y = frame.top; y < frame.bottom; ++y) canvas.dot(frame.left, y);
@@ -164,7 +182,7 @@ std::string drawBraille(const PlotLayout& layout, bool colour) {
   for (const Tick& t : layout.magnitudeTicks) canvas.dot(frame.left + 1, frame.clampY(dotOf(t.position)));
   for (const Tick& t : layout.julianDateTicks) canvas.dot(frame.clampX(dotOf(t.position)), frame.bottom - 2);
 
-  for (const Marker& m : layout.markers) marker(canvas, m, &frame);
+  for (const Marker& m : layout.markers) marker(canvas, m, &area);
   for (const LegendEntry& e : layout.legend)
     if (e.hasMarker) marker(canvas, e.marker, nullptr);
 

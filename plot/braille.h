@@ -19,7 +19,9 @@ Canvas terminalCanvas(int columns, int lines);
 //
 // A marker is a pattern of dots around its place, three by three: the six shapes fold onto
 // a square, a plus and a cross of dots, each hollow without its middle (the square a
-// ring). A fainter-than estimate is an arrow of dots pointing down from its limit.
+// ring). A fainter-than estimate is an arrow of dots pointing down from its limit. The
+// markers of the curve stay whole inside the frame, clear of the cells of both axes: a
+// point at an end of the time range, or of the magnitude range, is held just inside.
 std::string drawBraille(const PlotLayout& layout, bool colour);
 
 }  // namespace zorlog

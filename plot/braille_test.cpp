@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "plot/test_fixture.h"
 
@@ -92,6 +93,72 @@ TEST(Braille, AsWideAsTheTerminal) {
     EXPECT_EQ(lines, 24u) << columns;
     EXPECT_LE(widest, static_cast<size_t>(columns)) << columns;
     EXPECT_GE(widest, static_cast<size_t>(columns) - 2) << columns;
+  }
+}
+
+// The cells of a plain picture, line by line, as Unicode characters; short lines padded.
+std::vector<std::u32string> cellsOf(const std::string& text, int columns) {
+  std::vector<std::u32string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      lines.back().resize(static_cast<size_t>(columns), U' ');
+      lines.emplace_back();
+    } else if (c < 0x80) {
+      lines.back() += static_cast<char32_t>(c);
+    } else {
+      const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+      char32_t ch = c & (0x3F >> more);
+      for (int k = 0; k < more; ++k) ch = (ch << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+      lines.back() += ch;
+    }
+  }
+  lines.pop_back();
+  return lines;
+}
+
+// Twenty years of a star, its first and last points at the very ends of the time axis when
+// the range is given by them; the last a fainter-than estimate, the faintest. At every width
+// the markers change only cells inside the frame: never the column of the magnitude axis,
+// nor the row of the time axis, nor anything beside or below.
+TEST(Braille, MarkersStayInsideThePlotAreaAtEveryWidth) {
+  LightCurve curve;
+  curve.star = "SS Cyg";
+  curve.observers = {"ABC", "XYZ"};
+  curve.points = {{2451545.0, 8.0, PointKind::ESTIMATE, false, 0},
+                  {2451545.2, 12.0, PointKind::ESTIMATE, true, 1},
+                  {2455400.0, 9.5, PointKind::ESTIMATE, false, 1},
+                  {2459300.0, 12.0, PointKind::FAINTER_THAN, false, 0}};
+  const TimeRange ranges[] = {{}, {2451545.0, 2459300.0}};
+  for (int lines : {12, 24}) {
+    for (int columns = 40; columns <= 300; ++columns) {
+      for (const TimeRange& range : ranges) {
+        SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(lines) + (range.from ? ", range given" : ""));
+        const PlotLayout layout = layOutLightCurve(curve, terminalCanvas(columns, lines), range);
+        PlotLayout withoutMarkers = layout;
+        withoutMarkers.markers.clear();
+        const std::vector<std::u32string> drawn = cellsOf(drawBraille(layout, false), columns);
+        const std::vector<std::u32string> bare = cellsOf(drawBraille(withoutMarkers, false), columns);
+        ASSERT_EQ(drawn.size(), static_cast<size_t>(lines));
+        ASSERT_EQ(bare.size(), drawn.size());
+        // The frame in cells: the axis column and the axis row are its left and bottom.
+        const int axisColumn = static_cast<int>(layout.frame.left) / DOTS_ACROSS;
+        const int axisRow = (static_cast<int>(layout.frame.bottom()) - 1) / DOTS_DOWN;
+        const int topRow = static_cast<int>(layout.frame.top) / DOTS_DOWN;
+        const int endColumn = static_cast<int>(layout.frame.right()) / DOTS_ACROSS;
+        int changed = 0;
+        for (int row = 0; row < lines; ++row) {
+          for (int column = 0; column < columns; ++column) {
+            const size_t r = static_cast<size_t>(row), c = static_cast<size_t>(column);
+            if (drawn[r][c] == bare[r][c]) continue;
+            ++changed;
+            EXPECT_TRUE(column > axisColumn && column < endColumn && row >= topRow && row < axisRow)
+                << "a marker in line " << row << ", column " << column;
+          }
+        }
+        EXPECT_GE(changed, 4) << "every point is drawn";
+      }
+    }
   }
 }
 

@@ -30,6 +30,8 @@ constexpr int ESTIMATES_COLUMN = 65;
 // before the brightness.
 constexpr int LIST_LINE_COLUMN = 3;
 constexpr int LIST_NEGATIVE_COLUMN = 21;
+constexpr int LIST_BRIGHTNESS_COLUMN = 22;  // "##.##" in columns 22..26
+constexpr int LIST_BRIGHTNESS_WIDTH = 5;
 
 constexpr float BRIGHTNESS_NEEDING_TWO_PLACES = 9.99f;
 
@@ -193,6 +195,10 @@ std::string buildListLine(std::string_view firstColumn, float utHours, float bri
                                            std::string(estimate1)});
   line.resize(LIST_LINE_LENGTH, ' ');
   if (kind == ObservationKind::NEGATIVE) line[LIST_NEGATIVE_COLUMN - LIST_LINE_COLUMN] = '<';
+  // A CCD observation, and one still waiting for its format, has no brightness: its row
+  // shows none, as its output line does.
+  if (kind == ObservationKind::CCD || kind == ObservationKind::EXTENDED_PENDING)
+    line.replace(LIST_BRIGHTNESS_COLUMN - LIST_LINE_COLUMN, LIST_BRIGHTNESS_WIDTH, LIST_BRIGHTNESS_WIDTH, ' ');
   return line;
 }
 

@@ -74,7 +74,8 @@ OutputLine buildOutputLine(const OutputLineInput& in, EstimateParts& parts);
 // The 34 characters of the list row, columns 3-36: a blank, then from column 4 the first
 // column text (10 characters), the whole hours and the minutes of the UT, the brightness
 // "##.##" and estimate text 1 (8 characters) by the mask "\        \  ## ## ##.##  \      \";
-// "<" in column 21 for NEGATIVE. Cut or padded to the 34 columns it is shown in.
+// "<" in column 21 for NEGATIVE; no brightness at all for CCD and EXTENDED_PENDING, which
+// have none. Cut or padded to the 34 columns it is shown in.
 std::string buildListLine(std::string_view firstColumn, float utHours, float brightness,
                           std::string_view estimate1, ObservationKind kind);
 

@@ -218,6 +218,10 @@ TEST(BuildListLine, ComposesTheListRow) {
        " RS Oph      23 45<11.50  B5V     "},
       {"a brightness too wide for its field is cut at column 36", "X", 1, 123.4f, "ABCDEFGH", K::STANDARD,
        " X            1  0 %123.40  ABCDEF"},
+      // No brightness of their own: whatever brightness is passed, none is shown.
+      {"CCD: no brightness", "SS Cyg", 21.5f, 4.5f, "", K::CCD, " SS Cyg      21 30                "},
+      {"still waiting for its format: no brightness", "SS Cyg", 21.5f, 4.5f, "", K::EXTENDED_PENDING,
+       " SS Cyg      21 30                "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -118,6 +118,7 @@ TEST_F(ExtendedSessionTest, ANightOfEveryFormatTypedCorrectedAndExported) {
   EXPECT_EQ(list.text(5, 3, 34), " SS Cyg      21  0  8.80  A3V     ");
   EXPECT_EQ(list.text(7, 3, 34), " SS Cyg      21 20< 9.30  B       ") << "'<' in column 21";
   EXPECT_EQ(list.text(9, 3, 34), " SS Cyg      21 40< 9.50  95      ");
+  EXPECT_EQ(list.text(10, 3, 34), " SS Cyg      21 50                ") << "CCD: no brightness, not 9.50 again";
   EXPECT_EQ(list.text(11, 3, 34), " SS Cyg      22  0  8.70  Jasnejsi");
   EXPECT_EQ(list.text(12, 3, 34), " R CrB       22 10  9.50  slabe   ");
 

@@ -26,7 +26,9 @@ struct Alert {
   bool wipe = false;
 };
 
-// Shows `alert`, waits for a key (the hot keys work meanwhile) and, when asked, wipes it.
+// Shows `alert`, drops the keys typed ahead (the rest of a paste must not run on past a
+// refusal), waits for a key pressed after that (the hot keys work meanwhile) and, when
+// asked, wipes it.
 void showAlert(Ui& ui, const Alert& alert);
 
 }  // namespace zorlog

@@ -6,6 +6,7 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "platform/scripted_console.h"
+#include "tests/support/key_script.h"
 
 namespace zorlog {
 namespace {
@@ -34,6 +35,39 @@ TEST(Alert, ShowsItsLinesWaitsForAKeyAndIsWipedWhenAsked) {
       EXPECT_EQ(after, (Cell{' ', MAIN_COLOR, MAIN_COLOR}));
       EXPECT_EQ(ui.grid().at(4, 40), (Cell{CHAR_DOUBLE_TOP_LEFT, MAIN_COLOR, MAIN_COLOR}));
     }
+  }
+}
+
+// A paste that ran into a refusal: the keys it still had waiting are dropped before the box
+// waits, so that the box is answered by a key pressed after it appeared and the next key
+// read is the one pressed after that. Keys not typed ahead are never dropped.
+TEST(Alert, DropsTheKeysTypedAheadOfItButNoKeyPressedAfterIt) {
+  struct Case {
+    const char* what;
+    Keys keys;
+    std::string answer, next;
+    size_t dropped;
+  };
+  const Case cases[] = {
+      {"a paste under way", ScriptedConsole::typedAhead({"1", "V", "\r"}) + Keys{"x", "y"}, "x",
+       "y", 2},
+      {"a paste whose last key was read", ScriptedConsole::typedAhead({"1"}) + Keys{"x", "y"}, "x",
+       "y", 0},
+      {"keys pressed one by one", {"1", "x", "y"}, "x", "y", 0},
+      {"a later paste stays", Keys{"1", "x"} + ScriptedConsole::typedAhead({"y", "z"}), "x", "y",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole console(c.keys);
+    ConsoleSound sound(console, false);
+    Ui ui(console, sound);
+    EXPECT_EQ(ui.waitForKey(), "1") << "the key that led to the refusal";
+    showAlert(ui, Alert{4, 40, 8, 78, LIGHT_GREY, RED, YELLOW, {{5, 42, "Seznam je plny"}}, true, true});
+    EXPECT_EQ(console.keysRead(), 2u) << "one key answered the box";
+    EXPECT_EQ(console.screenAtKey(1).text(5, 42, 14), "Seznam je plny") << "read while the box stood";
+    EXPECT_EQ(console.keysDiscarded(), c.dropped);
+    EXPECT_EQ(ui.waitForKey(), c.next);
   }
 }
 

@@ -59,6 +59,9 @@ class Ui {
   // Waits for a key with the hot keys switched off (the emergency screen's question).
   std::string waitForKeyWithoutHotKeys();
   void beep() { sound_.beep(); }
+  // Drops the keys typed ahead (see Console). Called before the screen that refuses them
+  // is shown: the key that answers it is then one pressed after it appeared.
+  void discardTypedAhead() { console_.discardTypedAhead(); }
 
   // Hot keys: F10 ends the program from any screen; F1 shows the help while enabled,
   // and not again while the help is already shown.

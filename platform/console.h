@@ -17,6 +17,10 @@ class Console {
   virtual std::string readKey(int timeoutMs) = 0;
   // The short tone of about 800 Hz (the terminal bell).
   virtual void bell() = 0;
+  // Drops the keys that were typed ahead and wait to be read (the rest of a paste), so
+  // that a box that refuses something, shown next, waits for a key pressed after it
+  // appeared. A console without a queue of its own has nothing to drop.
+  virtual void discardTypedAhead() {}
 };
 
 // Thrown by a scripted console whose keys have run out: the run ends with this distinct

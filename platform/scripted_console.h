@@ -11,6 +11,11 @@ namespace zorlog {
 
 class ScriptedConsole : public Console {
  public:
+  // The keys of `keys` as typed ahead in one go, as a paste is: once the first of them has
+  // been read they all wait, and discardTypedAhead() drops those not read yet. Keys
+  // outside such a run are each pressed only when the program waits for them.
+  static std::vector<std::string> typedAhead(const std::vector<std::string>& keys);
+
   explicit ScriptedConsole(std::vector<std::string> keys = {}) : keys_(std::move(keys)) {}
 
   void addKeys(const std::vector<std::string>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
@@ -25,6 +30,7 @@ class ScriptedConsole : public Console {
   }
   std::string readKey(int timeoutMs) override;
   void bell() override { ++bells_; }
+  void discardTypedAhead() override;
 
   const CellGrid& screen() const { return shown_; }
   std::string row(int r) const { return shown_.rowText(r); }
@@ -35,12 +41,17 @@ class ScriptedConsole : public Console {
   // runs while a file is written).
   void keepEveryShow() { keepEveryShow_ = true; }
   const std::vector<CellGrid>& shows() const { return shows_; }
+  // The keys not read yet (the marks of typed-ahead runs included: 0 means all read).
   size_t keysLeft() const { return keys_.size() - next_; }
-  size_t keysRead() const { return next_; }
+  size_t keysRead() const { return snapshots_.size(); }
+  // The keys that discardTypedAhead() dropped.
+  size_t keysDiscarded() const { return discarded_; }
 
  private:
   std::vector<std::string> keys_;
   size_t next_ = 0;
+  bool inTypedAhead_ = false;  // the first key of a typed-ahead run was read, not yet its end
+  size_t discarded_ = 0;
   CellGrid shown_;
   std::vector<CellGrid> snapshots_;
   int bells_ = 0;

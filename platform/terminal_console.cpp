@@ -35,6 +35,12 @@ namespace {
 // one piece, so a short wait tells them apart and Esc itself arrives at once.
 constexpr int ESCAPE_WAIT_MS = 25;
 
+// Typed-ahead input is dropped until none has come for this long (a paste arrives in
+// pieces a few milliseconds apart; nobody answers a box that fast), but never for longer
+// than the second bound (a key held down repeats for ever).
+constexpr int TYPED_AHEAD_QUIET_MS = 60;
+constexpr int TYPED_AHEAD_LONGEST_MS = 3000;
+
 // The text colours in their order on the PC (0 black, 1 blue, 2 green, 3 cyan, 4 red,
 // 5 magenta, 6 brown, 7 light grey) as curses colours, whose order is the ANSI one.
 constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
@@ -483,6 +489,23 @@ std::string TerminalConsole::readKey(int timeoutMs) {
       waitMs = static_cast<int>(left);
     }
     if (gate.wait(t.inputFd, waitMs) == WaitResult::CLOSED) throw TerminationRequested{SIGHUP};
+  }
+}
+
+void TerminalConsole::discardTypedAhead() {
+  using Clock = std::chrono::steady_clock;
+  Terminal& t = *terminal_;
+  if (t.screen == nullptr) return;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(TYPED_AHEAD_LONGEST_MS);
+  SignalGate gate;
+  for (;;) {
+    // The terminal driver's queue and the keys the library has read ahead.
+    flushinp();
+    if (pendingTermination() != 0) return;  // the next key read ends the run
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return;
+    const WaitResult waited = gate.wait(t.inputFd, static_cast<int>(std::min<long long>(left, TYPED_AHEAD_QUIET_MS)));
+    if (waited == WaitResult::TIMEOUT || waited == WaitResult::CLOSED) return;
   }
 }
 

@@ -51,6 +51,9 @@ class TerminalConsole : public Console {
   // or SIGHUP has arrived, and TerminationRequested{SIGHUP} when the terminal is gone.
   std::string readKey(int timeoutMs) override;
   void bell() override;
+  // Drops what the terminal has sent and nobody read yet, and then, until the input has
+  // been quiet for a moment, what still comes: a paste reaches the terminal in pieces.
+  void discardTypedAhead() override;
 
   // Leaves the full-screen mode and gives the terminal back: cursor shown, line mode and
   // echo on, the screen of the shell back. Restoring again does nothing; afterwards

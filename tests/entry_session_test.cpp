@@ -3,6 +3,7 @@
 // compared byte for byte with the lines the group's format gives for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,34 @@ TEST_F(EntrySessionTest, AFullBatchOf496AndThe497thRefused) {
   std::string backup;
   for (int i = 0; i < 490; ++i) backup += line + "\r\n";
   EXPECT_EQ(bench.programFile("zaloha.vlr"), backup) << "the backup of the 490th";
+}
+
+// A night pasted into a list that is nearly full: the paste's 497th observation meets the
+// refusal, and the rest of the paste is dropped there instead of running on as commands (the
+// V of "a3v4b" would open the export and write the batch to "odKRA.dat4b").
+TEST_F(EntrySessionTest, APastePastThe496thStopsAtTheRefusalAndExportsNothing) {
+  Keys k = ENTRY_FROM_MENU + keys({"n"}) + nightHeader("kra", "2000 10 15");
+  for (int i = 0; i < MAX_OBSERVATIONS - 6; ++i) k = k + observation("ss cyg", {"a3v5b"}, "2130");
+  const Keys one = observation("ss cyg", {"a3v4b"}, "2130");
+  Keys paste;
+  for (int i = 0; i < 10; ++i) paste = paste + one;
+  const size_t beforePaste = k.size();
+  k = k + ScriptedConsole::typedAhead(paste) + keys({"x"});
+  run(k);
+  ASSERT_TRUE(result.keysExhausted) << "the program waits in command mode";
+  const CellGrid& refusal = at(bench.console.keysRead() - 1);
+  EXPECT_EQ(refusal.text(5, 42, 31), "Seznam je plny: vejde se do nej");
+  EXPECT_EQ(refusal.text(19, 43, 8), "496 odh.");
+  EXPECT_EQ(bench.console.keysRead(), beforePaste + 6 * one.size() + 1) << "six stored, then x answered the box";
+  EXPECT_EQ(bench.console.keysDiscarded(), 4 * one.size()) << "the last four observations of the paste";
+  const CellGrid& end = bench.console.screen();
+  EXPECT_EQ(end.text(21, 3, 10), "P=Pripsat ") << "command mode";
+  EXPECT_EQ(end.text(3, 48, 19), std::string(19, ' ')) << "no export dialog";
+  for (const std::string& file : bench.disk.files()) {
+    EXPECT_EQ(file.find(BENCH_PROGRAM + "/od"), std::string::npos) << "exported: " << file;
+  }
+  const std::string working = bench.programFile("rozpracovano.vlr");
+  EXPECT_EQ(std::count(working.begin(), working.end(), '\n'), MAX_OBSERVATIONS);
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ void refuseEntryWithoutMark(Session& s, int entry, const std::string& oldText) {
   shell.helpTopic = HELP_ENTRY_WITHOUT_MARK;
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
   ui.writeAt(place.row, place.column + 3, oldText + std::string(6 - oldText.size(), ' '));
+  ui.discardTypedAhead();
   tellAndWait(ui, "Tuto srovnavacku nelze editovat!!! Zmackni neco.");
   clearMessageRow(ui, LIGHT_GREY, MAIN_COLOR);
   ui.setColor(BLUE, LIGHT_GREY);

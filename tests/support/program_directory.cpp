@@ -33,8 +33,13 @@ ProgramDirectory::ProgramDirectory(const std::string& purpose) {
   std::string pattern = (fs::temp_directory_path() / ("zorlog-" + purpose + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
   path = pattern;
+  // The demo's observations (its export files od*.dat, backup and rescue file) stay behind:
+  // a test's directory starts with the shipped files alone, as after an installation.
   for (const auto& f : fs::directory_iterator(fs::path(binaryDir()) / "demo")) {
-    if (f.is_regular_file()) fs::copy_file(f.path(), path / f.path().filename());
+    const std::string name = f.path().filename().string();
+    const bool observations = name == "zaloha.vlr" || name == "zachrana.vlr" ||
+                              (name.starts_with("od") && name.ends_with(".dat"));
+    if (f.is_regular_file() && !observations) fs::copy_file(f.path(), path / name);
   }
   writeConfiguration(path.string() + "\r\n\\DATABAZE\r\n");
 }

@@ -16,8 +16,8 @@ std::string readWholeFile(const std::filesystem::path& path);
 // `glyph` `n` times.
 std::string repeated(const std::string& glyph, int n);
 
-// A fresh folder under the temporary directory holding the demo's files and a zorlog.cfg
-// that names it, removed again with the object. Each object gets a folder of its own.
+// A fresh folder under the temporary directory holding the demo's shipped files (not its
+// observations) and a zorlog.cfg that names it, removed again with the object. Each object gets a folder of its own.
 struct ProgramDirectory {
   explicit ProgramDirectory(const std::string& purpose);
   ~ProgramDirectory();

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "aavso/report_program.h"
-#include "common/version_and_help.h"
 #include "platform/real_disk.h"
 
 namespace {
@@ -22,10 +21,6 @@ std::string currentDirectory() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments == std::vector<std::string>{"--version"}) {
-    std::cout << zorlog::versionLine("zorlog-aavso", ZORLOG_VERSION);
-    return 0;
-  }
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
   try {

@@ -3,6 +3,7 @@
 #include "aavso/visual_observation.h"
 #include "aavso/visual_report.h"
 #include "common/command_line.h"
+#include "files/date_argument.h"
 
 namespace zorlog {
 
@@ -34,8 +35,8 @@ std::string take(const std::string& name, const std::string& value, ReportOption
     if (value.empty()) return "--star needs a star name";
     o.star = value;
   } else if (name == "from" || name == "to") {
-    const std::optional<double> jd = numberArgument(value);
-    if (!jd) return "--" + name + " needs a Julian Date, such as 2459288.5";
+    const std::optional<double> jd = julianDateArgument(value);
+    if (!jd) return julianDateFault(name, value);
     (name == "from" ? o.fromJulianDate : o.toJulianDate) = jd;
   } else if (name == "output") {
     if (value.empty()) return "--output needs a file name";
@@ -51,8 +52,9 @@ ParsedOptions parseReportOptions(const std::vector<std::string>& arguments) {
   ReportOptions& o = parsed.options;
   const CommandLine line = splitCommandLine(arguments, VALUE_OPTIONS);
   parsed.help = line.help;
+  parsed.version = line.version;
   parsed.error = line.error;
-  if (parsed.help || !parsed.error.empty()) return parsed;
+  if (parsed.help || parsed.version || !parsed.error.empty()) return parsed;
   for (const auto& [name, value] : line.options) {
     parsed.error = take(name, value, o);
     if (!parsed.error.empty()) return parsed;
@@ -98,12 +100,15 @@ std::string reportHelp() {
          "                    occurs in a field is refused: choose another one.\n"
          "  --chart ID        the chart identifier of every observation (default na)\n"
          "  --star NAME       report only this star (letter case does not matter)\n"
-         "  --from JD         report only observations from this Julian Date on\n"
-         "  --to JD           report only observations up to this Julian Date\n"
+         "  --from WHEN       report only observations from WHEN on: a Julian Date\n"
+         "                    (2459288.5) or a UT date, 0 h UT of that day (2021-03-15),\n"
+         "                    or with the fraction of the day (2021-03-15.875 is 21 h UT)\n"
+         "  --to WHEN         report only observations up to WHEN (--to 2021-03-16 ends\n"
+         "                    with the UT day of 15 March)\n"
          "  --output FILE     write the report into FILE, which must not exist yet\n"
          "                    (default: standard output)\n"
          "  --help            show this text\n"
-         "  --version         show the version\n"
+         "  --version         show the version (given alone)\n"
          "\n"
          "Lines that cannot be reported are named by file and line on standard error and\n"
          "left out: lines not in the group's format, CCD observations and extended\n"
@@ -111,8 +116,8 @@ std::string reportHelp() {
          "characters outside plain ASCII.\n"
          "\n"
          "Exit status: 0 every line reported; 1 the report was written but lines were\n"
-         "left out; 2 no report (a wrong option, a file that cannot be read or written,\n"
-         "a delimiter that occurs in a field).\n";
+         "left out; 2 no report (a file that cannot be read or written, a delimiter that\n"
+         "occurs in a field); 64 a wrong command line (no report).\n";
 }
 
 }  // namespace zorlog

@@ -23,7 +23,8 @@ struct ReportOptions {
 
 struct ParsedOptions {
   ReportOptions options;
-  bool help = false;   // --help: show the help and do nothing else
+  bool help = false;     // --help: show the help and do nothing else
+  bool version = false;  // --version: show the version and do nothing else
   std::string error;   // what is wrong with the command line; empty when nothing
 };
 

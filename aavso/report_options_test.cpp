@@ -24,7 +24,7 @@ TEST(ReportOptions, TakesEveryOptionInBothForms) {
 
   p = parseReportOptions({"a.dat", "--obscode=XYZ", "--delimiter=;", "--chart", "C1",
                           "--catalogue", "p.vlr", "--star", "SS Cyg", "--from", "2459288.5",
-                          "--to=2459289", "--output", "r.txt", "b.dat", "--", "--odd.dat", "-h"});
+                          "--to=2021-03-15.5", "--output", "r.txt", "b.dat", "--", "--odd.dat", "-h"});
   ASSERT_EQ(p.error, "");
   EXPECT_FALSE(p.help);
   EXPECT_EQ(p.options.observerCode, "XYZ");
@@ -53,10 +53,10 @@ TEST(ReportOptions, SaysWhatIsWrongWithACommandLine) {
       {{}, "the AAVSO observer code is required: --obscode CODE"},
       {{"a.dat"}, "the AAVSO observer code is required: --obscode CODE"},
       {{"--obscode", "XYZ"}, "name at least one file of output lines"},
-      {{"a.dat", "--obscode"}, "--obscode needs a value"},
-      {{"--obscode", "XYZ", "--bogus", "a.dat"}, "unknown option --bogus"},
-      {{"--obscode", "XYZ", "--bogus"}, "unknown option --bogus"},
-      {{"--obscode", "XYZ", "-x", "a.dat"}, "unknown option -x"},
+      {{"a.dat", "--obscode"}, "option '--obscode' needs a value"},
+      {{"--obscode", "XYZ", "--bogus", "a.dat"}, "unknown option '--bogus'"},
+      {{"--obscode", "XYZ", "--bogus"}, "unknown option '--bogus'"},
+      {{"--obscode", "XYZ", "-x", "a.dat"}, "unknown option '-x'"},
       {{"--obscode", "X Y", "a.dat"}, "the observer code must be letters and digits without blanks"},
       {{"--obscode=", "a.dat"}, "the observer code must be letters and digits without blanks"},
       {{"--obscode", "X\xC3\xA9", "a.dat"}, "the observer code must be letters and digits without blanks"},
@@ -77,13 +77,19 @@ TEST(ReportOptions, SaysWhatIsWrongWithACommandLine) {
       {{"--obscode", "XYZ", "--star=", "a.dat"}, "--star needs a star name"},
       {{"--obscode", "XYZ", "--catalogue=", "a.dat"}, "--catalogue needs a file name"},
       {{"--obscode", "XYZ", "--output=", "a.dat"}, "--output needs a file name"},
-      {{"--obscode", "XYZ", "--from", "abc", "a.dat"}, "--from needs a Julian Date, such as 2459288.5"},
-      {{"--obscode", "XYZ", "--from", "2459288.5x", "a.dat"},
-       "--from needs a Julian Date, such as 2459288.5"},
-      {{"--obscode", "XYZ", "--to", "inf", "a.dat"}, "--to needs a Julian Date, such as 2459288.5"},
-      {{"--obscode", "XYZ", "--to", "", "a.dat"}, "--to needs a Julian Date, such as 2459288.5"},
+      {{"--obscode", "XYZ", "--from", "abc", "a.dat"},
+       "--from needs a Julian Date or a UT date, such as 2459288.5 or 2021-03-15: 'abc'"},
+      {{"--obscode", "XYZ", "--from", "2021-02-30", "a.dat"},
+       "--from needs a Julian Date or a UT date, such as 2459288.5 or 2021-03-15: '2021-02-30'"},
+      {{"--obscode", "XYZ", "--to", "inf", "a.dat"},
+       "--to needs a Julian Date or a UT date, such as 2459288.5 or 2021-03-15: 'inf'"},
+      {{"--obscode", "XYZ", "--to", "", "a.dat"},
+       "--to needs a Julian Date or a UT date, such as 2459288.5 or 2021-03-15: ''"},
       {{"--obscode", "XYZ", "--from", "2459289", "--to", "2459288.5", "a.dat"},
        "--from lies after --to"},
+      {{"--obscode", "XYZ", "--from", "2021-03-16", "--to", "2459289.375", "a.dat"},
+       "--from lies after --to"},
+      {{"--obscode", "XYZ", "--version", "a.dat"}, "--version takes no other arguments"},
   };
   for (const Case& c : cases) {
     std::string line;

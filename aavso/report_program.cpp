@@ -10,6 +10,7 @@
 #include "common/file_system.h"
 #include "common/run_time_error.h"
 #include "common/text_file.h"
+#include "common/version_and_help.h"
 #include "files/output_line_reader.h"
 #include "files/output_line_selection.h"
 #include "files/star_catalogue.h"
@@ -215,11 +216,11 @@ int runAavsoReport(const std::vector<std::string>& arguments, Disk& disk, std::o
     out << reportHelp();
     return REPORT_COMPLETE;
   }
-  if (!parsed.error.empty()) {
-    messages << PROGRAM << ": " << parsed.error << '\n'
-             << "Try '" << PROGRAM << " --help' for more.\n";
-    return REPORT_NOT_WRITTEN;
+  if (parsed.version) {
+    out << versionText(PROGRAM, ZORLOG_VERSION);
+    return REPORT_COMPLETE;
   }
+  if (!parsed.error.empty()) return refuseCommandLine(PROGRAM, parsed.error, messages);
   ReportRun run(parsed.options, disk, messages);
   return run.run(out);
 }

@@ -13,7 +13,7 @@ namespace zorlog {
 // Exit statuses.
 constexpr int REPORT_COMPLETE = 0;    // the report holds every line of the files
 constexpr int REPORT_LINES_LEFT_OUT = 1;  // written, but lines could not be reported
-constexpr int REPORT_NOT_WRITTEN = 2;     // nothing written
+constexpr int REPORT_NOT_WRITTEN = 2;     // nothing written (a wrong command line: EXIT_USAGE)
 
 // Runs the program with the arguments after its name. Files are read and written through
 // `disk`, whose current directory is where the program was started (zorlog.cfg is looked

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version_and_help.h"
 #include "files/star_catalogue.h"
 #include "platform/virtual_disk.h"
 #include "tests/support/catalogue_fixture.h"
@@ -286,10 +287,9 @@ TEST(AavsoReport, TakesTheCatalogueFromZorlogCfgOrTheOption) {
        "zorlog-aavso: no catalogue: zorlog.cfg names no program directory; name the catalogue "
        "with --catalogue FILE\n"},
       {"a program directory without prom.vlr", {"--obscode", "XYZ", "night.dat"}, "C:\\ELSEWHERE\r\n",
-       "zorlog-aavso: cannot read the catalogue \"C:\\ELSEWHERE\\prom.vlr\": no such directory "
-       "(error 76)\n"},
+       "zorlog-aavso: cannot read the catalogue \"C:\\ELSEWHERE\\prom.vlr\": no such directory\n"},
       {"a catalogue option naming no file", {"--obscode", "XYZ", "--catalogue", "none.vlr", "night.dat"},
-       "", "zorlog-aavso: cannot read the catalogue \"none.vlr\": no such file (error 53)\n"},
+       "", "zorlog-aavso: cannot read the catalogue \"none.vlr\": no such file\n"},
   };
   for (const Missing& c : cases) {
     SCOPED_TRACE(c.what);
@@ -330,10 +330,10 @@ TEST(AavsoReport, AnInputFileThatCannotBeReadStopsTheReport) {
     std::string message;
   };
   const Case cases[] = {
-      {"missing.dat", "zorlog-aavso: cannot read \"missing.dat\": no such file (error 53)\n"},
-      {"folder", "zorlog-aavso: cannot read \"folder\": a directory, not a file (error 75)\n"},
+      {"missing.dat", "zorlog-aavso: cannot read \"missing.dat\": no such file\n"},
+      {"folder", "zorlog-aavso: cannot read \"folder\": is a directory\n"},
       {"Q:\\night.dat",
-       "zorlog-aavso: cannot read \"Q:\\night.dat\": the drive is not ready (error 71)\n"},
+       "zorlog-aavso: cannot read \"Q:\\night.dat\": no such drive\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -371,7 +371,7 @@ TEST(AavsoReport, WritesANamedFileWholeAndNeverOverAnother) {
   r = full.run({"--obscode", "XYZ", "--output", "report.txt", "night.dat"});
   EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
   EXPECT_EQ(r.messages,
-            "zorlog-aavso: cannot write the report \"report.txt\": the disk is full (error 61)\n");
+            "zorlog-aavso: cannot write the report \"report.txt\": disk full\n");
   EXPECT_EQ(full.disk.files(), before);
 }
 
@@ -435,11 +435,11 @@ TEST(AavsoReport, HelpAndWrongCommandLines) {
   EXPECT_EQ(r.messages, "");
 
   r = bench.run({"night.dat"});
-  EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
+  EXPECT_EQ(r.status, EXIT_USAGE);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.messages,
             "zorlog-aavso: the AAVSO observer code is required: --obscode CODE\n"
-            "Try 'zorlog-aavso --help' for more.\n");
+            "Try 'zorlog-aavso --help'.\n");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "common/command_line.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace zorlog {
 
@@ -11,6 +9,8 @@ namespace {
 bool among(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 }  // namespace
 
@@ -33,10 +33,17 @@ CommandLine splitCommandLine(const std::vector<std::string>& arguments,
       line.help = true;
       return line;
     }
+    if (argument == "--version") {
+      if (arguments.size() == 1)
+        line.version = true;
+      else
+        line.error = "--version takes no other arguments";
+      return line;
+    }
     if (argument.compare(0, 2, "--") != 0) {
       // A lone "-" is an operand (a file of that name).
       if (argument.size() > 1 && argument[0] == '-') {
-        line.error = "unknown option " + argument;
+        line.error = "unknown option " + quoted(argument);
         return line;
       }
       line.operands.push_back(argument);
@@ -51,19 +58,19 @@ CommandLine splitCommandLine(const std::vector<std::string>& arguments,
     }
     if (among(switches, name)) {
       if (equals != std::string::npos) {
-        line.error = "--" + name + " takes no value";
+        line.error = "option " + quoted("--" + name) + " takes no value";
         return line;
       }
       line.options.emplace_back(name, "");
       continue;
     }
     if (!among(valueOptions, name)) {
-      line.error = "unknown option --" + name;
+      line.error = "unknown option " + quoted("--" + name);
       return line;
     }
     if (equals == std::string::npos) {
       if (i + 1 == arguments.size()) {
-        line.error = "--" + name + " needs a value";
+        line.error = "option " + quoted("--" + name) + " needs a value";
         return line;
       }
       value = arguments[++i];
@@ -73,12 +80,8 @@ CommandLine splitCommandLine(const std::vector<std::string>& arguments,
   return line;
 }
 
-std::optional<double> numberArgument(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+std::string unexpectedArgument(const std::string& operand) {
+  return "unexpected argument " + quoted(operand);
 }
 
 }  // namespace zorlog

@@ -1,6 +1,7 @@
-// The command lines of the group's small programs: options "--name value" or "--name=value",
-// switches "--name", "--" ending the options, "--help" or "-h" asking for the help; every
-// other argument is an operand (a file, mostly).
+// The command lines of the group's programs: options "--name value" or "--name=value",
+// switches "--name", "--" ending the options, "--help" or "-h" asking for the help,
+// "--version" alone for the version; every other argument is an operand (a file, mostly;
+// a lone "-" too, which names standard input).
 #pragma once
 
 #include <optional>
@@ -15,18 +16,20 @@ struct CommandLine {
   // (empty for a switch).
   std::vector<std::pair<std::string, std::string>> options;
   std::vector<std::string> operands;
-  bool help = false;   // --help or -h: show the help and do nothing else
+  bool help = false;     // --help or -h: show the help and do nothing else
+  bool version = false;  // --version, the only argument: show the version
   std::string error;   // what is wrong with the command line; empty when nothing
 };
 
 // Splits `arguments` (those after the program name). `valueOptions` take a value,
 // `switches` none. The first fault ends the reading: an unknown option, an option without
-// its value, a switch given one.
+// its value, a switch given one, --version with other arguments. A --help met before a
+// fault ends the reading too: the help is shown whatever follows.
 CommandLine splitCommandLine(const std::vector<std::string>& arguments,
                              const std::vector<std::string>& valueOptions,
                              const std::vector<std::string>& switches = {});
 
-// The whole of `text` read as a finite number; none when any of it is something else.
-std::optional<double> numberArgument(const std::string& text);
+// The fault of an operand given to a program that takes none: "unexpected argument 'x'".
+std::string unexpectedArgument(const std::string& operand);
 
 }  // namespace zorlog

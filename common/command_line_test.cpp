@@ -31,17 +31,26 @@ TEST(CommandLine, HelpAndFaults) {
   struct Case {
     std::vector<std::string> arguments;
     bool help;
+    bool version;
     std::string error;
   };
   const Case cases[] = {
-      {{}, false, ""},
-      {{"a.dat", "--help", "--bogus"}, true, ""},
-      {{"-h"}, true, ""},
-      {{"--bogus", "--help"}, false, "unknown option --bogus"},
-      {{"-x", "a.dat"}, false, "unknown option -x"},
-      {{"a.dat", "--star"}, false, "--star needs a value"},
-      {{"--terminal=yes"}, false, "--terminal takes no value"},
-      {{"--from", "--help"}, false, ""},  // the value of --from, not the help
+      {{}, false, false, ""},
+      {{"a.dat", "--help", "--bogus"}, true, false, ""},
+      {{"-h"}, true, false, ""},
+      {{"--version"}, false, true, ""},
+      {{"--bogus", "--help"}, false, false, "unknown option '--bogus'"},
+      {{"--bogus=1"}, false, false, "unknown option '--bogus'"},
+      {{"-x", "a.dat"}, false, false, "unknown option '-x'"},
+      {{"a.dat", "--star"}, false, false, "option '--star' needs a value"},
+      {{"--terminal=yes"}, false, false, "option '--terminal' takes no value"},
+      {{"--from", "--help"}, false, false, ""},  // the value of --from, not the help
+      {{"--from", "--version"}, false, false, ""},
+      // --version wants to be alone, wherever it stands; a --help before it wins.
+      {{"--version", "a.dat"}, false, false, "--version takes no other arguments"},
+      {{"a.dat", "--version"}, false, false, "--version takes no other arguments"},
+      {{"--help", "--version"}, true, false, ""},
+      {{"--", "--version"}, false, false, ""},  // a file of that name
   };
   for (const Case& c : cases) {
     std::string line;
@@ -49,15 +58,9 @@ TEST(CommandLine, HelpAndFaults) {
     SCOPED_TRACE(line);
     const CommandLine split = splitCommandLine(c.arguments, VALUES, SWITCHES);
     EXPECT_EQ(split.help, c.help);
+    EXPECT_EQ(split.version, c.version);
     EXPECT_EQ(split.error, c.error);
   }
-}
-
-TEST(CommandLine, NumbersAreWholeArgumentsAndFinite) {
-  EXPECT_EQ(numberArgument("2459288.5"), 2459288.5);
-  EXPECT_EQ(numberArgument("-3"), -3.0);
-  for (const char* bad : {"", "abc", "2459288.5x", " 1", "inf", "nan", "1e999"})
-    EXPECT_EQ(numberArgument(bad), std::nullopt) << bad;
 }
 
 }  // namespace

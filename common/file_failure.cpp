@@ -5,19 +5,19 @@
 namespace zorlog {
 
 std::string fileErrorText(int errorNumber) {
-  std::string text;
   switch (errorNumber) {
-    case DOS_FILE_NOT_FOUND: text = "no such file"; break;
-    case DOS_PATH_NOT_FOUND: text = "no such directory"; break;
-    case DOS_PATH_ACCESS: text = "a directory, not a file"; break;
-    case DOS_PERMISSION_DENIED: text = "permission denied"; break;
-    case DOS_DISK_NOT_READY: text = "the drive is not ready"; break;
-    case DOS_DISK_FULL: text = "the disk is full"; break;
-    case DOS_BAD_FILE_NAME: text = "not a valid file name"; break;
-    case DOS_FILE_ALREADY_EXISTS: text = "the file exists already"; break;
-    default: text = "the file cannot be used"; break;
+    case DOS_FILE_NOT_FOUND: return "no such file";
+    case DOS_PATH_NOT_FOUND: return "no such directory";
+    case DOS_PATH_ACCESS: return "is a directory";
+    case DOS_PERMISSION_DENIED: return "permission denied";
+    case DOS_DISK_NOT_READY: return "no such drive";
+    case DOS_DISK_FULL: return "disk full";
+    case DOS_BAD_FILE_NAME: return "not a valid file name";
+    case DOS_FILE_ALREADY_EXISTS: return "a file of that name exists already";
+    case DOS_TOO_MANY_FILES: return "too many open files";
+    case DOS_DEVICE_IO_ERROR: return "input/output error";
+    default: return "the file cannot be used";
   }
-  return text + " (error " + std::to_string(errorNumber) + ")";
 }
 
 }  // namespace zorlog

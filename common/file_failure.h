@@ -26,7 +26,8 @@ class FileFailureRecorder : public RunTimeErrorHandler {
   int error_ = 0;
 };
 
-// "no such file (error 53)": what a DOS error number of a file operation means.
+// "no such file": what a DOS error number of a file operation means, in words (the
+// command-line tools tell no DOS numbers).
 std::string fileErrorText(int errorNumber);
 
 }  // namespace zorlog

@@ -17,20 +17,20 @@ TEST(FileFailure, KeepsTheFirstFailureUntilReadAndTellsItInWords) {
 
   EXPECT_EQ(files.openForReading("none.dat"), nullptr);
   EXPECT_EQ(files.openForReading("D:\\od.dat"), nullptr);  // a second failure: the first counts
-  EXPECT_EQ(fileErrorText(failures.take()), "no such file (error 53)");
+  EXPECT_EQ(fileErrorText(failures.take()), "no such file");
   EXPECT_EQ(failures.take(), 0);
 
   struct Case {
     const char* path;
     const char* text;
   };
-  for (const Case& c : {Case{"C:\\NONE\\x.dat", "no such directory (error 76)"},
-                        Case{"C:\\ZORLOG", "a directory, not a file (error 75)"},
-                        Case{"D:\\od.dat", "the drive is not ready (error 71)"}}) {
+  for (const Case& c : {Case{"C:\\NONE\\x.dat", "no such directory"},
+                        Case{"C:\\ZORLOG", "is a directory"},
+                        Case{"D:\\od.dat", "no such drive"}}) {
     EXPECT_EQ(files.openForReading(c.path), nullptr) << c.path;
     EXPECT_EQ(fileErrorText(failures.take()), c.text) << c.path;
   }
-  EXPECT_EQ(fileErrorText(DOS_DEVICE_IO_ERROR), "the file cannot be used (error 57)");
+  EXPECT_EQ(fileErrorText(DOS_DEVICE_IO_ERROR), "input/output error");
 }
 
 }  // namespace

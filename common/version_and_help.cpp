@@ -1,31 +1,39 @@
 #include "common/version_and_help.h"
 
+#include "common/command_line.h"
+
 namespace zorlog {
 
-std::string versionLine(const std::string& name, const std::string& version) {
-  return name + " (ZorLog) " + version + "\n";
+std::string versionText(const std::string& name, const std::string& version) {
+  return name + " (ZorLog) " + version +
+         "\n"
+         "Copyright (C) 2026 the ZorLog authors\n"
+         "License MIT: see /usr/share/doc/zorlog/copyright\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+int refuseCommandLine(const std::string& program, const std::string& message, std::ostream& err) {
+  err << program << ": " << message << "\n"
+      << "Try '" << program << " --help'.\n";
+  return EXIT_USAGE;
 }
 
 std::optional<int> answerCommandLine(const std::vector<std::string>& arguments,
                                      const ProgramDescription& program, std::ostream& out,
                                      std::ostream& err) {
   if (arguments.empty()) return std::nullopt;
-  const std::string& first = arguments.front();
-  if (arguments.size() == 1 && (first == "--help" || first == "-h")) {
+  const CommandLine line = splitCommandLine(arguments, {});
+  if (line.help) {
     out << program.help;
     return 0;
   }
-  if (arguments.size() == 1 && first == "--version") {
-    out << versionLine(program.name, program.version);
+  if (line.version) {
+    out << versionText(program.name, program.version);
     return 0;
   }
-  const std::string& wrong = first == "--help" || first == "-h" || first == "--version"
-                                 ? arguments[1]
-                                 : first;
-  err << program.name << ": " << (wrong.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ")
-      << "'" << wrong << "'\n"
-      << "Try '" << program.name << " --help'.\n";
-  return EXIT_USAGE;
+  if (!line.error.empty()) return refuseCommandLine(program.name, line.error, err);
+  return refuseCommandLine(program.name, unexpectedArgument(line.operands.front()), err);
 }
 
 }  // namespace zorlog

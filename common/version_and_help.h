@@ -1,6 +1,7 @@
-// --help and --version of the terminal programs (zorlog, the installer), which take no
-// other arguments: both print their text and end the program before the terminal is
-// touched, and anything else is refused.
+// The command-line conventions shared by the four programs: the text of --version, and the
+// refusal of a command line a program does not take (status 64, the fault and where to
+// look, on standard error). zorlog and the installer take no arguments but --help and
+// --version, answered before the terminal is touched.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,7 @@
 
 namespace zorlog {
 
-// Exit status for a command line the program does not take.
+// Exit status for a command line the program does not take (EX_USAGE of sysexits.h).
 constexpr int EXIT_USAGE = 64;
 
 struct ProgramDescription {
@@ -19,12 +20,15 @@ struct ProgramDescription {
   std::string help;     // the text of --help
 };
 
-// The line --version prints: "zorlog (ZorLog) 1.11.0".
-std::string versionLine(const std::string& name, const std::string& version);
+// What --version prints: "zorlog (ZorLog) 1.11.0", the copyright and the licence.
+std::string versionText(const std::string& name, const std::string& version);
 
-// None when the program is to run (no arguments); else the exit status after --help or
-// --version has printed its text on `out` (0), or after a line on `err` has named an
-// argument the program does not take (EXIT_USAGE).
+// Writes "PROGRAM: MESSAGE" and "Try 'PROGRAM --help'." on `err`; returns EXIT_USAGE.
+int refuseCommandLine(const std::string& program, const std::string& message, std::ostream& err);
+
+// For a program that takes no arguments but --help and --version. None when it is to run
+// (no arguments); else the exit status after --help or --version has printed its text on
+// `out` (0), or after `err` has been told what is wrong (EXIT_USAGE).
 std::optional<int> answerCommandLine(const std::vector<std::string>& arguments,
                                      const ProgramDescription& program, std::ostream& out,
                                      std::ostream& err);

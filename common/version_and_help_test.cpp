@@ -14,27 +14,26 @@ struct Case {
   std::vector<std::string> arguments;
   std::optional<int> status;
   std::string out;
-  std::string err;
+  std::string message;  // the first line on standard error, without the program's name
 };
 
 TEST(VersionAndHelp, HelpAndVersionPrintAndEndAnythingElseIsRefused) {
+  const std::string version = versionText("zorlog-install", "1.2.3");
   const Case cases[] = {
       {{}, std::nullopt, "", ""},
       {{"--help"}, 0, "Usage: zorlog-install\n", ""},
       {{"-h"}, 0, "Usage: zorlog-install\n", ""},
-      {{"--version"}, 0, "zorlog-install (ZorLog) 1.2.3\n", ""},
-      {{"--verbose"}, EXIT_USAGE, "",
-       "zorlog-install: unknown option '--verbose'\nTry 'zorlog-install --help'.\n"},
-      {{"-v"}, EXIT_USAGE, "", "zorlog-install: unknown option '-v'\nTry 'zorlog-install --help'.\n"},
-      {{"prom.vlr"}, EXIT_USAGE, "",
-       "zorlog-install: unexpected argument 'prom.vlr'\nTry 'zorlog-install --help'.\n"},
+      {{"--version"}, 0, version, ""},
+      // --help is answered whatever stands with it, as in the command-line tools.
+      {{"--help", "x"}, 0, "Usage: zorlog-install\n", ""},
+      {{"--verbose"}, EXIT_USAGE, "", "unknown option '--verbose'"},
+      {{"-v"}, EXIT_USAGE, "", "unknown option '-v'"},
+      {{"prom.vlr"}, EXIT_USAGE, "", "unexpected argument 'prom.vlr'"},
+      {{"-"}, EXIT_USAGE, "", "unexpected argument '-'"},
       // An empty argument is an argument too.
-      {{""}, EXIT_USAGE, "", "zorlog-install: unexpected argument ''\nTry 'zorlog-install --help'.\n"},
-      // --help with more behind it is not taken on a guess: the extra argument is named.
-      {{"--help", "x"}, EXIT_USAGE, "",
-       "zorlog-install: unexpected argument 'x'\nTry 'zorlog-install --help'.\n"},
-      {{"--version", "--help"}, EXIT_USAGE, "",
-       "zorlog-install: unknown option '--help'\nTry 'zorlog-install --help'.\n"},
+      {{""}, EXIT_USAGE, "", "unexpected argument ''"},
+      {{"--version", "--help"}, EXIT_USAGE, "", "--version takes no other arguments"},
+      {{"--version", "x"}, EXIT_USAGE, "", "--version takes no other arguments"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -43,8 +42,19 @@ TEST(VersionAndHelp, HelpAndVersionPrintAndEndAnythingElseIsRefused) {
     std::ostringstream out, err;
     EXPECT_EQ(answerCommandLine(c.arguments, PROGRAM, out, err), c.status);
     EXPECT_EQ(out.str(), c.out);
-    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(err.str(), c.message.empty() ? ""
+                                           : "zorlog-install: " + c.message +
+                                                 "\nTry 'zorlog-install --help'.\n");
   }
+}
+
+// The GNU form: the name, the package in brackets and the version on the first line (the
+// version after its last blank), then the copyright and the licence.
+TEST(VersionAndHelp, TheVersionNamesTheProgramThePackageAndTheLicence) {
+  const std::string text = versionText("zorlog-plot", "1.11.0");
+  EXPECT_EQ(text.substr(0, text.find('\n')), "zorlog-plot (ZorLog) 1.11.0");
+  EXPECT_NE(text.find("\nLicense MIT: see /usr/share/doc/zorlog/copyright\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nCopyright (C) 2026 the ZorLog authors\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/version_and_help.h"
 #include "plot/plot_program.h"
 #include "platform/real_disk.h"
 
@@ -48,10 +47,6 @@ zorlog::TerminalSize terminalSize() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments == std::vector<std::string>{"--version"}) {
-    std::cout << zorlog::versionLine("zorlog-plot", ZORLOG_VERSION);
-    return 0;
-  }
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
   try {

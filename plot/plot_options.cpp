@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/command_line.h"
+#include "files/date_argument.h"
 
 namespace zorlog {
 
@@ -38,8 +39,8 @@ std::string take(const std::string& name, const std::string& value, PlotOptions&
     if (value.empty()) return "--star needs a star name";
     o.selection.star = value;
   } else if (name == "from" || name == "to") {
-    const std::optional<double> jd = numberArgument(value);
-    if (!jd) return "--" + name + " needs a Julian Date, such as 2459288.5";
+    const std::optional<double> jd = julianDateArgument(value);
+    if (!jd) return julianDateFault(name, value);
     (name == "from" ? o.selection.fromJulianDate : o.selection.toJulianDate) = jd;
   } else if (name == "observer") {
     // Several at once, separated by commas.
@@ -72,8 +73,9 @@ ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments) {
   PlotOptions& o = parsed.options;
   const CommandLine line = splitCommandLine(arguments, VALUE_OPTIONS, SWITCHES);
   parsed.help = line.help;
+  parsed.version = line.version;
   parsed.error = line.error;
-  if (parsed.help || !parsed.error.empty()) return parsed;
+  if (parsed.help || parsed.version || !parsed.error.empty()) return parsed;
   for (const auto& [name, value] : line.options) {
     parsed.error = take(name, value, o);
     if (!parsed.error.empty()) return parsed;
@@ -112,8 +114,11 @@ std::string plotHelp() {
          "                    the terminal (COLUMNS, else the terminal's own width, else\n"
          "                    80); in colour when standard output is a terminal and\n"
          "                    NO_COLOR is not set\n"
-         "  --from JD         only observations from this Julian Date on\n"
-         "  --to JD           only observations up to this Julian Date\n"
+         "  --from WHEN       only observations from WHEN on: a Julian Date (2459288.5)\n"
+         "                    or a UT date, 0 h UT of that day (2021-03-15), or with the\n"
+         "                    fraction of the day (2021-03-15.875 is 21 h UT)\n"
+         "  --to WHEN         only observations up to WHEN (--to 2021-03-16 ends with\n"
+         "                    the UT day of 15 March)\n"
          "  --observer ABC    only these observers (letter case does not matter); give\n"
          "                    several as ABC,XYZ or with --observer again\n"
          "  --help            show this text\n"
@@ -125,7 +130,7 @@ std::string plotHelp() {
          "\n"
          "Exit status: 0 drawn from every line; 1 drawn, but lines were skipped, or no\n"
          "observation of the star to draw (then nothing is drawn); 2 nothing drawn: a\n"
-         "wrong option, a file that cannot be read or written.\n";
+         "file that cannot be read or written; 64 a wrong command line (nothing drawn).\n";
 }
 
 }  // namespace zorlog

@@ -28,6 +28,7 @@ struct PlotOptions {
 struct ParsedPlotOptions {
   PlotOptions options;
   bool help = false;
+  bool version = false;
   std::string error;  // empty when nothing is wrong
 };
 

@@ -19,7 +19,7 @@ TEST(PlotOptions, TakesEveryOption) {
   EXPECT_EQ(p.options.files, std::vector<std::string>{"a.dat"});
 
   p = parsePlotOptions({"a.dat", "--star=ss cyg", "--output", "C:\\KRIVKY\\SS.SVG", "--size",
-                        "640x480", "--from", "2459288.5", "--to=2459300", "--observer", "abc,XYZ",
+                        "640x480", "--from", "2021-03-15", "--to=2459300", "--observer", "abc,XYZ",
                         "--observer=KLM", "b.dat"});
   ASSERT_EQ(p.error, "");
   const PlotOptions& o = p.options;
@@ -51,7 +51,7 @@ TEST(PlotOptions, SaysWhatIsWrongWithACommandLine) {
       {{"--star", "X", "--output", "x.jpg", "a.dat"},
        "the picture file must end in .png, .svg or .pdf: \"x.jpg\""},
       {{"--star", "X", "--output=", "a.dat"}, "the picture file must end in .png, .svg or .pdf: \"\""},
-      {{"--star", "X", "--terminal=1", "a.dat"}, "--terminal takes no value"},
+      {{"--star", "X", "--terminal=1", "a.dat"}, "option '--terminal' takes no value"},
       {{"--star", "X", "--terminal", "--size", "199x600", "a.dat"}, size},
       {{"--star", "X", "--terminal", "--size", "1000x10001", "a.dat"}, size},
       {{"--star", "X", "--terminal", "--size", "1000", "a.dat"}, size},
@@ -59,12 +59,12 @@ TEST(PlotOptions, SaysWhatIsWrongWithACommandLine) {
       {{"--star", "X", "--terminal", "--size", "1e3x600", "a.dat"}, size},
       {{"--star", "X", "--terminal", "--size", "99999999999x600", "a.dat"}, size},
       {{"--star", "X", "--terminal", "--from", "soon", "a.dat"},
-       "--from needs a Julian Date, such as 2459288.5"},
+       "--from needs a Julian Date or a UT date, such as 2459288.5 or 2021-03-15: 'soon'"},
       {{"--star", "X", "--terminal", "--from", "2459300", "--to", "2459288.5", "a.dat"},
        "--from lies after --to"},
       {{"--star", "X", "--terminal", "--observer", "ABC,", "a.dat"},
        "--observer needs observers' abbreviations, such as ABC or ABC,XYZ"},
-      {{"--star", "X", "--terminal", "--colour", "a.dat"}, "unknown option --colour"},
+      {{"--star", "X", "--terminal", "--colour", "a.dat"}, "unknown option '--colour'"},
   };
   for (const Case& c : cases) {
     std::string line;

@@ -7,6 +7,7 @@
 #include "common/file_failure.h"
 #include "common/file_system.h"
 #include "common/text_file.h"
+#include "common/version_and_help.h"
 #include "files/output_line_reader.h"
 #include "files/output_line_selection.h"
 #include "plot/braille.h"
@@ -132,11 +133,11 @@ int runPlot(const std::vector<std::string>& arguments, Disk& disk, const Termina
     out << plotHelp();
     return PLOT_COMPLETE;
   }
-  if (!parsed.error.empty()) {
-    messages << PROGRAM << ": " << parsed.error << '\n'
-             << "Try '" << PROGRAM << " --help' for more.\n";
-    return PLOT_NOT_DRAWN;
+  if (parsed.version) {
+    out << versionText(PROGRAM, ZORLOG_VERSION);
+    return PLOT_COMPLETE;
   }
+  if (!parsed.error.empty()) return refuseCommandLine(PROGRAM, parsed.error, messages);
   PlotRun run(parsed.options, disk, messages);
   return run.run(terminal, out);
 }

@@ -12,7 +12,8 @@ namespace zorlog {
 // Exit statuses.
 constexpr int PLOT_COMPLETE = 0;    // drawn from every line of the star
 constexpr int PLOT_INCOMPLETE = 1;  // drawn but lines were skipped, or nothing to draw
-constexpr int PLOT_NOT_DRAWN = 2;   // a wrong option, a file that cannot be read or written
+constexpr int PLOT_NOT_DRAWN = 2;   // a file that cannot be read or written (a wrong command
+                                    // line: EXIT_USAGE)
 
 // The terminal that --terminal draws for.
 struct TerminalSize {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version_and_help.h"
 #include "plot/braille.h"
 #include "plot/test_fixture.h"
 #include "platform/virtual_disk.h"
@@ -125,11 +126,11 @@ TEST(PlotProgram, FilesThatCannotBeReadOrWritten) {
   };
   const Case cases[] = {
       {{"--star", "SS Cyg", "--output", "ss.png", "od.dat", "none.dat"},
-       "zorlog-plot: cannot read \"none.dat\": no such file (error 53)\n"},
+       "zorlog-plot: cannot read \"none.dat\": no such file\n"},
       {{"--star", "SS Cyg", "--output", "D:\\ss.png", "od.dat"},
-       "zorlog-plot: cannot write the picture \"D:\\ss.png\": the drive is not ready (error 71)\n"},
+       "zorlog-plot: cannot write the picture \"D:\\ss.png\": no such drive\n"},
       {{"--star", "SS Cyg", "--output", "C:\\NONE\\ss.png", "od.dat"},
-       "zorlog-plot: cannot write the picture \"C:\\NONE\\ss.png\": no such directory (error 76)\n"},
+       "zorlog-plot: cannot write the picture \"C:\\NONE\\ss.png\": no such directory\n"},
   };
   for (const Case& c : cases) {
     const Outcome r = bench.run(c.arguments);
@@ -140,7 +141,7 @@ TEST(PlotProgram, FilesThatCannotBeReadOrWritten) {
   bench.disk.setDiskFullAfter(1000);
   const Outcome r = bench.run({"--star", "SS Cyg", "--output", "ss.png", "od.dat"});
   EXPECT_EQ(r.status, PLOT_NOT_DRAWN);
-  EXPECT_EQ(r.messages, "zorlog-plot: cannot write the picture \"ss.png\": the disk is full (error 61)\n");
+  EXPECT_EQ(r.messages, "zorlog-plot: cannot write the picture \"ss.png\": disk full\n");
   EXPECT_EQ(bench.disk.file("/start/ss.png"), "the picture of yesterday");
   EXPECT_EQ(bench.disk.files(), (std::vector<std::string>{"/start/od.dat", "/start/ss.png"}));
 }
@@ -152,10 +153,10 @@ TEST(PlotProgram, HelpAndAWrongCommandLine) {
   EXPECT_EQ(r.out.rfind("Usage: zorlog-plot --star NAME", 0), 0u);
   EXPECT_EQ(r.messages, "");
   r = bench.run({"--star", "SS Cyg", "od.dat"});
-  EXPECT_EQ(r.status, PLOT_NOT_DRAWN);
+  EXPECT_EQ(r.status, EXIT_USAGE);
   EXPECT_EQ(r.messages,
             "zorlog-plot: say where to draw: --output FILE (.png, .svg or .pdf), --terminal, or both\n"
-            "Try 'zorlog-plot --help' for more.\n");
+            "Try 'zorlog-plot --help'.\n");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/program_directory.h"
+#include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 
 extern char** environ;
@@ -62,59 +63,6 @@ std::string screenText(const TmuxSession& t) {
   std::string text;
   for (const std::string& row : t.rows()) text += row + "\n";
   return text;
-}
-
-struct Finished {
-  int status = -1;
-  std::string out;
-  std::string errors;
-};
-
-// Runs `command` in `directory` with the environment of the test plus `extra` (NAME=value,
-// replacing a variable of that name), standard input /dev/null: no terminal anywhere.
-Finished run(const std::vector<std::string>& command, const fs::path& directory,
-             const std::vector<std::string>& extra = {}) {
-  std::map<std::string, std::string> variables;
-  for (char** v = environ; *v; ++v) {
-    const std::string entry = *v;
-    variables[entry.substr(0, entry.find('='))] = entry;
-  }
-  for (const std::string& entry : extra) variables[entry.substr(0, entry.find('='))] = entry;
-  std::vector<std::string> environment;
-  for (const auto& [name, entry] : variables) environment.push_back(entry);
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> arguments = command;
-  std::vector<char*> argv;
-  for (std::string& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  char outPattern[] = "/tmp/zorlog-run-out-XXXXXX";
-  char errPattern[] = "/tmp/zorlog-run-err-XXXXXX";
-  const int out = mkstemp(outPattern);
-  const int err = mkstemp(errPattern);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int in = open("/dev/null", O_RDONLY);
-    if (in < 0 || chdir(directory.c_str()) != 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(out);
-  close(err);
-  Finished f;
-  f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  f.out = readWholeFile(outPattern);
-  f.errors = readWholeFile(errPattern);
-  fs::remove(outPattern);
-  fs::remove(errPattern);
-  return f;
 }
 
 // A root folder of its own, removed afterwards: the prefix P is root/opt/zorlog, which is
@@ -205,7 +153,8 @@ TEST_F(InstalledTree, EveryInstalledProgramAnswersHelpAndVersionWithoutATerminal
     const std::string path = (installed_ / "bin" / program).string();
     Finished f = run({path, "--version"}, root_);
     EXPECT_EQ(f.status, 0);
-    EXPECT_EQ(f.out, program + " (ZorLog) " ZORLOG_VERSION "\n");
+    EXPECT_EQ(f.out.substr(0, f.out.find('\n') + 1), program + " (ZorLog) " ZORLOG_VERSION "\n");
+    EXPECT_NE(f.out.find("\nLicense MIT: see /usr/share/doc/zorlog/copyright\n"), std::string::npos) << f.out;
     EXPECT_EQ(f.errors, "");
     f = run({path, "--help"}, root_);
     EXPECT_EQ(f.status, 0);

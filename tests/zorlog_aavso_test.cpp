@@ -115,11 +115,11 @@ TEST_F(ZorlogAavsoTest, WritesANamedFileAndSaysWhatIsWrong) {
   EXPECT_NE(f.out.find("--obscode CODE"), std::string::npos);
 
   f = run({"--obscode", "XYZ", "--delimiter", "#", "odABC.dat"});
-  EXPECT_EQ(f.status, 2);
+  EXPECT_EQ(f.status, 64);
   EXPECT_EQ(f.out, "");
   EXPECT_EQ(f.errors,
             "zorlog-aavso: the delimiter cannot be \"#\", which begins the header lines\n"
-            "Try 'zorlog-aavso --help' for more.\n");
+            "Try 'zorlog-aavso --help'.\n");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The real zorlog-aavso binary, started as an observer starts it: in the folder of its
 // zorlog.cfg, on files named on the command line, its report on standard output.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/program_directory.h"
+#include "tests/support/program_run.h"
 
 namespace zorlog {
 namespace {
@@ -22,12 +21,6 @@ namespace fs = std::filesystem;
 void writeFile(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
-
-struct Finished {
-  int status = -1;
-  std::string out;
-  std::string errors;
-};
 
 // A folder of its own holding a zorlog.cfg that names the demo program directory.
 class ZorlogAavsoTest : public ::testing::Test {
@@ -45,31 +38,9 @@ class ZorlogAavsoTest : public ::testing::Test {
   }
 
   Finished run(const std::vector<std::string>& arguments) {
-    const std::string program = binaryDir() + "/zorlog-aavso";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const std::string outPath = (dir_ / ".out").string();
-    const std::string errPath = (dir_ / ".err").string();
-    const pid_t child = fork();
-    if (child == 0) {
-      const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out < 0 || err < 0 || chdir(dir_.c_str()) != 0) _exit(127);
-      dup2(out, 1);
-      dup2(err, 2);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Finished f;
-    f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    f.out = readWholeFile(outPath);
-    f.errors = readWholeFile(errPath);
-    fs::remove(outPath);
-    fs::remove(errPath);
-    return f;
+    std::vector<std::string> command{binaryDir() + "/zorlog-aavso"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return zorlog::run(command, dir_);
   }
 
   fs::path dir_;

@@ -68,6 +68,15 @@ void Ui::clearScreen() {
   col_ = 1;
 }
 
+void Ui::restoreScreen(const ScreenCopy& copy) {
+  grid_ = copy.grid;
+  written_ = true;
+  fg_ = copy.fg;
+  bg_ = copy.bg;
+  row_ = copy.row;
+  col_ = copy.col;
+}
+
 int Ui::readScreenChar(int row, int col) const {
   return CellGrid::contains(row, col) ? grid_.at(row, col).ch : ' ';
 }

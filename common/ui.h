@@ -42,6 +42,15 @@ class Ui {
   // Fills the screen with blanks in the current colours; the position goes to row 1, column 1.
   void clearScreen();
 
+  // The screen with its colours and write position, to be put back whole after a box that
+  // belongs to no screen (the question of F10) has stood over it.
+  struct ScreenCopy {
+    CellGrid grid;
+    int fg, bg, row, col;
+  };
+  ScreenCopy copyOfScreen() const { return {grid_, fg_, bg_, row_, col_}; }
+  void restoreScreen(const ScreenCopy& copy);
+
   // The character code shown in a cell.
   int readScreenChar(int row, int col) const;
   const CellGrid& grid() const { return grid_; }

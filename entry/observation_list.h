@@ -90,10 +90,15 @@ struct EntryScreenState {
   int currentPart = 0;
   int rememberedPartCount = 0;
   std::string lastOutputFileName;
-  // The last write of the batch's working file failed: a warning stands on row 25.
+  // The last write of the batch's working file failed: a warning stands on row 25. Every
+  // write that the batch's safety hangs on and that failed sets it; a write of the whole
+  // batch that succeeded clears it.
   bool unfinishedBatchUnsaved = false;
 
   int count() const { return nextFreeRow - FIRST_LIST_POSITION; }
+  // Whether ending the program now loses nothing: the batch is empty, or its working file
+  // holds it as it stands (the next start rescues it from there).
+  bool batchOnDisk() const { return count() == 0 || !unfinishedBatchUnsaved; }
   // Table position of the observation under the cursor.
   int currentPosition() const { return ROWS_PER_PAGE * page + cursorRow; }
   bool holdsObservation(int position) const {

@@ -15,9 +15,32 @@ namespace zorlog {
 
 namespace {
 const char* const HELP_FILE = "zorlog.hlp";
+
+// F10 while the batch is only in memory: a box says that ending loses it and asks. A ends,
+// N or Esc gives back the screen as it was; other keys, F1 and F10 do nothing.
+bool endAnyway(Session& s) {
+  Ui& ui = s.ui;
+  const Ui::ScreenCopy before = ui.copyOfScreen();
+  drawBox(ui, 9, 12, 15, 68, LIGHT_GREY, RED);
+  ui.setColor(YELLOW, RED);
+  ui.writeAt(10, 14, "Odhady tohoto seznamu nejsou ulozeny na disku");
+  ui.writeAt(11, 14, "(jejich zapis se nezdaril). Skoncite-li nyni,");
+  ui.writeAt(12, 14, "budou ztraceny.");
+  ui.writeAt(14, 14, "Presto skoncit? (A/N): ");
+  ui.discardTypedAhead();
+  ui.beep();
+  for (;;) {
+    const std::string key = ui.waitForKeyWithoutHotKeys();
+    if (key == "A" || key == "a") return true;
+    if (key == "N" || key == "n" || key == std::string(1, KEY_ESC)) break;
+  }
+  ui.restoreScreen(before);
+  return false;
+}
 }  // namespace
 
 void onEmergencyQuit(Session& s) {
+  if (!s.state.entry.batchOnDisk() && !endAnyway(s)) return;
   s.ui.setColor(LIGHT_GREY, BLACK);
   s.ui.clearScreen();
   throw ProgramExit{0, false, {}};

@@ -1,5 +1,6 @@
-// The two hot keys: F10 ends the program from any screen, F1 shows the three-line help of
-// the current input step and repaints what its box covered.
+// The two hot keys: F10 ends the program from any screen (asking first, A/N, when the
+// batch is only in memory: its working file could not be written), F1 shows the
+// three-line help of the current input step and repaints what its box covered.
 #pragma once
 
 #include "state/session.h"

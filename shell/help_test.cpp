@@ -8,6 +8,7 @@
 #include "common/colors.h"
 #include "common/field_editor.h"
 #include "common/program_exit.h"
+#include "tests/support/key_script.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {
@@ -164,6 +165,66 @@ TEST_F(HelpTest, EmergencyQuitEndsOnAClearedScreen) {
     EXPECT_EQ(e.status, 0);
   }
   EXPECT_EQ(ui.grid().at(12, 40), (Cell{' ', LIGHT_GREY, BLACK}));
+}
+
+// F10 asks only when ending would lose observations: with the batch in its working file, or
+// no batch at all, it ends at once. The question takes A; N or Esc give back the screen as
+// it was, colours and write position included, and the interrupted wait goes on; a key
+// pasted behind the F10 does not answer it.
+TEST_F(HelpTest, EmergencyQuitAsksOnlyWhileTheBatchIsNotOnTheDisk) {
+  struct Case {
+    const char* what;
+    int count;
+    bool unsaved;
+    Keys keys;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"the batch on the disk", 2, false, keys({"F10"}), true},
+      {"no batch, its last write failed", 0, true, keys({"F10"}), true},
+      {"only in memory, A", 2, true, keys({"F10", "x", "F1", "F10", "Enter", "a"}), true},
+      {"only in memory, small a", 1, true, keys({"F10", "a"}), true},
+      {"only in memory, N", 2, true, keys({"F10", "x", "N", "z"}), false},
+      {"only in memory, Esc", 2, true, keys({"F10", "Esc", "z"}), false},
+      {"only in memory, an a pasted behind", 2, true,
+       ScriptedConsole::typedAhead(keys({"F10", "a"})) + keys({"n", "z"}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenSession t;
+    t.clearToBlue();
+    t.ui.writeAt(13, 50, "A3V4B");
+    t.ui.setColor(YELLOW, RED);
+    t.ui.moveTo(13, 55);
+    t.s.state.entry.nextFreeRow = FIRST_LIST_POSITION + c.count;
+    t.s.state.entry.unfinishedBatchUnsaved = c.unsaved;
+    const CellGrid before = t.ui.grid();
+    t.console.addKeys(c.keys);
+    const bool asks = c.count > 0 && c.unsaved;
+    try {
+      EXPECT_EQ(t.ui.waitForKey(), "z");
+      EXPECT_FALSE(c.ends);
+    } catch (const ProgramExit& e) {
+      EXPECT_TRUE(c.ends);
+      EXPECT_EQ(e.status, 0);
+      EXPECT_EQ(t.ui.grid().at(12, 40), (Cell{' ', LIGHT_GREY, BLACK})) << "ended on a cleared screen";
+    }
+    EXPECT_EQ(t.console.keysLeft(), 0u);
+    EXPECT_EQ(t.console.bells(), asks ? 1 : 0);
+    if (asks) {
+      const CellGrid& box = t.console.screenAtKey(1);
+      EXPECT_EQ(box.text(10, 14, 45), "Odhady tohoto seznamu nejsou ulozeny na disku");
+      EXPECT_EQ(box.text(14, 14, 21), "Presto skoncit? (A/N)");
+      EXPECT_EQ(box.at(9, 12), (Cell{CHAR_DOUBLE_TOP_LEFT, LIGHT_GREY, RED}));
+    }
+    if (!c.ends) {
+      EXPECT_TRUE(t.ui.grid() == before) << "the screen as it was";
+      EXPECT_TRUE(t.console.screen() == before) << "and shown so";
+      EXPECT_EQ(t.ui.foreground(), YELLOW);
+      EXPECT_EQ(t.ui.background(), RED);
+      EXPECT_EQ(t.ui.column(), 55);
+    }
+  }
 }
 
 }  // namespace

@@ -141,6 +141,25 @@ TEST_F(UnfinishedBatchSessionTest, F10EndsAtOnceAndTheNextStartRescuesItsBatch) 
   EXPECT_EQ(rescue(), LINE_1 + LINE_2);
 }
 
+// A working file that cannot be written: F10 says the batch would be lost and asks; N goes
+// back into the dialog that was waiting, which takes the next observation as if nothing
+// had happened; A ends as F10 always does.
+TEST_F(UnfinishedBatchSessionTest, F10AsksWhileTheBatchIsNotOnTheDisk) {
+  bench.disk.failPath(BENCH_PROGRAM + "/rozpracovano.new", DOS_PERMISSION_DENIED);
+  const Keys typed = NIGHT + FIRST + SECOND + keys({"u g"});
+  run(typed + keys({"F10", "n"}) + keys({"em", "Enter", "a2v2b", "Enter", "2200", "Enter", "F10", "a"}));
+  EXPECT_FALSE(result.keysExhausted);
+  EXPECT_EQ(result.status, 0);
+  const CellGrid& asked = at(typed.size() + 1);
+  EXPECT_EQ(asked.text(10, 14, 45), "Odhady tohoto seznamu nejsou ulozeny na disku");
+  EXPECT_EQ(asked.text(25, 1, 8), "Pozor: '") << "the warning of row 25 stays in sight";
+  EXPECT_TRUE(at(typed.size() + 2) == at(typed.size())) << "N gave back the dialog as it was";
+  const CellGrid& third = at(typed.size() + 2 + keys({"em", "Enter", "a2v2b", "Enter", "2200", "Enter"}).size());
+  EXPECT_EQ(third.text(7, 4, 29), "U Gem       22  0  9.40  A2V2") << "stored as the third";
+  const CellGrid& again = at(typed.size() + 3 + keys({"em", "Enter", "a2v2b", "Enter", "2200", "Enter"}).size());
+  EXPECT_EQ(again.text(10, 14, 45), "Odhady tohoto seznamu nejsou ulozeny na disku") << "asked again";
+}
+
 // The disk fills up while the third observation is written: the file keeps the first two
 // whole, the observer types on with a warning on row 25, nothing waits for a key; the
 // next start, with room again, rescues the two the file holds.

@@ -20,7 +20,9 @@ std::string pageIndicatorText(int page, int count) {
   const float pages = floorOf(static_cast<float>(count) / ROWS_PER_PAGE) + 1;
   std::string pagesText = numberToText(pages);
   if (!pagesText.empty() && pagesText[0] == ' ') pagesText.erase(0, 1);
-  return numberToText(static_cast<float>(page + 1)) + "/" + pagesText;
+  std::string text = numberToText(static_cast<float>(page + 1)) + "/" + pagesText;
+  if (text.size() > PAGE_INDICATOR_LENGTH && text[0] == ' ') text.erase(0, 1);
+  return text;
 }
 
 }  // namespace zorlog

@@ -114,7 +114,10 @@ void beginBatch(EntryScreenState& entry);
 void endBatch(EntryScreenState& entry);
 
 // " 1/2": the page shown and the number of pages; a full last page counts one more page,
-// where the next observation will go.
+// where the next observation will go. The whole number of pages is shown: from ten pages
+// on the blank before the page number gives way ("10/11"), so that the text never takes
+// more than PAGE_INDICATOR_LENGTH characters and a blank always parts it from what follows.
+constexpr int PAGE_INDICATOR_LENGTH = 5;
 std::string pageIndicatorText(int page, int count);
 
 }  // namespace zorlog

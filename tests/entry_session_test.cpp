@@ -240,7 +240,7 @@ TEST_F(EntrySessionTest, AFullBatchOf496AndThe497thRefused) {
     EXPECT_EQ(g.text(5, 42, 31), "Seznam je plny: vejde se do nej") << i;
     EXPECT_EQ(g.text(19, 43, 8), "496 odh.") << i;
   }
-  EXPECT_EQ(at(commandMode).text(19, 2, 6), " 39/39") << "command mode on the last page";
+  EXPECT_EQ(at(commandMode).text(19, 2, 6), "39/39 ") << "command mode on the last page";
   EXPECT_EQ(highlightedRow(at(commandMode)), 5);
 
   std::string expected;

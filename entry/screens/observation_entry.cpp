@@ -99,6 +99,7 @@ void drawEntryScreen(Session& s) {
   ui.writeAt(3, 3, entry.entryMode == EntryMode::BY_NIGHT ? "  Hvezda     UT     mag.   odhad"
                                                           : "  Datum     UT     mag.   odhad");
   ui.writeAt(4, 3, std::string(35, '-'));
+  showMoreBelowArrow(ui, entry);  // over the frame's line
   showStatusLine(ui, entry);
 }
 

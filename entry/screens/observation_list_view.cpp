@@ -11,7 +11,7 @@ namespace zorlog {
 
 namespace {
 // The indicator takes columns 2..7 of row 19, so that a shorter text covers a longer one.
-constexpr int PAGE_INDICATOR_WIDTH = 6;
+constexpr int PAGE_INDICATOR_WIDTH = PAGE_INDICATOR_LENGTH + 1;
 
 void screenColours(Ui& ui) { ui.setColor(LIGHT_GREY, MAIN_COLOR); }
 
@@ -30,6 +30,15 @@ void showPage(Ui& ui, const EntryScreenState& entry) {
     }
   }
   showPageIndicator(ui, entry);
+  showMoreBelowArrow(ui, entry);
+}
+
+void showMoreBelowArrow(Ui& ui, const EntryScreenState& entry) {
+  const int firstBelow = ROWS_PER_PAGE * (entry.page + 1) + FIRST_LIST_ROW;
+  screenColours(ui);
+  ui.writeAt(LAST_LIST_ROW, 38,
+             std::string(1, static_cast<char>(entry.holdsObservation(firstBelow) ? CHAR_ARROW_DOWN
+                                                                                 : CHAR_DOUBLE_VERTICAL)));
 }
 
 void showPageIndicator(Ui& ui, const EntryScreenState& entry) {

@@ -8,10 +8,14 @@
 
 namespace zorlog {
 
-// The list page, its indicator, the status line and the current observation's highlight.
+// The list page with its indicator and its arrow.
 void showPage(Ui& ui, const EntryScreenState& entry);
-// Row 19 from column 2: the page indicator, padded over columns 2..7.
+// Row 19 from column 2: the page indicator, padded over columns 2..7, so that column 7
+// stays blank before the status line.
 void showPageIndicator(Ui& ui, const EntryScreenState& entry);
+// Row 17, column 38, on the right side of the list's frame: the arrow down while
+// observations follow below the page shown, else the frame's own line.
+void showMoreBelowArrow(Ui& ui, const EntryScreenState& entry);
 void showStatusLine(Ui& ui, const EntryScreenState& entry);
 void highlightObservation(Ui& ui, const EntryScreenState& entry);
 void unhighlightObservation(Ui& ui, const EntryScreenState& entry);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/box.h"
 #include "common/colors.h"
 #include "common/ui.h"
 #include "platform/scripted_console.h"
@@ -48,10 +49,51 @@ TEST_F(ListTest, ShorterIndicatorCoversALongerOne) {
   fill(130);
   entry.page = 9;
   showPage(ui, entry);
-  EXPECT_EQ(at(19, 2, 6), " 10/11");
+  EXPECT_EQ(at(19, 2, 6), "10/11 ");
   entry.page = 0;
   showPage(ui, entry);
   EXPECT_EQ(at(19, 2, 6), " 1/11 ");
+}
+
+// Row 19 as a whole: the indicator, from ten pages on with its whole count, never runs
+// into the status line.
+TEST_F(ListTest, IndicatorAndStatusLineStandApart) {
+  struct Case {
+    int count, page;
+    const char* row;  // row 19 from column 2
+  };
+  for (const Case& c : {Case{13, 0, " 1/2  Zkratka = 'KRA'  Datum: 2024 03 15  13 odh."},
+                        Case{116, 8, " 9/9  Zkratka = 'KRA'  Datum: 2024 03 15 116 odh."},
+                        Case{117, 0, " 1/10 Zkratka = 'KRA'  Datum: 2024 03 15 117 odh."},
+                        Case{117, 9, "10/10 Zkratka = 'KRA'  Datum: 2024 03 15 117 odh."},
+                        Case{496, 38, "39/39 Zkratka = 'KRA'  Datum: 2024 03 15 496 odh."}}) {
+    SetUp();
+    fill(c.count);
+    entry.page = c.page;
+    entry.observer = "KRA";
+    entry.headerDate = "2024 03 15";
+    showPage(ui, entry);
+    showStatusLine(ui, entry);
+    const std::string expected = c.row;
+    EXPECT_EQ(at(19, 2, static_cast<int>(expected.size())), expected) << c.count << " on page " << c.page;
+  }
+}
+
+// The arrow at the foot of the list's right side stands while observations follow below
+// the page shown; on the last page the frame's line is there.
+TEST_F(ListTest, ArrowDownOnlyWhileObservationsFollowBelow) {
+  struct Case {
+    int count, page;
+    unsigned char mark;
+  };
+  for (const Case& c : {Case{13, 0, CHAR_DOUBLE_VERTICAL}, Case{14, 0, CHAR_ARROW_DOWN},
+                        Case{14, 1, CHAR_DOUBLE_VERTICAL}, Case{130, 8, CHAR_ARROW_DOWN},
+                        Case{130, 9, CHAR_DOUBLE_VERTICAL}, Case{130, 0, CHAR_ARROW_DOWN}}) {
+    fill(c.count);
+    entry.page = c.page;
+    showPage(ui, entry);
+    EXPECT_EQ(ui.grid().at(17, 38), (Cell{c.mark, LIGHT_GREY, MAIN_COLOR})) << c.count << " on page " << c.page;
+  }
 }
 
 TEST_F(ListTest, StatusLineByNightAndByStar) {

@@ -1,5 +1,6 @@
 #include "entry/screens/observation_storing.h"
 
+#include "entry/screens/observation_list_view.h"
 #include "files/screens/store_observation.h"
 
 namespace zorlog {
@@ -16,6 +17,9 @@ bool storeNewObservation(Session& s, ObservationKind kind) {
   record.headerObserver = entry.observer;
   record.headerDate = entry.entryMode == EntryMode::BY_NIGHT ? entry.headerDate : std::string();
   record.headerStar = entry.entryMode == EntryMode::BY_STAR ? entry.currentStar : std::string();
+  // One more observation may make one more page.
+  showPageIndicator(s.ui, entry);
+  showMoreBelowArrow(s.ui, entry);
   return true;
 }
 

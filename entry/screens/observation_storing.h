@@ -8,8 +8,8 @@
 namespace zorlog {
 
 // Stores the observation typed into the entry state as the next of the list, with
-// `kind`. Returns false when the list is full: the refusal has been shown and nothing
-// was stored.
+// `kind`, and shows the page indicator and the arrow for the list it has made. Returns
+// false when the list is full: the refusal has been shown and nothing was stored.
 bool storeNewObservation(Session& s, ObservationKind kind);
 
 // Stores the observation typed into the entry state over the one at `position`.

@@ -64,10 +64,6 @@ bool storeObservation(Session& s, int target) {
   }
   ui.writeAt(screenRow(entry, position), 3, listLine);
   record.listLine = listLine;
-  if (isNew && position > LAST_LIST_ROW) {
-    ui.setColor(LIGHT_GREY, MAIN_COLOR);
-    ui.writeAt(LAST_LIST_ROW, 38, std::string(1, static_cast<char>(CHAR_ARROW_DOWN)));
-  }
 
   const OutputLineInput in{record.kind,  entry.currentStar,      entry.year,        entry.month,
                            entry.day,    entry.utHours,          entry.observer,    entry.pendingEstimates,

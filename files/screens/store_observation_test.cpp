@@ -110,14 +110,10 @@ TEST_F(StoreTest, EveryTenthNewObservationIsBackedUp) {
   EXPECT_EQ(clock.waits(), (std::vector<int>{1000, 1000}));
 }
 
-TEST_F(StoreTest, TheFirstObservationOfTheSecondPagePutsTheArrowDown) {
-  for (int i = 1; i <= 13; ++i) storeNew();
-  EXPECT_EQ(ui.grid().at(17, 38).ch, ' ');
-  storeNew();
+TEST_F(StoreTest, TheFirstObservationOfTheSecondPageGoesToTheFirstRowOfThatPage) {
+  for (int i = 1; i <= 14; ++i) storeNew();
   EXPECT_EQ(entry.page, 1);
   EXPECT_EQ(ui.grid().text(5, 3, LIST_LINE_LENGTH), entry.observations[18].listLine);
-  EXPECT_EQ(ui.grid().at(17, 38).ch, CHAR_ARROW_DOWN);
-  EXPECT_EQ(ui.grid().at(17, 38).fg, LIGHT_GREY);
 }
 
 TEST_F(StoreTest, ACorrectionRebuildsItsLinesInPlaceAndMakesNoBackup) {

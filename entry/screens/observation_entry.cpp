@@ -68,13 +68,18 @@ bool chooseModeAndHeader(Session& s) {
     s.state.shell.helpTopic = TOPIC_MODE_CHOICE;
     const std::string key = ui.waitForKey();
     if (key == std::string(1, KEY_ESC)) return false;
+    EntryMode chosen;
     if (key == "n" || key == "N") {
-      entry.entryMode = EntryMode::BY_NIGHT;
+      chosen = EntryMode::BY_NIGHT;
     } else if (key == "h" || key == "H") {
-      entry.entryMode = EntryMode::BY_STAR;
+      chosen = EntryMode::BY_STAR;
     } else {
       continue;
     }
+    // The second default was left by the header of the mode chosen before: a date is never
+    // offered in the star's field, nor a star in the date's. The observer fits both.
+    if (chosen != entry.entryMode) entry.headerDefaults[1].clear();
+    entry.entryMode = chosen;
     const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
     ui.setColor(LIGHT_GREY, MAIN_COLOR);
     ui.writeAt(1, 46, byNight ? " - podle noci" : " - podle hvezdy");

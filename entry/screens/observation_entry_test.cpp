@@ -753,6 +753,45 @@ TEST_F(EntryScreenTest, ANewBatchBeginsEmptyWithTheDefaultsTheLastHeaderCorrecti
 namespace zorlog {
 namespace {
 
+// R leaves its defaults for the next batch; a batch of the other mode offers the observer
+// alone: a date in the star's field, or a star in the date's, would take what is typed
+// after it and be refused.
+TEST_F(EntryScreenTest, ANewBatchOfTheOtherModeIsNotOfferedTheDefaultsOfThisOne) {
+  struct Case {
+    const char* what;
+    Keys batch;        // a batch with one observation, left in command mode
+    const char* mode;  // the other mode's key
+    const char* typed;
+    std::string EntryScreenState::*taken;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"by night, then by star", nightHeader() + observation("ss cyg", {"a3v5b"}, "2130") + keys({"Esc"}), "h",
+       "r crb", &EntryScreenState::currentStar, "R CrB"},
+      {"by star, then by night", starHeader("ss cyg") + observation("2000 10 15", {"a3v5b"}, "2130") + keys({"Esc"}),
+       "n", "2000 10 16", &EntryScreenState::headerDate, "2000 10 16"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenSession fresh;
+    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.s.state.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    fresh.ui.enableHelpKey(false);
+    // R cancelled, the batch ended without saving, the other mode chosen.
+    const Keys before = c.batch + keys({"r", "Esc", "Esc", "Enter", c.mode});
+    fresh.console.addKeys(before + keys({"Enter", c.typed, "Enter", "a", "Enter"}));
+    try {
+      runObservationEntry(fresh.s);
+    } catch (const KeysExhausted&) {
+    }
+    const CellGrid& header = fresh.console.screenAtKey(before.size());
+    EXPECT_EQ(header.text(12, 65, 3), "KRA");
+    EXPECT_EQ(header.text(14, 63, 11), std::string(11, static_cast<char>(CHAR_FULL_BLOCK))) << "an empty bar";
+    EXPECT_EQ(fresh.s.state.entry.*c.taken, c.expected);
+    EXPECT_EQ(fresh.console.screen().text(10, 52, 13), "Zadani odhadu") << "the header was accepted";
+  }
+}
+
 TEST_F(EntryScreenTest, ACorrectionByStarKeepsTheStarAndObserverItWasTypedUnder) {
   run(starHeader("ss cyg") + observation("2000 10 15", {"a3v5b"}, "2130") + keys({"Esc", "n"}) +
       keys({"pav", "Enter", "r crb", "Enter", "a", "Enter"}) + observation("2000 10 16", {"a1v1b"}, "0100") +

@@ -20,7 +20,7 @@ class FlagHandler : public RunTimeErrorHandler {
   explicit FlagHandler(FileErrorFlags& flags) : flags_(flags) {}
   void onRunTimeError(int errorNumber) override {
     if (!flags_.expectingFileError) throw FatalFailure{errorNumber};
-    flags_.checkFailed = true;
+    flags_.recordFailure(errorNumber);
   }
 
  private:
@@ -66,6 +66,27 @@ TEST_F(ExpectedFailureTest, CallersFlagsAreFoundAgainAfterwards) {
   }
   EXPECT_TRUE(flags.checkFailed);
   EXPECT_FALSE(flags.expectingFileError);
+}
+
+// The caller learns why: the number of the first failure, which the failures that follow
+// it (a cut-back, a close) do not overwrite; an inner guard's failure is not the outer's.
+TEST_F(ExpectedFailureTest, TheFirstFailureGivesItsNumber) {
+  disk.addDirectory("/start/od.dat");
+  ExpectedFileFailure expected(flags);
+  EXPECT_EQ(expected.failure(), 0);
+  files.openForAppending("od.dat");
+  files.openForReading("D:\\x");
+  EXPECT_EQ(expected.failure(), DOS_PATH_ACCESS);
+  EXPECT_EQ(expected.failure(), 0) << "read once";
+  {
+    ExpectedFileFailure inner(flags);
+    files.openForReading("none.hlp");
+    EXPECT_EQ(inner.failure(), DOS_FILE_NOT_FOUND);
+    files.openForReading("D:\\x");
+  }
+  EXPECT_EQ(expected.failure(), 0);
+  flags.checkFailed = true;  // a check, not a file operation
+  EXPECT_EQ(expected.failure(), -1);
 }
 
 }  // namespace

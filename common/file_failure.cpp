@@ -20,4 +20,19 @@ std::string fileErrorText(int errorNumber) {
   }
 }
 
+std::string fileErrorReason(int errorNumber) {
+  switch (errorNumber) {
+    case DOS_DISK_FULL: return "Disk je plny";
+    case DOS_DISK_NOT_READY: return "Jednotka neni pripravena";
+    case DOS_PERMISSION_DENIED: return "Soubor nelze zapsat";
+    case DOS_PATH_NOT_FOUND: return "Neznama cesta";
+    case DOS_FILE_NOT_FOUND: return "Soubor nenalezen";
+    case DOS_BAD_FILE_NAME: return "Chybne jmeno souboru";
+    case DOS_PATH_ACCESS: return "To jmeno ma adresar";
+    case DOS_TOO_MANY_FILES: return "Prilis mnoho otevrenych souboru";
+    case DOS_DEVICE_IO_ERROR: return "Chyba zapisu na disk";
+    default: return "Chyba souboru cislo " + std::to_string(errorNumber);
+  }
+}
+
 }  // namespace zorlog

@@ -30,4 +30,8 @@ class FileFailureRecorder : public RunTimeErrorHandler {
 // command-line tools tell no DOS numbers).
 std::string fileErrorText(int errorNumber);
 
+// The same in zorlog's words, at most 31 characters, for the boxes and the warnings that
+// tell why a file could not be written: "Disk je plny", "Jednotka neni pripravena", ...
+std::string fileErrorReason(int errorNumber);
+
 }  // namespace zorlog

@@ -113,6 +113,10 @@ void beginBatch(EntryScreenState& entry);
 // Ends a batch: every used position emptied, its kind back to STANDARD.
 void endBatch(EntryScreenState& entry);
 
+// The output lines of the batch in list order, each ended by CR LF: what the export, the
+// backup, the working file and the rescue file hold of it.
+std::string batchOutputText(const EntryScreenState& entry);
+
 // " 1/2": the page shown and the number of pages; a full last page counts one more page,
 // where the next observation will go. The whole number of pages is shown: from ten pages
 // on the blank before the page number gives way ("10/11"), so that the text never takes

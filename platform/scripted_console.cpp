@@ -27,7 +27,7 @@ void ScriptedConsole::addTermination(int signal) {
   keys_.push_back(TERMINATION_MARK + static_cast<char>(signal));
 }
 
-std::string ScriptedConsole::readKey(int /*timeoutMs*/) {
+void ScriptedConsole::passMarks() {
   for (; next_ < keys_.size(); ++next_) {
     if (keys_[next_] == TYPED_AHEAD_BEGIN) {
       inTypedAhead_ = true;
@@ -36,6 +36,14 @@ std::string ScriptedConsole::readKey(int /*timeoutMs*/) {
     } else {
       break;
     }
+  }
+}
+
+std::string ScriptedConsole::readKey(int /*timeoutMs*/) {
+  passMarks();
+  if (next_ >= keys_.size() && more_) {
+    more_();
+    passMarks();
   }
   if (next_ >= keys_.size()) throw KeysExhausted{};
   snapshots_.push_back(shown_);

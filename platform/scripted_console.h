@@ -2,6 +2,7 @@
 // as text rows and colours, and the bells are counted.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class ScriptedConsole : public Console {
   void type(const std::string& text);
   // Makes the next key read throw TerminationRequested, as a closed terminal does.
   void addTermination(int signal);
+  // Called when every key has been read and the program wants another: it may add keys,
+  // as a user who reads the screen and goes on (and may do things outside the program
+  // first, such as freeing space on the disk). When it adds none, the read throws
+  // KeysExhausted.
+  void whenKeysRunOut(std::function<void()> more) { more_ = std::move(more); }
 
   void show(const CellGrid& grid) override {
     shown_ = grid;
@@ -52,6 +58,9 @@ class ScriptedConsole : public Console {
   size_t next_ = 0;
   bool inTypedAhead_ = false;  // the first key of a typed-ahead run was read, not yet its end
   size_t discarded_ = 0;
+  std::function<void()> more_;
+  // Moves past the marks of typed-ahead runs to the next key.
+  void passMarks();
   CellGrid shown_;
   std::vector<CellGrid> snapshots_;
   int bells_ = 0;

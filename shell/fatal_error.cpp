@@ -4,6 +4,8 @@
 
 #include "common/colors.h"
 #include "common/field_editor.h"
+#include "common/file_error_flags.h"
+#include "common/file_failure.h"
 #include "common/number_output.h"
 #include "common/numbers.h"
 #include "common/program_exit.h"
@@ -18,11 +20,12 @@ constexpr int EXIT_FAILURE_IN_HANDLER = 3;
 }  // namespace
 
 void FatalErrorHandler::onRunTimeError(int errorNumber) {
-  endIfHandling(errorNumber);
+  // The handler's own files are written with their failure expected too.
+  if (!s_.state.shell.expectingFileError) endIfHandling(errorNumber);
   s_.ui.beep();
   s_.ui.beep();
   if (s_.state.shell.expectingFileError) {
-    s_.state.shell.checkFailed = true;
+    s_.state.shell.recordFailure(errorNumber);
     return;
   }
   showEmergencyScreen(errorNumber);
@@ -65,7 +68,7 @@ void FatalErrorHandler::showEmergencyScreen(int errorNumber) {
   ui.writeText("", true);
   ui.writeText("Informujte prosim programatora.", true);
 
-  writeLogLine(errorNumber, checkpoint);
+  const int logError = writeLogLine(errorNumber, checkpoint);
 
   ui.writeText("", true);
   ui.writeText("", true);
@@ -78,24 +81,53 @@ void FatalErrorHandler::showEmergencyScreen(int errorNumber) {
       answer = askRescueQuestion();
     } catch (const TerminationRequested& t) {
       // The window was closed while the question waited: keep the observations.
-      writeRescueFile();
-      forgetUnfinishedBatch();
+      if (writeRescueFile() == 0) forgetUnfinishedBatch();
       throw ProgramExit{128 + t.signal, false, {}};
     }
-    if (upperCase(answer) == "A") {
-      writeRescueFile();
-      ui.moveTo(ui.row() + 1, 1);
-      ui.writeText("Data byla ulozena do souboru 'zachrana.vlr' ", true);
-    }
-    // The observer has decided: the next start has nothing more to rescue.
-    forgetUnfinishedBatch();
+    // The observer has decided: the next start has nothing more to rescue. A rescue that
+    // could not be written leaves the working file for the next start, though.
+    if (upperCase(answer) != "A" || rescueUntilWrittenOrGivenUp()) forgetUnfinishedBatch();
   }
   ui.moveTo(19, 1);
   ui.writeText("Omlouvame se za tyto potize zpusobene nedokonalym naprogramovanim", true);
   ui.writeText("Pokud nas budete informovat, pokusime se chybu odstranit.", true);
-  ui.writeText("Informace o chybe najdete v souboru zorlog.err", true);
+  if (logError == 0) {
+    ui.writeText("Informace o chybe najdete v souboru zorlog.err", true);
+  } else {
+    ui.writeText("Zaznam o chybe nelze zapsat do souboru zorlog.err: " + fileErrorReason(logError) + ".", true);
+  }
   ui.flush();
   throw ProgramExit{EXIT_FATAL, true, {}};
+}
+
+bool FatalErrorHandler::rescueUntilWrittenOrGivenUp() {
+  Ui& ui = s_.ui;
+  const int row = ui.row() + 1;
+  for (;;) {
+    for (int r = row; r < row + 3; ++r) {
+      ui.moveTo(r, 1);
+      ui.writeSpaces(SCREEN_COLUMNS);
+    }
+    const int error = writeRescueFile();
+    ui.moveTo(row, 1);
+    if (error == 0) {
+      ui.writeText("Data byla ulozena do souboru 'zachrana.vlr' ", true);
+      return true;
+    }
+    ui.writeText("Soubor 'zachrana.vlr' nelze zapsat: " + fileErrorReason(error) + ".", true);
+    ui.writeText("Uvolnete misto na disku, nebo jej pripravte, a zkuste to znovu.", true);
+    const std::string prompt = "Zkusit znovu (A), nebo skoncit a odhady ztratit (N)? ";
+    std::string answer;
+    for (;;) {
+      ui.moveTo(row + 2, 1);
+      ui.writeSpaces(SCREEN_COLUMNS);
+      ui.moveTo(row + 2, 1);
+      ui.writeText(prompt);
+      answer = upperCase(askRescueQuestion());
+      if (answer == "A" || answer == "N") break;
+    }
+    if (answer == "N") return false;
+  }
 }
 
 std::string FatalErrorHandler::askRescueQuestion() {
@@ -121,32 +153,38 @@ std::string FatalErrorHandler::askRescueQuestion() {
   }
 }
 
-void FatalErrorHandler::writeLogLine(int errorNumber, std::int32_t checkpoint) {
+int FatalErrorHandler::writeLogLine(int errorNumber, std::int32_t checkpoint) {
   const DateTime now = s_.clock.now();
+  ExpectedFileFailure expected(s_.state.shell);
   auto log = s_.files.openForAppending(ERROR_LOG);
-  if (!log) return;
-  log->write(dateText(now) + "   " + timeText(now) + "   ");
-  writeNumber(*log, static_cast<float>(errorNumber));
-  log->write("  ");
-  writeNumber(*log, static_cast<std::int64_t>(checkpoint));
-  log->writeLine("");
-  log->close();
+  if (log) {
+    log->write(dateText(now) + "   " + timeText(now) + "   ");
+    writeNumber(*log, static_cast<float>(errorNumber));
+    log->write("  ");
+    writeNumber(*log, static_cast<std::int64_t>(checkpoint));
+    log->writeLine("");
+    log->close();
+  }
+  return expected.failure();
 }
 
-void FatalErrorHandler::writeRescueFile() {
-  const EntryScreenState& entry = s_.state.entry;
-  auto rescue = s_.files.openForAppending(RESCUE_FILE);
-  if (!rescue) return;
-  for (int p = FIRST_LIST_POSITION; p < entry.nextFreeRow; ++p) rescue->writeLine(entry.observations[p].outputLine);
-  rescue->close();
+int FatalErrorHandler::writeRescueFile() {
+  ExpectedFileFailure expected(s_.state.shell);
+  s_.files.appendToFile(RESCUE_FILE, batchOutputText(s_.state.entry));
+  return expected.failure();
 }
 
 void FatalErrorHandler::rescueOnTermination(int signal) {
   if (s_.state.entry.count() == 0) return;
   handling_ = true;
   s_.state.shell.expectingFileError = false;
-  writeRescueFile();
+  const int error = writeRescueFile();
   writeLogLine(terminationErrorNumber(signal), s_.state.shell.lastCheckpoint);
+  if (error != 0) {
+    // The working file, as far as it could be written, stays for the next start.
+    throw ProgramExit{128 + signal, false,
+                      "zorlog: odhady nelze pripsat do souboru zachrana.vlr (" + fileErrorReason(error) + ")"};
+  }
   forgetUnfinishedBatch();
 }
 

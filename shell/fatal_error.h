@@ -1,6 +1,7 @@
 // The one handler of every run-time failure: an expected failure is only recorded for its
 // caller; any other ends the program through the emergency screen, the error log and the
-// offer to rescue the observation list.
+// offer to rescue the observation list. Neither the log nor the rescue file failing ends it
+// sooner: the screen says so, and a rescue that cannot be written can be tried again.
 #pragma once
 
 #include "common/run_time_error.h"
@@ -26,8 +27,12 @@ class FatalErrorHandler : public RunTimeErrorHandler {
  private:
   void endIfHandling(int errorNumber) const;
   [[noreturn]] void showEmergencyScreen(int errorNumber);
-  void writeLogLine(int errorNumber, std::int32_t checkpoint);
-  void writeRescueFile();
+  // Each gives 0, or the error number of its failure (which ends nothing).
+  int writeLogLine(int errorNumber, std::int32_t checkpoint);
+  int writeRescueFile();
+  // After the answer A: the rescue file written, or, while it cannot be, the reason and the
+  // choice between another try and an end without it. True when it was written.
+  bool rescueUntilWrittenOrGivenUp();
   // Removes the working file of the batch once the rescue is done.
   void forgetUnfinishedBatch();
   std::string askRescueQuestion();

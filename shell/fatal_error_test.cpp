@@ -136,33 +136,80 @@ TEST_F(FatalTest, TwoRescuesAppend) {
 
 // The rescue file is appended to like any file users rely on: a last line without its end
 // is ended first, and a rescue that fails part way leaves the file as it was.
-TEST_F(FatalTest, ARescueEndsALastLineAndIsCutBackWhenItFails) {
+TEST_F(FatalTest, ARescueEndsALastLineOfTheFile) {
   bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
   bench.disk.addFile(BENCH_START + "/zachrana.vlr", "typed by hand");
   listed = 2;
   run(keys({"a", "Enter"}));
   EXPECT_EQ(startFile("zachrana.vlr"), "typed by hand\r\n2451834.3750  line 1\r\n2451834.3750  line 2\r\n");
-
-  bench.disk.addFile(BENCH_START + "/zachrana.vlr", "an earlier rescue\r\n");
-  bench.disk.removeFile(BENCH_START + "/zorlog.err");
-  // The log line (36 bytes) fits, and the first line of the rescue, but not the second.
-  bench.disk.setDiskFullAfter(36 + 22 + 5);
-  RunResult r = run(keys({"a", "Enter"}));
-  EXPECT_EQ(r.status, 3) << "a failure inside the handler ends at once";
-  EXPECT_EQ(startFile("zachrana.vlr"), "an earlier rescue\r\n");
-  EXPECT_EQ(startFile("zorlog.err").size(), 36u);
 }
 
-TEST_F(FatalTest, FailureWhileLoggingEndsAtOnceWithAMessage) {
+// The rescue file cannot take the list (the log line fits, then the disk is full): it is
+// cut back, the screen says why and offers another try or an end without it. The observer
+// frees space and tries again, or gives up; then the working file stays for the next start.
+TEST_F(FatalTest, ARescueThatCannotBeWrittenIsOfferedAgain) {
+  for (const bool freed : {true, false}) {
+    SCOPED_TRACE(freed ? "space freed, tried again" : "given up");
+    Bench b;
+    auto startFile = [&](const std::string& name) { return b.disk.file(BENCH_START + "/" + name).value_or("<missing>"); };
+    b.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+    b.disk.addFile(BENCH_START + "/zachrana.vlr", "an earlier rescue\r\n");
+    b.disk.addFile(BENCH_START + "/rozpracovano.vlr", "the batch as the working file holds it\r\n");
+    b.disk.setDiskFullAfter(36 + 22 + 5);  // the log line, part of the rescue
+    b.console.addKeys(keys({"a", "Enter"}));
+    b.console.whenKeysRunOut([&] {
+      if (b.console.keysRead() != 2) return;
+      // An answer that is neither A nor N asks again.
+      b.console.addKeys(keys({"x", "Enter"}));
+      if (freed) {
+        b.disk.clearFailures();
+        b.console.addKeys(keys({"a", "Enter"}));
+      } else {
+        b.console.addKeys(keys({"n", "Enter"}));
+      }
+    });
+    ZorlogProgram program(b.console, b.sound, b.clock, b.disk);
+    fillList(program.session().state.entry, 2);
+    RunResult r = program.run();
+    EXPECT_FALSE(r.keysExhausted);
+    EXPECT_EQ(r.status, 2);
+    const CellGrid& offered = b.console.screenAtKey(2);
+    EXPECT_EQ(trimmed(offered, 10), "Prejete si je zachovat? a");
+    EXPECT_EQ(trimmed(offered, 11), "Soubor 'zachrana.vlr' nelze zapsat: Disk je plny.");
+    EXPECT_EQ(trimmed(offered, 12), "Uvolnete misto na disku, nebo jej pripravte, a zkuste to znovu.");
+    EXPECT_EQ(trimmed(offered, 13), "Zkusit znovu (A), nebo skoncit a odhady ztratit (N)?");
+    EXPECT_EQ(trimmed(b.console.screenAtKey(4), 13), "Zkusit znovu (A), nebo skoncit a odhady ztratit (N)?")
+        << "asked again after x";
+    EXPECT_EQ(startFile("zorlog.err").size(), 36u);
+    EXPECT_EQ(trimmed(r.finalScreen, 21), "Informace o chybe najdete v souboru zorlog.err");
+    if (freed) {
+      EXPECT_EQ(trimmed(r.finalScreen, 11), "Data byla ulozena do souboru 'zachrana.vlr'");
+      EXPECT_EQ(trimmed(r.finalScreen, 12), "");
+      EXPECT_EQ(startFile("zachrana.vlr"),
+                "an earlier rescue\r\n2451834.3750  line 1\r\n2451834.3750  line 2\r\n");
+      EXPECT_EQ(startFile("rozpracovano.vlr"), "<missing>") << "rescued: nothing left for the next start";
+    } else {
+      EXPECT_EQ(startFile("zachrana.vlr"), "an earlier rescue\r\n") << "cut back to where it ended";
+      EXPECT_EQ(startFile("rozpracovano.vlr"), "the batch as the working file holds it\r\n");
+    }
+  }
+}
+
+// zorlog.err cannot be written: the screen says so instead of pointing at it, and the
+// rescue question is asked all the same.
+TEST_F(FatalTest, ALogThatCannotBeWrittenStillAsksTheRescueQuestion) {
   bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
   bench.disk.failPath("zorlog.err", 61);
   listed = 1;
-  RunResult r = run({});
-  EXPECT_EQ(r.status, 3);
-  EXPECT_FALSE(r.message.empty());
-  EXPECT_NE(r.message.find("61"), std::string::npos);
+  RunResult r = run(keys({"a", "Enter"}));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.message.empty());
   EXPECT_TRUE(r.keepScreen);
   EXPECT_EQ(r.finalScreen.text(1, 20, 24), "N O U Z O V Y  R E Z I M");
+  EXPECT_EQ(trimmed(r.finalScreen, 10), "Prejete si je zachovat? a");
+  EXPECT_EQ(trimmed(r.finalScreen, 11), "Data byla ulozena do souboru 'zachrana.vlr'");
+  EXPECT_EQ(trimmed(r.finalScreen, 21), "Zaznam o chybe nelze zapsat do souboru zorlog.err: Disk je plny.");
+  EXPECT_EQ(startFile("zachrana.vlr"), "2451834.3750  line 1\r\n");
 }
 
 // A console whose n-th key read fails as a fault of the program would (an index out of range).
@@ -210,6 +257,25 @@ TEST_F(FatalTest, TerminationRescuesAFilledListWithoutAsking) {
               "2451834.3750  line 1\r\n2451834.3750  line 2\r\n2451834.3750  line 3\r\n");
     EXPECT_EQ(b.programFile("zorlog.err"), "10-15-2000   21:03:44    " + std::to_string(128 + signal) + "    34 \r\n");
   }
+}
+
+// Nobody is there to free space: the end says on standard error that the rescue failed, and
+// the working file stays for the next start.
+TEST_F(FatalTest, TerminationWhoseRescueCannotBeWrittenKeepsTheWorkingFile) {
+  bench.installProgram();
+  bench.console.addKeys(keys({"Down"}));
+  bench.console.whenKeysRunOut([&] {
+    bench.disk.addFile(BENCH_PROGRAM + "/rozpracovano.vlr", "the batch as the working file holds it\r\n");
+    bench.disk.setDiskFullAfter(0);
+    bench.console.addTermination(SIGTERM);
+  });
+  ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
+  fillList(program.session().state.entry, 3);
+  RunResult r = program.run();
+  EXPECT_EQ(r.status, 128 + SIGTERM);
+  EXPECT_EQ(r.message, "zorlog: odhady nelze pripsat do souboru zachrana.vlr (Disk je plny)");
+  bench.disk.clearFailures();
+  EXPECT_EQ(bench.programFile("rozpracovano.vlr"), "the batch as the working file holds it\r\n");
 }
 
 TEST_F(FatalTest, TerminationWithAnEmptyListWritesNothing) {

@@ -15,7 +15,6 @@
 
 #include "common/box.h"
 #include "common/colors.h"
-#include "common/program_exit.h"
 #include "platform/real_disk.h"
 #include "tests/support/screen_session.h"
 
@@ -130,36 +129,61 @@ TEST(ExportOpenFailure, ShowsTheBoxAndWritesNothing) {
   }
 }
 
-// A write that fails part way (a full disk) at each write, flush and close of the export:
-// the export file is exactly as it was and the rescue file holds the batch.
-TEST(ExportWriteFailure, LeavesTheFileAsItWasAndTheBatchGoesToTheRescue) {
-  for (int n = 3; n <= 7; ++n) {  // after the read and the open: 3 writes, the flush, the close
-    SCOPED_TRACE("failing operation " + std::to_string(n));
+// A write that fails part way (a full disk) at each write, flush and close of the export,
+// and a file that may not be written: the export file is exactly as it was, the box says
+// why, two keys, and the batch stays for another try. Nothing is fatal.
+TEST(ExportWriteFailure, LeavesTheFileAsItWasAndKeepsTheBatch) {
+  struct Case {
+    int failingOperation;  // 0: the file is read-only
+    std::string reason;
+  };
+  std::vector<Case> cases;
+  // After the read and the open: 3 writes, the flush, the close.
+  for (int n = 3; n <= 7; ++n) cases.push_back({n, "Disk je plny."});
+  cases.push_back({0, "Soubor nelze zapsat."});
+  for (const Case& c : cases) {
+    SCOPED_TRACE("failing operation " + std::to_string(c.failingOperation));
     ScreenSession t;
     t.disk.addFile(START + "od.dat", "an older night\r\n");
     fillBatch(t.s.state.entry, 3);
-    t.console.addKeys(keys({"a", "Enter"}));  // the rescue question
-    t.disk.failOperation(n, DOS_DISK_FULL);
-    try {
-      exportObservations(t.s, "od.dat");
-      ADD_FAILURE() << "a full disk while writing is fatal";
-    } catch (const ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 2);
+    t.console.addKeys(keys({"x", "y"}));
+    if (c.failingOperation > 0) {
+      t.disk.failOperation(c.failingOperation, DOS_DISK_FULL);
+    } else {
+      t.disk.failPath("od.dat", DOS_PERMISSION_DENIED);
     }
+    EXPECT_FALSE(exportObservations(t.s, "od.dat"));
+    t.disk.clearFailures();
     EXPECT_EQ(fileOr(t.disk, START + "od.dat"), "an older night\r\n");
-    EXPECT_EQ(fileOr(t.disk, START + "zachrana.vlr"), batchText(3));
-    EXPECT_EQ(t.console.screen().text(4, 1, 41), "V programu nastala fatalni chyba cislo 61");
+    EXPECT_EQ(fileOr(t.disk, START + "zachrana.vlr"), "<missing>") << "not the emergency screen";
+    const CellGrid& message = t.console.screenAtKey(0);
+    EXPECT_EQ(message.text(3, 47, static_cast<int>(c.reason.size())), c.reason);
+    EXPECT_EQ(message.text(4, 47, 23), "Soubor zustal, jak byl.");
+    EXPECT_EQ(message.text(5, 47, 27), "Odhady zustavaji v seznamu.");
+    EXPECT_EQ(message.at(3, 47).fg, YELLOW);
+    EXPECT_EQ(message.at(3, 47).bg, RED);
+    EXPECT_EQ(t.console.keysRead(), 2u);
+    EXPECT_EQ(t.console.bells(), 3) << "two of the failure, one of the box";
+    expectWiped(t.ui.grid(), 2, 45, 6, 75);
+    EXPECT_EQ(t.s.state.entry.count(), 3);
+    // Tried again once the disk takes it: the batch once, after the older night.
+    t.console.addKeys(keys({"x"}));
+    EXPECT_TRUE(exportObservations(t.s, "od.dat"));
+    EXPECT_EQ(fileOr(t.disk, START + "od.dat"), "an older night\r\n" + batchText(3));
   }
 }
 
-TEST_F(BatchFilesTest, SaveQuestionWithEnterAloneWritesNothingAndForgetsTheName) {
+// Enter alone ends the batch without a file, but not without a trace: it goes to the end
+// of zahozeno.vlr, silently, and the remembered name is forgotten.
+TEST_F(BatchFilesTest, SaveQuestionWithEnterAloneKeepsTheBatchInZahozeno) {
   fillBatch(entry, 3);
   entry.lastOutputFileName = "odABC.dat";
-  const std::vector<std::string> before = disk.files();
   console.addKeys(keys({"Enter"}));
   EXPECT_EQ(askSaveBatch(s), SaveAnswer::DONE);
   EXPECT_EQ(entry.lastOutputFileName, "");
-  EXPECT_EQ(disk.files(), before);
+  EXPECT_EQ(disk.files(), std::vector<std::string>{START + "zahozeno.vlr"});
+  EXPECT_EQ(fileOr(disk, START + "zahozeno.vlr"), batchText(3));
+  EXPECT_EQ(console.bells(), 0);
   const CellGrid& asking = console.screenAtKey(0);
   EXPECT_EQ(asking.text(3, 42, 37), "Pokud chcete ulozit stavajici odhady,");
   EXPECT_EQ(asking.text(4, 42, 35), "napiste jmeno souboru, jinak ENTER.");
@@ -167,10 +191,70 @@ TEST_F(BatchFilesTest, SaveQuestionWithEnterAloneWritesNothingAndForgetsTheName)
   EXPECT_EQ(asking.at(3, 42).fg, LIGHT_GREY);
   EXPECT_EQ(asking.at(3, 42).bg, RED);
   EXPECT_EQ(asking.at(2, 40).fg, YELLOW);
+  EXPECT_EQ(asking.at(7, 40).ch, 200) << "the box ends on row 7";
   EXPECT_EQ(asking.at(5, 50).fg, MAIN_COLOR) << "the answer bar";
   EXPECT_EQ(asking.at(5, 72).ch, CHAR_FULL_BLOCK) << "the answer bar";
   EXPECT_EQ(asking.at(5, 49).ch, '_') << "the field's cursor mark";
   expectWiped(ui.grid(), 2, 40, 7, 79);
+
+  // The next batch thrown away goes after it.
+  fillBatch(entry, 2, " 2");
+  console.addKeys(keys({"Enter"}));
+  EXPECT_EQ(askSaveBatch(s), SaveAnswer::DONE);
+  EXPECT_EQ(fileOr(disk, START + "zahozeno.vlr"), batchText(3) + batchText(2, " 2"));
+}
+
+// zahozeno.vlr past its limit loses whole lines from its front, never the batch just
+// thrown away: what stays is the longest tail within the limit that starts on a line.
+TEST_F(BatchFilesTest, ZahozenoIsCutBackToItsLimitFromItsFront) {
+  const std::string line = std::string(148, 'o') + "\r\n";  // 150 bytes
+  std::string older;
+  while (older.size() + line.size() <= DISCARD_FILE_LIMIT) older += line;
+  disk.addFile(START + "zahozeno.vlr", "the oldest line\r\n" + older);
+  fillBatch(entry, 3);
+  console.addKeys(keys({"Enter"}));
+  EXPECT_EQ(askSaveBatch(s), SaveAnswer::DONE);
+  const std::string kept = fileOr(disk, START + "zahozeno.vlr");
+  EXPECT_LE(kept.size(), DISCARD_FILE_LIMIT);
+  EXPECT_GT(kept.size() + line.size(), DISCARD_FILE_LIMIT) << "no more cut than needed";
+  EXPECT_EQ(kept.substr(kept.size() - batchText(3).size()), batchText(3));
+  EXPECT_EQ(kept.substr(0, line.size()), line) << "cut at a line's start";
+  EXPECT_EQ(fileOr(disk, START + "zahozeno.new"), "<missing>");
+}
+
+// zahozeno.vlr cannot take the batch: the question comes again, saying so, and the batch
+// is still there; the observer frees space and Enter goes through, or Esc keeps the batch.
+TEST_F(BatchFilesTest, SaveQuestionAsksAgainWhenZahozenoCannotTakeTheBatch) {
+  fillBatch(entry, 3);
+  disk.addFile(START + "zahozeno.vlr", "an older batch\r\n");
+  disk.setDiskFullAfter(100);
+  console.addKeys(keys({"Enter"}));
+  console.whenKeysRunOut([&] {
+    if (console.keysRead() == 1) {
+      disk.clearFailures();
+      console.addKeys(keys({"Enter"}));
+    }
+  });
+  EXPECT_EQ(askSaveBatch(s), SaveAnswer::DONE);
+  const CellGrid& again = console.screenAtKey(1);
+  EXPECT_EQ(again.text(3, 42, 37), "Pokud chcete ulozit stavajici odhady,");
+  EXPECT_EQ(again.text(7, 42, 35), "Nelze je odlozit do 'zahozeno.vlr':");
+  EXPECT_EQ(again.text(8, 42, 13), "Disk je plny.");
+  EXPECT_EQ(again.at(7, 42).fg, YELLOW);
+  EXPECT_EQ(again.at(9, 40).ch, 200) << "the box grown by two rows";
+  EXPECT_EQ(again.text(5, 49, 1), "_") << "an empty field again";
+  EXPECT_EQ(fileOr(disk, START + "zahozeno.vlr"), "an older batch\r\n" + batchText(3)) << "once";
+  expectWiped(ui.grid(), 2, 40, 9, 79);
+
+  // Still full: Esc gives the batch back, zahozeno.vlr as it was.
+  fillBatch(entry, 2, " 2");
+  disk.setDiskFullAfter(0);
+  console.whenKeysRunOut({});
+  console.addKeys(keys({"Enter", "Esc"}));
+  EXPECT_EQ(askSaveBatch(s), SaveAnswer::CANCELLED);
+  EXPECT_EQ(entry.count(), 2);
+  disk.clearFailures();
+  EXPECT_EQ(fileOr(disk, START + "zahozeno.vlr"), "an older batch\r\n" + batchText(3));
 }
 
 TEST_F(BatchFilesTest, SaveQuestionWithEscKeepsEverything) {
@@ -235,18 +319,50 @@ TEST_F(BatchFilesTest, BackupReplacesZalohaWhole) {
   EXPECT_EQ(end.at(25, 80).fg, BLUE);
 }
 
-TEST_F(BatchFilesTest, BackupOnADriveNotReadyShowsTheBoxAndKeepsTheOldFile) {
-  disk.addFile(START + "zaloha.vlr", batchText(10));
-  fillBatch(entry, 20);
-  disk.setDriveNotReady('A');  // the program's folder
-  console.addKeys(keys({"x", "y"}));
-  writeBackup(s);
-  disk.clearFailures();
-  EXPECT_EQ(console.keysRead(), 2u);
-  EXPECT_EQ(console.screenAtKey(0).text(3, 47, 24), "Jednotka neni pripravena");
-  EXPECT_EQ(ui.grid().rowText(25), "Probiha zalohovani dat, cekejte ..." + std::string(45, ' '));
-  EXPECT_EQ(fileOr(disk, START + "zaloha.vlr"), batchText(10));
-  EXPECT_EQ(entry.count(), 20);
+// A backup that fails (its drive not ready, the disk full at its fourth line or at its
+// flush) warns on row 25 in yellow on red after the failure's two beeps, waits for no key,
+// keeps the old backup; the next one tries again.
+TEST(BackupFailure, WarnsOnRow25AndKeepsTheOldBackup) {
+  struct Case {
+    const char* what;
+    int failingOperation;  // 0: the drive is not ready
+    bool workingFileUnsaved;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"drive not ready", 0, false, "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Jednotka neni pripravena."},
+      {"full at the fourth line", 5, false, "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Disk je plny."},
+      {"full at the flush", 22, true,
+       "Pozor: 'rozpracovano.vlr' ani 'zaloha.vlr' nelze zapsat: Disk je plny."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenSession t;
+    t.disk.addFile(START + "zaloha.vlr", batchText(10));
+    fillBatch(t.s.state.entry, 20);
+    t.s.state.entry.unfinishedBatchUnsaved = c.workingFileUnsaved;
+    if (c.failingOperation > 0) {
+      t.disk.failOperation(c.failingOperation, DOS_DISK_FULL);
+    } else {
+      t.disk.setDriveNotReady('A');  // the program's folder
+    }
+    writeBackup(t.s);
+    t.disk.clearFailures();
+    EXPECT_EQ(t.console.keysRead(), 0u);
+    EXPECT_EQ(t.console.bells(), 2);
+    const CellGrid& g = t.ui.grid();
+    EXPECT_EQ(g.rowText(25), c.warning + std::string(80 - c.warning.size(), ' '));
+    EXPECT_EQ(g.at(25, 1).fg, YELLOW);
+    EXPECT_EQ(g.at(25, 80).bg, RED);
+    EXPECT_EQ(fileOr(t.disk, START + "zaloha.vlr"), batchText(10));
+    EXPECT_EQ(fileOr(t.disk, START + "zaloha.new"), "<missing>");
+    EXPECT_EQ(fileOr(t.disk, START + "zachrana.vlr"), "<missing>") << "not the emergency screen";
+    EXPECT_EQ(t.s.state.entry.count(), 20);
+
+    writeBackup(t.s);
+    EXPECT_EQ(fileOr(t.disk, START + "zaloha.vlr"), batchText(20)) << "tried again";
+    EXPECT_EQ(t.ui.grid().rowText(25), std::string(80, ' '));
+  }
 }
 
 // Killed at each step of a backup (the scratch file's open, its lines, the flush, the
@@ -270,18 +386,6 @@ TEST(BackupCrash, LeavesTheOldBackupWhole) {
     EXPECT_THROW(writeBackup(t.s), SimulatedCrash);
     EXPECT_EQ(fileOr(t.disk, START + "zaloha.vlr"), batchText(10));
   }
-}
-
-TEST(BackupWriteFailure, IsFatalAndLeavesTheOldBackupWhole) {
-  ScreenSession t;
-  t.disk.addFile(START + "zaloha.vlr", batchText(10));
-  fillBatch(t.s.state.entry, 20);
-  t.console.addKeys(keys({"a", "Enter"}));
-  t.disk.failOperation(5, DOS_DISK_FULL);  // the fourth line
-  EXPECT_THROW(writeBackup(t.s), ProgramExit);
-  EXPECT_EQ(fileOr(t.disk, START + "zaloha.vlr"), batchText(10));
-  EXPECT_EQ(fileOr(t.disk, START + "zaloha.new"), "<missing>");
-  EXPECT_EQ(fileOr(t.disk, START + "zachrana.vlr"), batchText(20));
 }
 
 // A process writing backups of a full batch one after another, each with its own mark, is

@@ -19,16 +19,6 @@ const std::string UNFINISHED_BATCH_SCRATCH_FILE = "rozpracovano.new";
 const std::string WRITE_WARNING = "Pozor: 'rozpracovano.vlr' nelze zapsat, odhady jsou zatim jen v pameti.";
 constexpr int STATUS_ROW = 25;
 
-std::string batchText(const EntryScreenState& entry) {
-  std::string text;
-  text.reserve(static_cast<size_t>(entry.count()) * (OUTPUT_LINE_WIDTH + 2));
-  for (int p = FIRST_LIST_POSITION; p < entry.nextFreeRow; ++p) {
-    text += entry.observations[static_cast<size_t>(p)].outputLine;
-    text += "\r\n";
-  }
-  return text;
-}
-
 // Row 25 written in fg on bg, the colours and the write position of the caller kept.
 void writeStatusRow(Ui& ui, int fg, int bg, const std::string& text) {
   const int oldFg = ui.foreground(), oldBg = ui.background(), oldRow = ui.row(), oldColumn = ui.column();
@@ -66,7 +56,7 @@ void saveUnfinishedBatch(Session& s) {
   bool written = false;
   {
     ExpectedFileFailure expected(s.state.shell);
-    written = s.files.writeWholeFile(UNFINISHED_BATCH_FILE, batchText(entry), UNFINISHED_BATCH_SCRATCH_FILE) &&
+    written = s.files.writeWholeFile(UNFINISHED_BATCH_FILE, batchOutputText(entry), UNFINISHED_BATCH_SCRATCH_FILE) &&
               !expected.failed();
   }
   if (!written) {

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   const std::string start = currentDirectory();
   try {
     zorlog::RealDisk disk(start, home ? home : start);
-    return zorlog::runAavsoReport(arguments, disk, std::cout, std::cerr);
+    return zorlog::runAavsoReport(arguments, ZORLOG_VERSION, disk, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "zorlog-aavso: " << e.what() << '\n';
     return zorlog::REPORT_NOT_WRITTEN;

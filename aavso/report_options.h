@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "aavso/code_lists.h"
+#include "aavso/visual_report.h"
+
 namespace zorlog {
 
-inline constexpr char DEFAULT_DELIMITER = '|';
-
 struct ReportOptions {
-  std::string observerCode;            // the observer's AAVSO code
+  std::string observerCode;            // --obscode CODE: the AAVSO code of every line
+  std::vector<Pairing> observerCodes;  // --obscode ABC=XYZ1: group code, AAVSO code
+  std::string observerCodesFile;       // --obscodes FILE: more of them, one a line
+  std::vector<std::string> observers;  // --observer ABC: only their lines
   std::string catalogue;               // empty: prom.vlr of the directory zorlog.cfg names
   char delimiter = DEFAULT_DELIMITER;
-  std::string chart = "na";            // the chart identifier of every observation
+  std::string chart = "na";            // the chart identifier of a star without its own
+  std::string chartsFile;              // --charts FILE: STAR=CHARTID, one a line
   std::optional<std::string> star;     // only this star (letter case aside)
   std::optional<double> fromJulianDate;  // only from this Julian Date on
   std::optional<double> toJulianDate;    // only up to this one
@@ -27,6 +32,9 @@ struct ParsedOptions {
   bool version = false;  // --version: show the version and do nothing else
   std::string error;   // what is wrong with the command line; empty when nothing
 };
+
+// The names the upload takes for a report.
+inline constexpr const char* REPORT_EXTENSIONS = ".txt, .csv or .tsv";
 
 // Reads the arguments after the program name. Options are "--name value" or
 // "--name=value"; "--" ends them; every other argument is a file.

@@ -14,7 +14,7 @@ TEST(ReportOptions, TakesEveryOptionInBothForms) {
   EXPECT_FALSE(p.help);
   EXPECT_EQ(p.options.observerCode, "XYZ");
   EXPECT_EQ(p.options.catalogue, "");
-  EXPECT_EQ(p.options.delimiter, '|');
+  EXPECT_EQ(p.options.delimiter, ',');
   EXPECT_EQ(p.options.chart, "na");
   EXPECT_EQ(p.options.star, std::nullopt);
   EXPECT_EQ(p.options.fromJulianDate, std::nullopt);
@@ -37,6 +37,23 @@ TEST(ReportOptions, TakesEveryOptionInBothForms) {
   EXPECT_EQ(p.options.output, "r.txt");
   EXPECT_EQ(p.options.files, (std::vector<std::string>{"a.dat", "b.dat", "--odd.dat", "-h"}));
 
+  // Each observer's code, and the charts of the stars.
+  p = parseReportOptions({"--obscode", "abc=XYZ01", "--obscode=DEF=K1ABC", "--obscodes", "c.txt",
+                          "--observer", "abc", "--observer=Def", "--charts", "charts.txt",
+                          "--delimiter", "tab", "--output", "R.TSV", "a.dat"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.observerCode, "");
+  ASSERT_EQ(p.options.observerCodes.size(), 2u);
+  EXPECT_EQ(p.options.observerCodes[0].key, "ABC");
+  EXPECT_EQ(p.options.observerCodes[0].value, "XYZ01");
+  EXPECT_EQ(p.options.observerCodes[1].key, "DEF");
+  EXPECT_EQ(p.options.observerCodes[1].value, "K1ABC");
+  EXPECT_EQ(p.options.observerCodesFile, "c.txt");
+  EXPECT_EQ(p.options.observers, (std::vector<std::string>{"ABC", "DEF"}));
+  EXPECT_EQ(p.options.chartsFile, "charts.txt");
+  EXPECT_EQ(p.options.delimiter, '\t');
+  EXPECT_EQ(p.options.output, "R.TSV");
+
   for (const char* help : {"--help", "-h"}) {
     p = parseReportOptions({"--obscode", "XYZ", help});
     EXPECT_TRUE(p.help) << help;
@@ -45,35 +62,61 @@ TEST(ReportOptions, TakesEveryOptionInBothForms) {
 }
 
 TEST(ReportOptions, SaysWhatIsWrongWithACommandLine) {
+  const std::string REQUIRED =
+      "the AAVSO observer code is required: --obscode CODE, or --obscode ABC=CODE for each observer";
+  const std::string NOT_A_CODE =
+      "--obscode: an AAVSO observer code is 1 to 10 letters and digits in upper case, not ";
+  const std::string ONE_OR_MANY =
+      "--obscode CODE reports every line under one code: give it alone, or give each observer's "
+      "code (--obscode ABC=CODE, --obscodes FILE)";
+  const std::string NOT_A_DELIMITER = "--delimiter must be , ; ! or tab, not ";
+  const std::string NOT_A_CHART =
+      "--chart: a chart identifier is plain ASCII text without \",\", \";\" or \"!\", not ";
+  const std::string NOT_AN_UPLOAD =
+      "--output must name a .txt, .csv or .tsv file, the only ones the AAVSO's upload takes, not ";
   struct Case {
     std::vector<std::string> arguments;
     std::string error;
   };
   const Case cases[] = {
-      {{}, "the AAVSO observer code is required: --obscode CODE"},
-      {{"a.dat"}, "the AAVSO observer code is required: --obscode CODE"},
+      {{}, REQUIRED},
+      {{"a.dat"}, REQUIRED},
       {{"--obscode", "XYZ"}, "name at least one file of output lines"},
       {{"a.dat", "--obscode"}, "option '--obscode' needs a value"},
       {{"--obscode", "XYZ", "--bogus", "a.dat"}, "unknown option '--bogus'"},
       {{"--obscode", "XYZ", "--bogus"}, "unknown option '--bogus'"},
       {{"--obscode", "XYZ", "-x", "a.dat"}, "unknown option '-x'"},
-      {{"--obscode", "X Y", "a.dat"}, "the observer code must be letters and digits without blanks"},
-      {{"--obscode=", "a.dat"}, "the observer code must be letters and digits without blanks"},
-      {{"--obscode", "X\xC3\xA9", "a.dat"}, "the observer code must be letters and digits without blanks"},
-      {{"--obscode", "XYZ", "--delimiter=", "a.dat"}, "the delimiter must be one character"},
-      {{"--obscode", "XYZ", "--delimiter", ";;", "a.dat"}, "the delimiter must be one character"},
-      {{"--obscode", "XYZ", "--delimiter", " ", "a.dat"}, "the delimiter cannot be the blank"},
-      {{"--obscode", "XYZ", "--delimiter", "#", "a.dat"},
-       "the delimiter cannot be \"#\", which begins the header lines"},
-      {{"--obscode", "XYZ", "--delimiter", "\t", "a.dat"},
-       "the delimiter must be a printable ASCII character"},
-      {{"--obscode", "XYZ", "--delimiter", "\x7f", "a.dat"},
-       "the delimiter must be a printable ASCII character"},
-      {{"--obscode", "XYZ", "--delimiter", "\xA6", "a.dat"},
-       "the delimiter must be a printable ASCII character"},
-      {{"--obscode", "XYZ", "--chart=", "a.dat"}, "the chart identifier must be plain ASCII text"},
-      {{"--obscode", "XYZ", "--chart", "mapa \xAD", "a.dat"},
-       "the chart identifier must be plain ASCII text"},
+      {{"--obscode", "X Y", "a.dat"}, NOT_A_CODE + "\"X Y\""},
+      {{"--obscode=", "a.dat"}, NOT_A_CODE + "\"\""},
+      {{"--obscode", "X\xC3\xA9", "a.dat"}, NOT_A_CODE + "\"X\xC3\xA9\""},
+      {{"--obscode", "a#b|c", "a.dat"}, NOT_A_CODE + "\"a#b|c\""},
+      {{"--obscode", "xyz", "a.dat"}, NOT_A_CODE + "\"xyz\""},
+      {{"--obscode", "ABCDEFGHIJK", "a.dat"}, NOT_A_CODE + "\"ABCDEFGHIJK\""},
+      {{"--obscode", "ABC=xyz", "a.dat"}, NOT_A_CODE + "\"xyz\""},
+      {{"--obscode", "ABC=", "a.dat"}, "--obscode \"ABC=\" is not GROUPCODE=AAVSOCODE"},
+      {{"--obscode", "A B=XYZ", "a.dat"},
+       "--obscode: an observer code of the group is letters and digits without blanks, not \"A B\""},
+      {{"--obscode", "ABC=XYZ", "--obscode", "abc=DEF", "a.dat"}, "--obscode: ABC is given a code twice"},
+      {{"--obscode", "XYZ", "--obscode", "DEF", "a.dat"},
+       "--obscode CODE is given twice: for several observers give --obscode ABC=CODE for each"},
+      {{"--obscode", "XYZ", "--obscode", "ABC=DEF", "a.dat"}, ONE_OR_MANY},
+      {{"--obscode", "XYZ", "--obscodes", "codes.txt", "a.dat"}, ONE_OR_MANY},
+      {{"--obscodes=", "a.dat"}, "--obscodes needs a file name"},
+      {{"--obscode", "XYZ", "--observer", "", "a.dat"},
+       "--observer: an observer code of the group is letters and digits without blanks, not \"\""},
+      {{"--obscode", "XYZ", "--delimiter=", "a.dat"}, NOT_A_DELIMITER + "\"\""},
+      {{"--obscode", "XYZ", "--delimiter", ";;", "a.dat"}, NOT_A_DELIMITER + "\";;\""},
+      {{"--obscode", "XYZ", "--delimiter", "|", "a.dat"}, NOT_A_DELIMITER + "\"|\""},
+      {{"--obscode", "XYZ", "--delimiter", " ", "a.dat"}, NOT_A_DELIMITER + "\" \""},
+      {{"--obscode", "XYZ", "--delimiter", "#", "a.dat"}, NOT_A_DELIMITER + "\"#\""},
+      {{"--obscode", "XYZ", "--delimiter", "TAB", "a.dat"}, NOT_A_DELIMITER + "\"TAB\""},
+      {{"--obscode", "XYZ", "--chart=", "a.dat"}, NOT_A_CHART + "\"\""},
+      {{"--obscode", "XYZ", "--chart", "mapa \xAD", "a.dat"}, NOT_A_CHART + "\"mapa \xAD\""},
+      {{"--obscode", "XYZ", "--chart", "12;34", "a.dat"}, NOT_A_CHART + "\"12;34\""},
+      {{"--obscode", "XYZ", "--charts=", "a.dat"}, "--charts needs a file name"},
+      {{"--obscode", "XYZ", "--output", "report.dat", "a.dat"}, NOT_AN_UPLOAD + "\"report.dat\""},
+      {{"--obscode", "XYZ", "--output", "report", "a.dat"}, NOT_AN_UPLOAD + "\"report\""},
+      {{"--obscode", "XYZ", "--output", "a.txt/report", "a.dat"}, NOT_AN_UPLOAD + "\"a.txt/report\""},
       {{"--obscode", "XYZ", "--star=", "a.dat"}, "--star needs a star name"},
       {{"--obscode", "XYZ", "--catalogue=", "a.dat"}, "--catalogue needs a file name"},
       {{"--obscode", "XYZ", "--output=", "a.dat"}, "--output needs a file name"},

@@ -1,8 +1,11 @@
 #include "aavso/report_program.h"
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
+#include "aavso/code_lists.h"
 #include "aavso/report_options.h"
 #include "aavso/visual_observation.h"
 #include "aavso/visual_report.h"
@@ -35,22 +38,38 @@ std::string inDirectory(const std::string& directory, const std::string& name) {
   return directory + "\\" + name;
 }
 
-// An observation and where it came from.
+// An observation, where it came from and whose it is.
 struct Sourced {
   std::string file;
   int line = 0;
   VisualObservation observation;
+  std::string observer;  // the group's code of the line, in upper case
+  std::string aavsoCode;
 };
+
+std::string plural(size_t n, const std::string& word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+std::string checkedObserverCode(const Pairing& p) {
+  const std::string fault = groupCodeFault(p.key);
+  return fault.empty() ? aavsoCodeFault(p.value) : fault;
+}
+
+std::string checkedChart(const Pairing& p) { return chartFault(p.value); }
 
 class ReportRun {
  public:
-  ReportRun(const ReportOptions& options, Disk& disk, std::ostream& messages)
+  ReportRun(const ReportOptions& options, const std::string& version, Disk& disk,
+            std::ostream& messages)
       : options_(options),
-        selection_{options.star, options.fromJulianDate, options.toJulianDate, {}},
+        version_(version),
+        selection_{options.star, options.fromJulianDate, options.toJulianDate, options.observers},
         disk_(disk),
         files_(disk),
         messages_(messages) {
     files_.setErrorHandler(&failures_);
+    for (const Pairing& p : options.observerCodes) codes_[p.key] = p.value;
   }
 
   int run(std::ostream& out) {
@@ -58,18 +77,24 @@ class ReportRun {
     std::string cataloguePath = options_.catalogue;
     if (cataloguePath.empty() && !findCatalogue(cataloguePath)) return REPORT_NOT_WRITTEN;
     if (!loadCatalogue(cataloguePath)) return REPORT_NOT_WRITTEN;
+    if (!options_.observerCodesFile.empty() && !loadObserverCodes()) return REPORT_NOT_WRITTEN;
+    if (!options_.chartsFile.empty() && !loadCharts()) return REPORT_NOT_WRITTEN;
     for (const std::string& file : options_.files)
       if (!readFile(file)) return REPORT_NOT_WRITTEN;
-    if (!delimiterFitsEveryField()) return REPORT_NOT_WRITTEN;
+    if (!oneObserverUnderOneCode()) return REPORT_NOT_WRITTEN;
+    if (observations_.empty()) {
+      tell(leftOut_ > 0 ? "no observation to report (" + plural(leftOut_, "line") +
+                              " left out): nothing written"
+                        : "no line of the files is selected: nothing written");
+      return REPORT_LINES_LEFT_OUT;
+    }
     if (!writeReport(out)) return REPORT_NOT_WRITTEN;
-    std::string summary = std::to_string(observations_.size()) + " observation" +
-                          (observations_.size() == 1 ? "" : "s") + " reported";
+    std::string summary = plural(observations_.size(), "observation") + " reported";
     if (!options_.output.empty()) summary += " into " + options_.output;
-    if (leftOut_ > 0)
-      summary += ", " + std::to_string(leftOut_) + " line" + (leftOut_ == 1 ? "" : "s") +
-                 " left out";
+    if (leftOut_ > 0) summary += ", " + plural(leftOut_, "line") + " left out";
+    if (withoutLabels_ > 0) summary += ", " + std::to_string(withoutLabels_) + " without comparison labels";
     tell(summary);
-    return leftOut_ > 0 ? REPORT_LINES_LEFT_OUT : REPORT_COMPLETE;
+    return leftOut_ > 0 || withoutLabels_ > 0 ? REPORT_LINES_LEFT_OUT : REPORT_COMPLETE;
   }
 
  private:
@@ -124,6 +149,50 @@ class ReportRun {
     return true;
   }
 
+  // The whole text of a small file the options name; none (and said why) when unreadable.
+  std::optional<std::string> readSmallFile(const std::string& name, const std::string& option) {
+    std::unique_ptr<InputFile> file = files_.openForReading(name);
+    if (!file) {
+      refuse("cannot read the " + option + " file " + quoted(name) + ": " +
+             fileErrorText(failures_.take()));
+      return std::nullopt;
+    }
+    return std::string(file->text());
+  }
+
+  std::optional<std::vector<Pairing>> loadPairings(const std::string& name, const std::string& option,
+                                                   PairingCheck check, const char* form) {
+    const std::optional<std::string> text = readSmallFile(name, option);
+    if (!text) return std::nullopt;
+    const PairingFile file = readPairings(*text, check, form);
+    if (file.faultLine > 0) {
+      messages_ << name << ':' << file.faultLine << ": " << file.fault << '\n';
+      return std::nullopt;
+    }
+    return file.pairings;
+  }
+
+  bool loadObserverCodes() {
+    const auto pairings = loadPairings(options_.observerCodesFile, "--obscodes",
+                                       checkedObserverCode, "GROUPCODE=AAVSOCODE");
+    if (!pairings) return false;
+    for (const Pairing& p : *pairings) codes_.emplace(upperCased(p.key), p.value);
+    return true;
+  }
+
+  bool loadCharts() {
+    const auto pairings = loadPairings(options_.chartsFile, "--charts", checkedChart, "STAR=CHARTID");
+    if (!pairings) return false;
+    for (const Pairing& p : *pairings) charts_[upperCased(p.key)] = p.value;
+    return true;
+  }
+
+  const std::string& chartOf(const std::string& star) const {
+    if (charts_.empty()) return options_.chart;
+    const auto found = charts_.find(upperCased(star));
+    return found == charts_.end() ? options_.chart : found->second;
+  }
+
   bool readFile(const std::string& name) {
     std::unique_ptr<InputFile> file = files_.openForReading(name);
     if (!file) return refuse("cannot read " + quoted(name) + ": " + fileErrorText(failures_.take()));
@@ -141,44 +210,64 @@ class ReportRun {
   void takeLine(const std::string& file, int number, const OutputLineReading& reading) {
     if (!reading.fields) return leaveOut(file, number, reading.fault);
     if (!isSelected(selection_, *reading.fields)) return;
+    const OutputLineFields& fields = *reading.fields;
     const LineConversion conversion =
-        observationFromLine(*reading.fields, catalogue_, options_.chart);
+        observationFromLine(fields, catalogue_, chartOf(fields.star));
     if (!conversion.observation) return leaveOut(file, number, conversion.skipped);
-    observations_.push_back({file, number, *conversion.observation});
+    const VisualObservation& o = *conversion.observation;
+    if (const std::optional<size_t> field = fieldHolding(o, options_.delimiter))
+      return leaveOut(file, number,
+                      std::string("the ") + FIELD_NAMES[*field] + " " + quoted(o.fields()[*field]) +
+                          " holds the delimiter " +
+                          quoted(delimiterHeaderText(options_.delimiter)));
+    const std::string observer = upperCased(fields.observer);
+    std::string aavsoCode = options_.observerCode;
+    if (aavsoCode.empty()) {
+      const auto found = codes_.find(observer);
+      if (found == codes_.end())
+        return leaveOut(file, number,
+                        "the observer " + quoted(observer) + " has no AAVSO code: give it with --obscode " +
+                            (observer.empty() ? std::string("ABC") : observer) + "=CODE");
+      aavsoCode = found->second;
+    }
+    if (conversion.labelsLeftOut) {
+      messages_ << file << ':' << number << ": " << LABELS_LEFT_OUT << '\n';
+      ++withoutLabels_;
+    }
+    observations_.push_back({file, number, o, observer, aavsoCode});
   }
 
-  // A field holding the delimiter would split into two: such a report is not written.
-  bool delimiterFitsEveryField() {
-    const Sourced* first = nullptr;
-    size_t firstField = 0;
-    int holding = 0;
-    for (const Sourced& s : observations_) {
-      const std::optional<size_t> field = fieldHolding(s.observation, options_.delimiter);
-      if (!field) continue;
-      if (!first) {
-        first = &s;
-        firstField = *field;
-      }
-      ++holding;
+  // Under one --obscode CODE every line must be one observer's: the AAVSO would file the
+  // others' observations as that observer's.
+  bool oneObserverUnderOneCode() {
+    if (options_.observerCode.empty()) return true;
+    std::set<std::string> observers;
+    for (const Sourced& s : observations_) observers.insert(s.observer);
+    if (observers.size() <= 1) return true;
+    std::string names, first;
+    for (const std::string& o : observers) {
+      const std::string name = o.empty() ? "(none)" : o;
+      if (first.empty()) first = o.empty() ? "ABC" : o;
+      names += (names.empty() ? "" : ", ") + name;
     }
-    if (!first) return true;
-    std::string more;
-    if (holding > 1)
-      more = " (and in " + std::to_string(holding - 1) + " more line" + (holding > 2 ? "s" : "") +
-             ")";
-    messages_ << first->file << ':' << first->line << ": the delimiter "
-              << quoted(std::string(1, options_.delimiter)) << " occurs in the "
-              << FIELD_NAMES[firstField] << ' ' << quoted(first->observation.fields()[firstField])
-              << more << '\n';
-    return refuse("no report written: choose another delimiter with --delimiter");
+    return refuse("the lines are of " + std::to_string(observers.size()) + " observers (" + names +
+                  "), not all " + options_.observerCode + "'s: give each their code (--obscode " +
+                  first + "=CODE ...) or report one of them (--observer " + first + ")");
   }
 
   std::string reportText() const {
     std::string text;
-    for (const std::string& line : reportHeader(options_.observerCode, options_.delimiter))
+    const std::string* code = &observations_.front().aavsoCode;
+    for (const std::string& line : reportHeader(*code, version_, options_.delimiter))
       text += line + LINE_END;
-    for (const Sourced& s : observations_)
+    for (const Sourced& s : observations_) {
+      // Each observer's run of lines under their own code.
+      if (s.aavsoCode != *code) {
+        code = &s.aavsoCode;
+        text += observerCodeLine(*code) + LINE_END;
+      }
       text += reportLine(s.observation, options_.delimiter) + LINE_END;
+    }
     return text;
   }
 
@@ -197,20 +286,24 @@ class ReportRun {
   }
 
   const ReportOptions& options_;
+  const std::string& version_;
   const LineSelection selection_;
   Disk& disk_;
   FileFailureRecorder failures_;
   FileSystem files_;
   std::ostream& messages_;
   StarCatalogue catalogue_;
+  std::map<std::string, std::string> codes_;   // group code (upper case) -> AAVSO code
+  std::map<std::string, std::string> charts_;  // star (upper case) -> chart
   std::vector<Sourced> observations_;
-  int leftOut_ = 0;
+  size_t leftOut_ = 0;
+  size_t withoutLabels_ = 0;
 };
 
 }  // namespace
 
-int runAavsoReport(const std::vector<std::string>& arguments, Disk& disk, std::ostream& out,
-                   std::ostream& messages) {
+int runAavsoReport(const std::vector<std::string>& arguments, const std::string& version,
+                   Disk& disk, std::ostream& out, std::ostream& messages) {
   const ParsedOptions parsed = parseReportOptions(arguments);
   if (parsed.help) {
     out << reportHelp();
@@ -221,7 +314,7 @@ int runAavsoReport(const std::vector<std::string>& arguments, Disk& disk, std::o
     return REPORT_COMPLETE;
   }
   if (!parsed.error.empty()) return refuseCommandLine(PROGRAM, parsed.error, messages);
-  ReportRun run(parsed.options, disk, messages);
+  ReportRun run(parsed.options, version, disk, messages);
   return run.run(out);
 }
 

@@ -12,15 +12,17 @@ namespace zorlog {
 
 // Exit statuses.
 constexpr int REPORT_COMPLETE = 0;    // the report holds every line of the files
-constexpr int REPORT_LINES_LEFT_OUT = 1;  // written, but lines could not be reported
+constexpr int REPORT_LINES_LEFT_OUT = 1;  // written, but lines could not be reported or lost
+                                          // their comparison labels; or nothing selected
 constexpr int REPORT_NOT_WRITTEN = 2;     // nothing written (a wrong command line: EXIT_USAGE)
 
-// Runs the program with the arguments after its name. Files are read and written through
+// Runs the program with the arguments after its name; `version` is the program's own, which
+// the report names with its software. Files are read and written through
 // `disk`, whose current directory is where the program was started (zorlog.cfg is looked
 // for there). The report goes to `out`, or into the new file --output names (an existing
 // file is never written over), written beside it and given its name only when whole. Messages go to `messages`, each
 // bad line named by its file and line number.
-int runAavsoReport(const std::vector<std::string>& arguments, Disk& disk, std::ostream& out,
-                   std::ostream& messages);
+int runAavsoReport(const std::vector<std::string>& arguments, const std::string& version,
+                   Disk& disk, std::ostream& out, std::ostream& messages);
 
 }  // namespace zorlog

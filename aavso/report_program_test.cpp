@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,12 +30,17 @@ std::string catalogueText() {
                                  {"C", "10.1", '!'},
                                  {"ZA", "11.0", '!'},
                                  {"ZB", "11.6", '!'}}),
+      // The Greek letters the AAVSO spells its own way.
+      catalogueRecord("mu Cep", {{"A", "3.6", '!'}, {"B", "4.4", '!'}}),
       // A chart that labels its comparison stars by magnitude.
       catalogueRecord("R CrB", {{"A", "6.4", NUMERIC}, {"B", "7.0", NUMERIC}, {"C", "11.0", NUMERIC}}),
       catalogueRecord("T CrB", {{"A", "9.5", ' '}, {"B", "9.9", ' '}}),
       catalogueRecord("ASASSN-13cgx", {{"A", "12.1", '!'}, {"B", "12.6", '!'}}),
   });
 }
+
+// The version the program is started with: the report names it.
+const std::string TEST_VERSION = "9.8.7";
 
 struct Outcome {
   int status = -1;
@@ -52,7 +60,7 @@ struct ReportBench {
   Outcome run(const std::vector<std::string>& arguments) {
     std::ostringstream out, messages;
     Outcome r;
-    r.status = runAavsoReport(arguments, disk, out, messages);
+    r.status = runAavsoReport(arguments, TEST_VERSION, disk, out, messages);
     r.out = out.str();
     r.messages = messages.str();
     return r;
@@ -65,8 +73,13 @@ std::string dosLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-const std::vector<std::string> HEADER = {"#TYPE=Visual",   "#OBSCODE=XYZ", "#SOFTWARE=zorlog-aavso 1.0",
-                                         "#DELIM=|",       "#DATE=JD",     "#OBSTYPE=Visual"};
+const std::vector<std::string> HEADER = {"#TYPE=Visual",   "#OBSCODE=XYZ", "#SOFTWARE=zorlog-aavso 9.8.7",
+                                         "#DELIM=,",       "#DATE=JD",     "#OBSTYPE=Visual"};
+
+std::vector<std::string> headerWith(const std::string& code, const std::string& delimiter) {
+  return {"#TYPE=Visual", "#OBSCODE=" + code, "#SOFTWARE=zorlog-aavso 9.8.7", "#DELIM=" + delimiter,
+          "#DATE=JD", "#OBSTYPE=Visual"};
+}
 
 std::vector<std::string> withHeader(const std::vector<std::string>& lines,
                                     const std::vector<std::string>& header = HEADER) {
@@ -91,46 +104,46 @@ const std::vector<TableRow>& table() {
   static const std::vector<TableRow> rows = {
       {"letters through the catalogue",
        night("SS Cyg", "2459288.344", "8.80", "2021-03-14.844", "A3V5B"),
-       "SS Cyg|2459288.344|8.80|K|85|93|na|A3V5B"},
+       "SS Cyg;2459288.344;8.8;K;85;93;na;A3V5B"},
       {"two estimates, the second uncertain: the comparison stars of the first",
        night("SS Cyg", "2459288.354", "9.15", "2021-03-14.854", "A3V5B, B2V6C :"),
-       "SS Cyg|2459288.354|9.15|: K|85|93|na|A3V5B, B2V6C :"},
+       "SS Cyg;2459288.354;9.2;KZ;85;93;na;A3V5B, B2V6C :"},
       {"numeric notation in tenths",
        night("SS Cyg", "2459288.375", "8.80", "2021-03-14.875", "85-3V2-90"),
-       "SS Cyg|2459288.375|8.80|K|85|90|na|85-3V2-90"},
-      {"9.99 in the wider mask, a blank in front",
-       night("SS Cyg", "2459288.385", " 9.99", "2021-03-14.885", "B2V3C"),
-       "SS Cyg|2459288.385|9.99|K|93|101|na|B2V3C"},
+       "SS Cyg;2459288.375;8.8;K;85;90;na;85-3V2-90"},
+      {"9.99 in the wider mask, a blank in front: 10.0",
+       night("T CrB", "2459288.385", " 9.99", "2021-03-14.885", "podle oka"),
+       "T CrB;2459288.385;10.0;K;na;na;na;podle oka"},
       {"V first", night("SS Cyg", "2459288.396", "7.30", "2021-03-14.896", "V3A5B"),
-       "SS Cyg|2459288.396|7.30|K|85|93|na|V3A5B"},
+       "SS Cyg;2459288.396;7.3;K;85;93;na;V3A5B"},
       {"one-sided: one comparison star",
        night("SS Cyg", "2459288.417", "8.50", "2021-03-14.917", "A0V"),
-       "SS Cyg|2459288.417|8.50|K|85|na|na|A0V"},
+       "SS Cyg;2459288.417;8.5;K;85;na;na;A0V"},
       {"two-letter identifiers, uncertain",
        night("SS Cyg", "2459288.438", "11.24", "2021-03-14.938", "ZA2V3ZB :"),
-       "SS Cyg|2459288.438|11.24|: K|110|116|na|ZA2V3ZB :"},
+       "SS Cyg;2459288.438;11.2;KZ;110;116;na;ZA2V3ZB :"},
       {"rewritten in magnitudes for a chart labelled by magnitude",
        night("R CrB", "2459288.458", "6.64", "2021-03-14.958", "6.4-2V3-7.0"),
-       "R CrB|2459288.458|6.64|K|64|70|na|6.4-2V3-7.0"},
+       "R CrB;2459288.458;6.6;K;64;70;na;6.4-2V3-7.0"},
       {"rewritten, uncertain, a label of three digits",
        night("R CrB", "2459288.479", "7.80", "2021-03-14.979", "7.0-1V4-11.0 :"),
-       "R CrB|2459288.479|7.80|: K|70|110|na|7.0-1V4-11.0 :"},
-      {"fainter than: no comparison stars",
+       "R CrB;2459288.479;7.8;KZ;70;110;na;7.0-1V4-11.0 :"},
+      {"fainter than: the comparison star it names",
        night("R CrB", "2459288.521", "<11.00", "2021-03-15.021", "C"),
-       "R CrB|2459288.521|<11.00|K|na|na|na|C"},
+       "R CrB;2459288.521;<11.0;K;110;na;na;C"},
       {"Argelander: no comparison stars",
        night("T CrB", "2459288.542", "9.80", "2021-03-15.042", "A3V, V1B"),
-       "T CrB|2459288.542|9.80|K|na|na|na|A3V, V1B"},
+       "T CrB;2459288.542;9.8;K;na;na;na;A3V, V1B"},
       {"own format", night("T CrB", "2459288.552", "9.90", "2021-03-15.052", "mlha, podle oka"),
-       "T CrB|2459288.552|9.90|K|na|na|na|mlha, podle oka"},
+       "T CrB;2459288.552;9.9;K;na;na;na;mlha, podle oka"},
       {"own format without a text", night("T CrB", "2459288.563", "10.00", "2021-03-15.063", ""),
-       "T CrB|2459288.563|10.00|K|na|na|na|na"},
+       "T CrB;2459288.563;10.0;K;na;na;na;na"},
       {"a name of 12 characters over the Julian Date",
        night("ASASSN-13cgx", "2459288.583", "12.30", "2021-03-15.083", "A2V3B"),
-       "ASASSN-13cgx|2459288.583|12.30|K|121|126|na|A2V3B"},
+       "ASASSN-13cgx;2459288.583;12.3;K;121;126;na;A2V3B"},
       {"a name of 11 characters not in the catalogue, in magnitudes",
        night("NSV 1234567", "2459288.604", "12.20", "2021-03-15.104", "120-2V3-125"),
-       "NSV 1234567|2459288.604|12.20|K|120|125|na|120-2V3-125"},
+       "NSV 1234567;2459288.604;12.2;K;120;125;na;120-2V3-125"},
   };
   return rows;
 }
@@ -143,8 +156,8 @@ TEST(AavsoReport, TurnsEachKindOfLineIntoItsReportLine) {
     expected.push_back(row.reportLine);
   }
   bench.disk.addFile("/start/night.dat", dosLines(lines));
-  const Outcome r = bench.run({"--obscode", "XYZ", "night.dat"});
-  EXPECT_EQ(r.out, dosLines(withHeader(expected)));
+  const Outcome r = bench.run({"--obscode", "XYZ", "--delimiter", ";", "night.dat"});
+  EXPECT_EQ(r.out, dosLines(withHeader(expected, headerWith("XYZ", ";"))));
   EXPECT_EQ(r.messages, "zorlog-aavso: 15 observations reported\n");
   EXPECT_EQ(r.status, REPORT_COMPLETE);
 
@@ -152,8 +165,8 @@ TEST(AavsoReport, TurnsEachKindOfLineIntoItsReportLine) {
   for (const TableRow& row : table()) {
     SCOPED_TRACE(row.what);
     bench.disk.addFile("/start/one.dat", row.outputLine + "\r\n");
-    EXPECT_EQ(bench.run({"--obscode=XYZ", "one.dat"}).out,
-              dosLines(withHeader({row.reportLine})));
+    EXPECT_EQ(bench.run({"--obscode=XYZ", "--delimiter=;", "one.dat"}).out,
+              dosLines(withHeader({row.reportLine}, headerWith("XYZ", ";"))));
   }
 }
 
@@ -171,8 +184,9 @@ TEST(AavsoReport, LeavesOutWhatCannotBeReportedNamingFileAndLine) {
   bench.disk.addFile("/start/more.dat",
                      night("SS Cyg", "2459288.396", "7.30", "2021-03-14.896", "V3A5B\xAD") + "\n");
   const Outcome r = bench.run({"--obscode", "XYZ", "night.dat", "more.dat"});
-  EXPECT_EQ(r.out, dosLines(withHeader({"SS Cyg|2459288.344|8.80|K|85|93|na|A3V5B",
-                                        "SS Cyg|2459288.375|8.80|K|85|90|na|85-3V2-90"})));
+  EXPECT_EQ(r.out, dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B",
+                                        "SS Cyg,2459288.375,8.8,K,85,90,na,85-3V2-90",
+                                        "SS Cyg,2459288.396,7.3,K,85,93,na,V3A5B?"})));
   EXPECT_EQ(r.messages,
             "night.dat:2: left out: no brightness: a CCD observation, or an extended format that "
             "was never finished\n"
@@ -180,75 +194,8 @@ TEST(AavsoReport, LeavesOutWhatCannotBeReportedNamingFileAndLine) {
             "night.dat:4: left out: the Julian Date \"24592x8.354\" does not read as a number\n"
             "night.dat:5: left out: the star \"V404 Cyg\" is not in the catalogue, so the "
             "comparison stars of \"A2V3B\" cannot be read\n"
-            "more.dat:1: left out: the NOTES holds a character that is not plain ASCII\n"
-            "zorlog-aavso: 2 observations reported, 5 lines left out\n");
+            "zorlog-aavso: 3 observations reported, 4 lines left out\n");
   EXPECT_EQ(r.status, REPORT_LINES_LEFT_OUT);
-}
-
-TEST(AavsoReport, NeverWritesAFieldHoldingTheDelimiter) {
-  ReportBench bench;
-  std::vector<std::string> lines;
-  for (const TableRow& row : table()) lines.push_back(row.outputLine);
-  bench.disk.addFile("/start/night.dat", dosLines(lines));
-  int refused = 0;
-  for (int code = 32; code <= 126; ++code) {
-    const char delimiter = static_cast<char>(code);
-    if (delimiter == ' ' || delimiter == '#') continue;
-    SCOPED_TRACE(std::string("delimiter ") + delimiter);
-    const Outcome r = bench.run({"--obscode", "XYZ", "--delimiter", std::string(1, delimiter), "night.dat"});
-    if (r.status == REPORT_NOT_WRITTEN) {
-      ++refused;
-      EXPECT_EQ(r.out, "");
-      EXPECT_NE(r.messages.find(std::string("the delimiter \"") + delimiter + "\" occurs in the "),
-                std::string::npos)
-          << r.messages;
-      EXPECT_NE(r.messages.find("no report written: choose another delimiter with --delimiter"),
-                std::string::npos);
-      continue;
-    }
-    ASSERT_EQ(r.status, REPORT_COMPLETE) << r.messages;
-    std::istringstream report(r.out);
-    std::string line;
-    int observations = 0;
-    while (std::getline(report, line)) {
-      ASSERT_FALSE(line.empty());
-      ASSERT_EQ(line.back(), '\r');
-      line.pop_back();
-      if (line[0] == '#') continue;
-      ++observations;
-      EXPECT_EQ(std::count(line.begin(), line.end(), delimiter), 7) << line;
-    }
-    EXPECT_EQ(observations, 15);
-  }
-  // The estimates hold commas and blanks, the dates points, the missing fields "na".
-  for (const char* taken : {",", ".", "n", "a", "K", ":", "<", "-", "2"}) {
-    SCOPED_TRACE(taken);
-    const Outcome r = bench.run({"--obscode", "XYZ", "--delimiter", taken, "night.dat"});
-    EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
-  }
-  for (const char* free : {"|", ";", "!"}) {
-    SCOPED_TRACE(free);
-    EXPECT_EQ(bench.run({"--obscode", "XYZ", "--delimiter", free, "night.dat"}).status,
-              REPORT_COMPLETE);
-  }
-  EXPECT_GT(refused, 0);
-}
-
-TEST(AavsoReport, NamesTheFirstFieldHoldingTheDelimiter) {
-  ReportBench bench;
-  bench.disk.addFile(
-      "/start/night.dat",
-      dosLines({night("SS Cyg", "2459288.344", "8.80", "2021-03-14.844", "A3V5B"),
-                night("SS Cyg", "2459288.354", "9.15", "2021-03-14.854", "A3V5B, B2V6C :"),
-                night("T CrB", "2459288.542", "9.80", "2021-03-15.042", "A3V, V1B"),
-                night("T CrB", "2459288.552", "9.90", "2021-03-15.052", "mlha, podle oka")}));
-  const Outcome r = bench.run({"--obscode", "XYZ", "--delimiter", ",", "night.dat"});
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.messages,
-            "night.dat:2: the delimiter \",\" occurs in the NOTES \"A3V5B, B2V6C :\" (and in 2 "
-            "more lines)\n"
-            "zorlog-aavso: no report written: choose another delimiter with --delimiter\n");
-  EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
 }
 
 }  // namespace
@@ -262,12 +209,13 @@ const std::string SS_CYG_LINE = night("SS Cyg", "2459288.344", "8.80", "2021-03-
 TEST(AavsoReport, TakesTheCatalogueFromZorlogCfgOrTheOption) {
   ReportBench bench;
   bench.disk.addFile("/start/night.dat", SS_CYG_LINE + "\r\n");
+  // Another chart of the star, whose comparison stars give the same brightness.
   bench.disk.addFile("/start/other.vlr",
-                     catalogueFileText({catalogueRecord("SS Cyg", {{"A", "8.0", '!'}, {"B", "9.6", '!'}})}));
+                     catalogueFileText({catalogueRecord("SS Cyg", {{"A", "8.2", '!'}, {"B", "9.8", '!'}})}));
   EXPECT_EQ(bench.run({"--obscode", "XYZ", "night.dat"}).out,
-            dosLines(withHeader({"SS Cyg|2459288.344|8.80|K|85|93|na|A3V5B"})));
+            dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B"})));
   EXPECT_EQ(bench.run({"--obscode", "XYZ", "--catalogue", "other.vlr", "night.dat"}).out,
-            dosLines(withHeader({"SS Cyg|2459288.344|8.80|K|80|96|na|A3V5B"})));
+            dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,82,98,na,A3V5B"})));
 
   // A program directory named with a trailing backslash, in quotes, on a cfg without CR LF.
   bench.disk.addFile("/start/zorlog.cfg", "\"C:\\ZORLOG\\\"");
@@ -308,7 +256,8 @@ TEST(AavsoReport, ReadsTheFirstStarsOfATooLongCatalogue) {
   bench.disk.addFile("/home/zorlog/prom.vlr", generatedCatalogueText(MAX_STARS + 1));
   bench.disk.addFile(
       "/start/night.dat",
-      dosLines({night(generatedStarName(MAX_STARS), "2459288.344", "8.80", "2021-03-14.844", "A1V1B"),
+      // The last star read: A 7.0, B 8.0.
+      dosLines({night(generatedStarName(MAX_STARS), "2459288.344", "7.50", "2021-03-14.844", "A1V1B"),
                 night(generatedStarName(MAX_STARS + 1), "2459288.354", "8.80", "2021-03-14.854",
                       "A1V1B")}));
   const Outcome r = bench.run({"--obscode", "XYZ", "night.dat"});
@@ -347,7 +296,7 @@ TEST(AavsoReport, AnInputFileThatCannotBeReadStopsTheReport) {
 TEST(AavsoReport, WritesANamedFileWholeAndNeverOverAnother) {
   ReportBench bench;
   bench.disk.addFile("/start/night.dat", SS_CYG_LINE + "\r\n");
-  const std::string report = dosLines(withHeader({"SS Cyg|2459288.344|8.80|K|85|93|na|A3V5B"}));
+  const std::string report = dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B"}));
 
   Outcome r = bench.run({"--obscode", "XYZ", "--output", "report.txt", "night.dat"});
   EXPECT_EQ(r.status, REPORT_COMPLETE);
@@ -408,20 +357,10 @@ TEST(AavsoReport, FiltersByStarAndJulianDate) {
     std::vector<std::string> dates;
     std::istringstream report(r.out);
     for (std::string line; std::getline(report, line);)
-      if (line[0] != '#') dates.push_back(line.substr(line.find('|') + 1, 11));
+      if (line[0] != '#') dates.push_back(line.substr(line.find(',') + 1, 11));
     EXPECT_EQ(dates, c.dates);
     EXPECT_NE(r.messages.find("night.dat:5: left out: too short"), std::string::npos);
   }
-}
-
-TEST(AavsoReport, WritesTheChartAndTheDelimiterChosen) {
-  ReportBench bench;
-  bench.disk.addFile("/start/night.dat", SS_CYG_LINE + "\r\n");
-  const Outcome r =
-      bench.run({"--obscode=K1ABC", "--chart", "Velora-2021/3", "--delimiter", ";", "night.dat"});
-  EXPECT_EQ(r.out, dosLines({"#TYPE=Visual", "#OBSCODE=K1ABC", "#SOFTWARE=zorlog-aavso 1.0",
-                             "#DELIM=;", "#DATE=JD", "#OBSTYPE=Visual",
-                             "SS Cyg;2459288.344;8.80;K;85;93;Velora-2021/3;A3V5B"}));
 }
 
 TEST(AavsoReport, HelpAndWrongCommandLines) {
@@ -438,8 +377,275 @@ TEST(AavsoReport, HelpAndWrongCommandLines) {
   EXPECT_EQ(r.status, EXIT_USAGE);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.messages,
-            "zorlog-aavso: the AAVSO observer code is required: --obscode CODE\n"
+            "zorlog-aavso: the AAVSO observer code is required: --obscode CODE, or --obscode "
+            "ABC=CODE for each observer\n"
             "Try 'zorlog-aavso --help'.\n");
+}
+
+
+// The report split as the AAVSO's reading software splits it: the delimiter of the header
+// taken as a regular expression ("tab" as the tab), every data line into its fields.
+struct ReadBack {
+  std::vector<std::string> parameters;              // the "#" lines
+  std::vector<std::vector<std::string>> lines;      // the fields of each data line
+  std::vector<std::string> codes;                   // the observer code in force for each
+};
+
+ReadBack readAsTheAavso(const std::string& report) {
+  ReadBack back;
+  std::regex delimiter;
+  std::string code;
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_TRUE(!line.empty() && line.back() == '\r') << "every line ends in CR LF";
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("#", 0) == 0) {
+      back.parameters.push_back(line);
+      if (line.rfind("#DELIM=", 0) == 0) {
+        const std::string d = line.substr(7);
+        delimiter = std::regex(d == "tab" ? std::string("\t") : d);
+      }
+      if (line.rfind("#OBSCODE=", 0) == 0) code = line.substr(9);
+      continue;
+    }
+    std::vector<std::string> fields;
+    std::copy(std::sregex_token_iterator(line.begin(), line.end(), delimiter, -1),
+              std::sregex_token_iterator(), std::back_inserter(fields));
+    back.lines.push_back(fields);
+    back.codes.push_back(code);
+  }
+  return back;
+}
+
+using Fields = std::vector<std::string>;
+
+// One line of a night and the fields the AAVSO reads from it, NOTES as it reads with each
+// delimiter where that differs.
+struct ReadRow {
+  const char* what;
+  std::string outputLine;
+  Fields fields;
+  std::map<std::string, std::string> notesWith;  // delimiter -> NOTES
+};
+
+const std::vector<ReadRow>& readRows() {
+  static const std::vector<ReadRow> rows = {
+      {"letters through the catalogue, its own chart",
+       night("SS Cyg", "2459288.344", "8.80", "2021-03-14.844", "A3V5B"),
+       {"SS Cyg", "2459288.344", "8.8", "K", "85", "93", "1234ABC", "A3V5B"}, {}},
+      {"two estimates joined by a comma, the second uncertain",
+       night("SS Cyg", "2459288.354", "9.15", "2021-03-14.854", "A3V5B, B2V6C :"),
+       {"SS Cyg", "2459288.354", "9.2", "KZ", "85", "93", "1234ABC", "A3V5B, B2V6C :"},
+       {{",", "A3V5B/ B2V6C :"}}},
+      {"the second decimal 4 rounds down",
+       night("SS Cyg", "2459288.365", "8.84", "2021-03-14.865", "A17V23B"),
+       {"SS Cyg", "2459288.365", "8.8", "K", "85", "93", "1234ABC", "A17V23B"}, {}},
+      {"the second decimal 5 rounds up",
+       night("SS Cyg", "2459288.375", "8.85", "2021-03-14.875", "A7V9B"),
+       {"SS Cyg", "2459288.375", "8.9", "K", "85", "93", "1234ABC", "A7V9B"}, {}},
+      {"the second decimal 6 rounds up",
+       night("SS Cyg", "2459288.385", "8.86", "2021-03-14.885", "A9V11B"),
+       {"SS Cyg", "2459288.385", "8.9", "K", "85", "93", "1234ABC", "A9V11B"}, {}},
+      {"rounding up into the next whole magnitude, with its point",
+       night("T CrB", "2459288.396", "10.95", "2021-03-14.896", "105-1V1-114"),
+       {"T CrB", "2459288.396", "11.0", "K", "105", "114", "na", "105-1V1-114"}, {}},
+      {"fainter than a star named by its letters",
+       night("SS Cyg", "2459288.406", "<11.60", "2021-03-14.906", "ZB"),
+       {"SS Cyg", "2459288.406", "<11.6", "K", "116", "na", "1234ABC", "ZB"}, {}},
+      {"fainter than a magnitude, rounded up",
+       night("T CrB", "2459288.417", "<11.46", "2021-03-14.917", "11.46"),
+       {"T CrB", "2459288.417", "<11.5", "K", "115", "na", "na", "11.46"}, {}},
+      {"mu spelled miu",
+       night("mu Cep", "2459288.427", "4.00", "2021-03-14.927", "A1V1B"),
+       {"miu Cep", "2459288.427", "4.0", "K", "36", "44", "na", "A1V1B"}, {}},
+      {"nu in capitals spelled niu, in magnitudes",
+       night("NU Cep", "2459288.438", "4.75", "2021-03-14.938", "45-1V1-50 :"),
+       {"niu Cep", "2459288.438", "4.8", "KZ", "45", "50", "na", "45-1V1-50 :"}, {}},
+      {"a name only beginning with mu keeps its spelling",
+       night("Mus X", "2459288.448", "9.50", "2021-03-14.948", "95-0V"),
+       {"Mus X", "2459288.448", "9.5", "K", "95", "na", "na", "95-0V"}, {}},
+      {"every delimiter in an own-format NOTES",
+       night("T CrB", "2459288.458", "9.90", "2021-03-14.958", "mlha, vitr; mesic!"),
+       {"T CrB", "2459288.458", "9.9", "K", "na", "na", "na", "mlha, vitr; mesic!"},
+       {{",", "mlha/ vitr; mesic!"}, {";", "mlha, vitr/ mesic!"}, {"!", "mlha, vitr; mesic/"}}},
+      {"a character outside plain ASCII in NOTES",
+       night("SS Cyg", "2459288.469", "7.30", "2021-03-14.969", "V3A5B \xAD"),
+       {"SS Cyg", "2459288.469", "7.3", "K", "85", "93", "1234ABC", "V3A5B ?"}, {}},
+      {"a catalogue changed since: B was 8.9 when A3V4B gave 8.50",
+       night("SS Cyg", "2459288.479", "8.50", "2021-03-14.979", "A3V4B"),
+       {"SS Cyg", "2459288.479", "8.5", "K", "na", "na", "1234ABC", "A3V4B"}, {}},
+  };
+  return rows;
+}
+
+TEST(AavsoReport, EveryDelimiterGivesLinesTheAavsoReadsAsMeant) {
+  ReportBench bench;
+  std::vector<std::string> lines;
+  for (const ReadRow& row : readRows()) lines.push_back(row.outputLine);
+  bench.disk.addFile("/start/night.dat", dosLines(lines));
+  bench.disk.addFile("/start/charts.txt", "# the group's charts\r\nss cyg = 1234ABC\r\n\r\n");
+  struct Delimiter {
+    std::vector<std::string> option;  // none: the default
+    std::string header;
+  };
+  const Delimiter delimiters[] = {{{}, ","}, {{"--delimiter", ","}, ","}, {{"--delimiter", ";"}, ";"},
+                                  {{"--delimiter=!"}, "!"},   {{"--delimiter", "tab"}, "tab"}};
+  for (const Delimiter& d : delimiters) {
+    SCOPED_TRACE("delimiter " + d.header);
+    std::vector<std::string> arguments = {"--obscode", "XYZ", "--charts", "charts.txt"};
+    arguments.insert(arguments.end(), d.option.begin(), d.option.end());
+    arguments.push_back("night.dat");
+    const Outcome r = bench.run(arguments);
+    EXPECT_EQ(r.status, REPORT_LINES_LEFT_OUT);
+    EXPECT_EQ(r.messages,
+              "night.dat:14: the catalogue no longer gives this brightness; comparison labels "
+              "left out\n"
+              "zorlog-aavso: 14 observations reported, 1 without comparison labels\n");
+    const ReadBack back = readAsTheAavso(r.out);
+    EXPECT_EQ(back.parameters, headerWith("XYZ", d.header));
+    ASSERT_EQ(back.lines.size(), readRows().size());
+    for (size_t i = 0; i < readRows().size(); ++i) {
+      const ReadRow& row = readRows()[i];
+      SCOPED_TRACE(row.what);
+      Fields expected = row.fields;
+      const auto notes = row.notesWith.find(d.header);
+      if (notes != row.notesWith.end()) expected[7] = notes->second;
+      EXPECT_EQ(back.lines[i], expected);
+    }
+  }
+}
+
+TEST(AavsoReport, RefusesDelimitersTheAavsoWouldMisreadAndNamesWhatHoldsOne) {
+  ReportBench bench;
+  bench.disk.addFile("/start/night.dat", SS_CYG_LINE + "\r\n");
+  for (const char* refused : {"|", ".", "a", "#", " ", ";;", "", "\t\t", "comma"}) {
+    SCOPED_TRACE(std::string("[") + refused + "]");
+    const Outcome r = bench.run({"--obscode", "XYZ", "--delimiter", refused, "night.dat"});
+    EXPECT_EQ(r.status, EXIT_USAGE);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.messages.substr(0, r.messages.find('\n')),
+              std::string("zorlog-aavso: --delimiter must be , ; ! or tab, not \"") + refused + "\"");
+  }
+  // A star name is never changed: one that holds the delimiter is left out and named.
+  bench.disk.addFile("/start/night.dat",
+                     dosLines({SS_CYG_LINE, night("V1;Cyg", "2459288.604", "12.20",
+                                                  "2021-03-15.104", "120-2V3-125")}));
+  Outcome r = bench.run({"--obscode", "XYZ", "--delimiter", ";", "night.dat"});
+  EXPECT_EQ(r.status, REPORT_LINES_LEFT_OUT);
+  EXPECT_EQ(r.out, dosLines(withHeader({"SS Cyg;2459288.344;8.8;K;85;93;na;A3V5B"},
+                                       headerWith("XYZ", ";"))));
+  EXPECT_EQ(r.messages,
+            "night.dat:2: left out: the NAME \"V1;Cyg\" holds the delimiter \";\"\n"
+            "zorlog-aavso: 1 observation reported, 1 line left out\n");
+  r = bench.run({"--obscode", "XYZ", "night.dat"});
+  EXPECT_EQ(r.status, REPORT_COMPLETE) << r.messages;
+}
+
+// Lines of ABC, DEF, ABC in turn; a fourth of GHI.
+const std::vector<std::string> GROUP_NIGHT = {
+    handWrittenOutputLine("SS Cyg", "2459288.344", "8.80", "2021-03-14.844", "ABC", "A3V5B"),
+    handWrittenOutputLine("SS Cyg", "2459288.354", "8.50", "2021-03-14.854", "def", "A0V"),
+    handWrittenOutputLine("SS Cyg", "2459288.375", "8.80", "2021-03-14.875", "ABC", "85-3V2-90"),
+};
+const std::string GHI_LINE =
+    handWrittenOutputLine("R CrB", "2459288.458", "6.64", "2021-03-14.958", "GHI", "6.4-2V3-7.0");
+
+TEST(AavsoReport, EachObserversLinesGoUnderTheirOwnCode) {
+  ReportBench bench;
+  bench.disk.addFile("/start/group.dat", dosLines(GROUP_NIGHT));
+  const std::vector<std::string> abc1 = {"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B"};
+  const std::vector<std::string> def = {"SS Cyg,2459288.354,8.5,K,85,na,na,A0V"};
+  const std::vector<std::string> abc2 = {"SS Cyg,2459288.375,8.8,K,85,90,na,85-3V2-90"};
+  const std::string threeRuns =
+      dosLines(withHeader({abc1[0], "#OBSCODE=DEF02", def[0], "#OBSCODE=XYZ01", abc2[0]},
+                          headerWith("XYZ01", ",")));
+
+  // Codes on the command line, or in a file; the group's codes in any letter case.
+  Outcome r = bench.run({"--obscode", "abc=XYZ01", "--obscode=DEF=DEF02", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_COMPLETE) << r.messages;
+  EXPECT_EQ(r.out, threeRuns);
+  const ReadBack back = readAsTheAavso(r.out);
+  EXPECT_EQ(back.codes, (std::vector<std::string>{"XYZ01", "DEF02", "XYZ01"}));
+
+  bench.disk.addFile("/start/codes.txt", "ABC=XYZ01\r\n# DEF joined in March\r\n Def = DEF02 \r\n");
+  EXPECT_EQ(bench.run({"--obscodes", "codes.txt", "group.dat"}).out, threeRuns);
+
+  // An observer without a code is left out and named.
+  bench.disk.addFile("/start/group.dat", dosLines({GROUP_NIGHT[0], GHI_LINE}));
+  r = bench.run({"--obscodes", "codes.txt", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_LINES_LEFT_OUT);
+  EXPECT_EQ(r.out, dosLines(withHeader(abc1, headerWith("XYZ01", ","))));
+  EXPECT_EQ(r.messages,
+            "group.dat:2: left out: the observer \"GHI\" has no AAVSO code: give it with "
+            "--obscode GHI=CODE\n"
+            "zorlog-aavso: 1 observation reported, 1 line left out\n");
+}
+
+TEST(AavsoReport, OneCodeTakesOneObserversLinesOnly) {
+  ReportBench bench;
+  bench.disk.addFile("/start/group.dat", dosLines(GROUP_NIGHT));
+  Outcome r = bench.run({"--obscode", "XYZ", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.messages,
+            "zorlog-aavso: the lines are of 2 observers (ABC, DEF), not all XYZ's: give each "
+            "their code (--obscode ABC=CODE ...) or report one of them (--observer ABC)\n");
+
+  r = bench.run({"--obscode", "XYZ", "--observer", "Def", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_COMPLETE) << r.messages;
+  EXPECT_EQ(r.out, dosLines(withHeader({"SS Cyg,2459288.354,8.5,K,85,na,na,A0V"})));
+
+  // Written nowhere when nothing is selected.
+  for (const std::vector<std::string>& selection :
+       {std::vector<std::string>{"--observer", "GHI"}, {"--star", "R CrB"}}) {
+    std::vector<std::string> arguments = {"--obscode", "XYZ", "--output", "r.txt"};
+    arguments.insert(arguments.end(), selection.begin(), selection.end());
+    arguments.push_back("group.dat");
+    r = bench.run(arguments);
+    EXPECT_EQ(r.status, REPORT_LINES_LEFT_OUT);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.messages, "zorlog-aavso: no line of the files is selected: nothing written\n");
+    EXPECT_EQ(bench.disk.file("/start/r.txt"), std::nullopt);
+  }
+}
+
+TEST(AavsoReport, RefusesCodeAndChartFilesWithAFaultyLine) {
+  ReportBench bench;
+  bench.disk.addFile("/start/group.dat", dosLines(GROUP_NIGHT));
+  const std::vector<std::string> codes = {"--obscodes", "f.txt", "group.dat"};
+  const std::vector<std::string> charts = {"--obscode", "ABC=XYZ01", "--obscode", "DEF=D2",
+                                           "--charts", "f.txt", "group.dat"};
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no equals sign", "ABC=XYZ01\r\nDEF DEF02\r\n", codes,
+       "f.txt:2: \"DEF DEF02\" is not GROUPCODE=AAVSOCODE\n"},
+      {"an AAVSO code in lower case", "ABC=xyz01\r\n", codes,
+       "f.txt:1: an AAVSO observer code is 1 to 10 letters and digits in upper case, not "
+       "\"xyz01\"\n"},
+      {"an AAVSO code too long", "\r\nABC=ABCDEFGHIJK\r\n", codes,
+       "f.txt:2: an AAVSO observer code is 1 to 10 letters and digits in upper case, not "
+       "\"ABCDEFGHIJK\"\n"},
+      {"a chart holding a delimiter", "SS Cyg=12,34\r\n", charts,
+       "f.txt:1: a chart identifier is plain ASCII text without \",\", \";\" or \"!\", not "
+       "\"12,34\"\n"},
+      {"a chart file without charts", "SS Cyg\r\n", charts, "f.txt:1: \"SS Cyg\" is not STAR=CHARTID\n"},
+      {"a file that is not there", "", {"--obscodes", "none.txt", "group.dat"},
+       "zorlog-aavso: cannot read the --obscodes file \"none.txt\": no such file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bench.disk.addFile("/start/f.txt", c.file);
+    const std::vector<std::string>& arguments = c.arguments;
+    const Outcome r = bench.run(arguments);
+    EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.messages, c.message);
+  }
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "aavso/report_program.h"
+#include "aavso/visual_observation.h"
 #include "files/output_line.h"
 #include "files/star_catalogue.h"
 #include "notation/argelander.h"
@@ -110,18 +112,15 @@ Exported exportObservation(const Typed& t, const StarCatalogue& stars) {
           brightness};
 }
 
-std::vector<std::string> split(const std::string& line, char delimiter) {
-  std::vector<std::string> fields(1);
-  for (char c : line) {
-    if (c == delimiter)
-      fields.emplace_back();
-    else
-      fields.back() += c;
-  }
-  return fields;
+// As the AAVSO's reading software splits a line: at every match of the delimiter taken as
+// a regular expression.
+std::vector<std::string> split(const std::string& line, const std::string& delimiter) {
+  const std::regex pattern(delimiter);
+  return {std::sregex_token_iterator(line.begin(), line.end(), pattern, -1),
+          std::sregex_token_iterator()};
 }
 
-TEST(AavsoRoundTrip, AWholeNightGivesEightFieldsAndTheExportsJulianDates) {
+TEST(AavsoRoundTrip, AWholeNightGivesEightFieldsTheExportsJulianDatesAndItsComparisonStars) {
   StarCatalogue stars;
   for (const std::string& record : catalogueRecords()) addCatalogueRecord(stars, record);
   std::string exportFile;
@@ -145,12 +144,12 @@ TEST(AavsoRoundTrip, AWholeNightGivesEightFieldsAndTheExportsJulianDates) {
   disk.addFile("/start/prom.vlr", catalogueFileText(catalogueRecords()));
   disk.addFile("/start/odABC.dat", exportFile);
 
-  for (const char delimiter : {'|', ';', '!'}) {
-    SCOPED_TRACE(std::string("delimiter ") + delimiter);
+  for (const std::string delimiter : {",", ";", "!", "\t"}) {
+    SCOPED_TRACE("delimiter " + delimiter);
     std::ostringstream out, messages;
     const int status = runAavsoReport({"--obscode", "XYZ", "--catalogue", "prom.vlr",
-                                       "--delimiter", std::string(1, delimiter), "odABC.dat"},
-                                      disk, out, messages);
+                                       "--delimiter", delimiter, "odABC.dat"},
+                                      "1.0", disk, out, messages);
     EXPECT_EQ(status, REPORT_LINES_LEFT_OUT);
     EXPECT_EQ(messages.str(),
               "odABC.dat:17: left out: no brightness: a CCD observation, or an extended format "
@@ -180,8 +179,24 @@ TEST(AavsoRoundTrip, AWholeNightGivesEightFieldsAndTheExportsJulianDates) {
       std::string magnitude = fields[2];
       EXPECT_EQ(magnitude[0] == '<', t.kind == K::NEGATIVE);
       if (magnitude[0] == '<') magnitude.erase(0, 1);
-      EXPECT_NE(magnitude.find('.'), std::string::npos);
-      EXPECT_NEAR(std::stod(magnitude), e.brightness, 0.005);
+      // To the nearest tenth, with its point.
+      ASSERT_EQ(magnitude.find('.'), magnitude.size() - 2);
+      EXPECT_NEAR(std::stod(magnitude), e.brightness, 0.0501);
+      const bool uncertain =
+          std::any_of(t.texts.begin(), t.texts.end(), [](const std::string& text) {
+            return text.size() >= 2 && text.substr(text.size() - 2) == " :";
+          });
+      EXPECT_EQ(fields[3], uncertain ? "KZ" : "K");
+      // The catalogue is the one the night was typed with: every estimate that names its
+      // comparison stars keeps their labels.
+      if (t.kind == K::STANDARD) {
+        EXPECT_NE(fields[4], "na");
+      } else if (t.kind == K::NEGATIVE) {
+        EXPECT_EQ(fields[4], comparisonLabel(t.typedMagnitude));
+      } else {
+        EXPECT_EQ(fields[4], "na");
+      }
+      EXPECT_EQ(fields[7].find(delimiter), std::string::npos);
     }
     EXPECT_EQ(i, reported.size());
     EXPECT_EQ(headers, 6u);

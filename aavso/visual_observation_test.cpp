@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace zorlog {
@@ -22,6 +23,21 @@ TEST(ComparisonLabel, IsTheMagnitudeInTenthsWithoutAPoint) {
       {0.0f, "na"},   {NAN, "na"},
   };
   for (const Case& c : cases) EXPECT_EQ(comparisonLabel(c.magnitude), c.label) << c.magnitude;
+}
+
+TEST(MagnitudeInTenths, RoundsTheLinesTwoDecimalsToTheNearestTenthWithItsPoint) {
+  struct Case {
+    const char* brightness;
+    std::optional<std::string> tenths;
+  };
+  const Case cases[] = {
+      {"8.84", "8.8"},   {"8.85", "8.9"},   {"8.86", "8.9"},  {"10.95", "11.0"}, {"9.99", "10.0"},
+      {"9.00", "9.0"},   {"12.30", "12.3"}, {"0.04", "0.0"},  {".50", "0.5"},    {"8.8", "8.8"},
+      {"8.849", "8.8"},  {"7.", "7.0"},     {"-0.35", "-0.4"}, {"-0.04", "0.0"}, {"-1.44", "-1.4"},
+      {"", std::nullopt}, {".", std::nullopt}, {"9", std::nullopt}, {"8,84", std::nullopt},
+      {"8.8x", std::nullopt}, {"1e3.0", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(magnitudeInTenths(c.brightness), c.tenths) << c.brightness;
 }
 
 }  // namespace

@@ -67,10 +67,6 @@ std::string twoDigits(float n) {
   return std::string(2 - digits.size(), '0') + digits;
 }
 
-std::string brightnessText(float brightness) {
-  return formatWithMask(brightness < BRIGHTNESS_NEEDING_TWO_PLACES ? "#.##" : "##.##", {brightness});
-}
-
 std::string withoutTrailingBlanks(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -100,6 +96,10 @@ void join(std::string& joined, const std::string& text) {
 }
 
 }  // namespace
+
+std::string brightnessText(float brightness) {
+  return formatWithMask(brightness < BRIGHTNESS_NEEDING_TWO_PLACES ? "#.##" : "##.##", {brightness});
+}
 
 ObservationDate observationDate(float year, float month, float day, float utHours) {
   ObservationDate date;

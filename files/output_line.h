@@ -56,6 +56,9 @@ struct OutputLine {
   float utHours = 0; // the UT as it goes on: 24 becomes 0
 };
 
+// The brightness as the output line writes it: "#.##" below 9.99, else "##.##".
+std::string brightnessText(float brightness);
+
 // The estimates from column 65: STANDARD joins the non-empty texts of parts 1..partCount
 // with ", ", ARGELANDER those of all five; NEGATIVE and OWN_FORMAT give text 1; CCD and
 // EXTENDED_PENDING nothing. The brightness in column 25 ("#.##" below 9.99, else "##.##";

@@ -57,10 +57,10 @@ TEST_F(ZorlogAavsoTest, ReportsANightOnStandardOutputWithTheDemoCatalogue) {
   writeFile(dir_ / "odABC.dat", NIGHT);
   const Finished f = run({"--obscode", "XYZ", "odABC.dat"});
   EXPECT_EQ(f.out,
-            "#TYPE=Visual\r\n#OBSCODE=XYZ\r\n#SOFTWARE=zorlog-aavso 1.0\r\n#DELIM=|\r\n"
-            "#DATE=JD\r\n#OBSTYPE=Visual\r\n"
-            "SS Cyg|2459288.319|8.50|K|82|89|na|A3V4B\r\n"
-            "SS Cyg|2459288.330|9.00|: K|89|96|na|B1V6C :\r\n");
+            "#TYPE=Visual\r\n#OBSCODE=XYZ\r\n#SOFTWARE=zorlog-aavso " ZORLOG_VERSION
+            "\r\n#DELIM=,\r\n#DATE=JD\r\n#OBSTYPE=Visual\r\n"
+            "SS Cyg,2459288.319,8.5,K,82,89,na,A3V4B\r\n"
+            "SS Cyg,2459288.330,9.0,KZ,89,96,na,B1V6C :\r\n");
   EXPECT_EQ(f.errors,
             "odABC.dat:3: left out: no brightness: a CCD observation, or an extended format "
             "that was never finished\n"
@@ -89,7 +89,7 @@ TEST_F(ZorlogAavsoTest, WritesANamedFileAndSaysWhatIsWrong) {
   EXPECT_EQ(f.status, 64);
   EXPECT_EQ(f.out, "");
   EXPECT_EQ(f.errors,
-            "zorlog-aavso: the delimiter cannot be \"#\", which begins the header lines\n"
+            "zorlog-aavso: --delimiter must be , ; ! or tab, not \"#\"\n"
             "Try 'zorlog-aavso --help'.\n");
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,152 @@ TEST_F(EntrySessionTest, APastePastThe496thStopsAtTheRefusalAndExportsNothing) {
   }
   const std::string working = bench.programFile("rozpracovano.vlr");
   EXPECT_EQ(std::count(working.begin(), working.end(), '\n'), MAX_OBSERVATIONS);
+}
+
+// The screen of the entry in command mode or after a store, as the test expects it: the
+// observations of the list by their number in the order typed, the page, the cursor row.
+struct ListScreen {
+  std::vector<int> list;  // observation numbers 1..130, in list order
+  int page = 0;
+  int cursorRow = 0;      // 0: no highlight (the entry dialog is open)
+  const char* indicator;  // columns 2..7 of row 19
+};
+
+// Observation n (from 1) is typed at 21:00 plus n - 1 minutes; the 56th is B2V2C (9.70),
+// the 57th a CCD observation, every other A3V5B (8.80).
+constexpr int BRIGHTER_ONE = 56;
+constexpr int CCD_ONE = 57;
+std::string utOf(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%02d", 21 + (n - 1) / 60, (n - 1) % 60);
+  return text;
+}
+std::string listLineOf(int n) {
+  char line[64];
+  const int hours = 21 + (n - 1) / 60, minutes = (n - 1) % 60;
+  if (n == CCD_ONE) {
+    std::snprintf(line, sizeof line, " SS Cyg      %2d %2d                ", hours, minutes);
+  } else {
+    std::snprintf(line, sizeof line, " SS Cyg      %2d %2d  %4.2f  %-8s", hours, minutes, n == BRIGHTER_ONE ? 9.7 : 8.8,
+                  n == BRIGHTER_ONE ? "B2V2C" : "A3V5B");
+  }
+  return line;
+}
+
+// A row as the eye reads it: a character in the colour of its ground shows as a blank (what
+// a box in blue on blue wiped).
+std::string visibleRow(const CellGrid& g, int row) {
+  std::string text;
+  for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
+    const Cell& cell = g.at(row, c);
+    text += cell.fg == cell.bg ? ' ' : static_cast<char>(cell.ch);
+  }
+  return text;
+}
+
+// Row 19 cell by cell, the arrow at the foot of the list, the 13 rows of the page and the
+// highlight.
+void expectListScreen(const CellGrid& g, const ListScreen& e, const std::string& when) {
+  SCOPED_TRACE(when);
+  const int count = static_cast<int>(e.list.size());
+  char countText[16];
+  std::snprintf(countText, sizeof countText, "%3d odh.", count);
+  const std::string frame(1, static_cast<char>(CHAR_DOUBLE_VERTICAL));
+  EXPECT_EQ(visibleRow(g, 19),
+            frame + e.indicator + "Zkratka = 'KRA'  Datum: 2024 03 15 " + countText + std::string(29, ' ') + frame);
+  for (int c = 2; c <= 50; ++c) {
+    if (c == 42) continue;  // the blank between the date and the count
+    EXPECT_EQ(g.at(19, c).fg, LIGHT_GREY) << "column " << c;
+    EXPECT_EQ(g.at(19, c).bg, MAIN_COLOR) << "column " << c;
+  }
+  const bool moreBelow = count > ROWS_PER_PAGE * (e.page + 1);
+  EXPECT_EQ(g.at(17, 38).ch, moreBelow ? CHAR_ARROW_DOWN : CHAR_DOUBLE_VERTICAL);
+  for (int r = 5; r <= 17; ++r) {
+    const size_t i = static_cast<size_t>(ROWS_PER_PAGE * e.page + r - 5);
+    EXPECT_EQ(g.text(r, 3, 34), i < e.list.size() ? listLineOf(e.list[i]) : std::string(34, ' ')) << "row " << r;
+    const bool highlighted = g.at(r, 4).fg == BLUE && g.at(r, 4).bg == LIGHT_GREY;
+    EXPECT_EQ(highlighted, r == e.cursorRow) << "row " << r;
+  }
+}
+
+// 130 observations by night, a CCD one among them: the indicator and the status line after
+// every store, through all ten pages and back, and deletions and a header correction on
+// the last page.
+TEST_F(EntrySessionTest, TenPagesOfOneNightTypedPagedThroughAndDeletedOnTheLastPage) {
+  Keys k = ENTRY_FROM_MENU + keys({"n"}) + nightHeader("kra", "2024 03 15");
+  std::vector<std::pair<size_t, ListScreen>> checks;
+  std::vector<int> list;
+  for (int n = 1; n <= 130; ++n) {
+    if (n == CCD_ONE) {
+      // Enter on the empty estimate, the time, CCD, its notice, and Esc in the menu stores it.
+      k = k + keys({"ss cyg", "Enter", "Enter", utOf(n), "Enter", "c", "y", "Esc"});
+    } else {
+      k = k + observation("ss cyg", {n == BRIGHTER_ONE ? "b2v2c" : "a3v5b"}, utOf(n));
+    }
+    list.push_back(n);
+    checks.push_back({k.size(), {list, (n - 1) / ROWS_PER_PAGE, 0, ""}});
+  }
+  // Hand-checked indicators after some of the stores; the rest follow the same rule.
+  const std::map<int, const char*> stored = {{1, " 1/1  "},  {12, " 1/1  "},  {13, " 1/2  "},  {14, " 2/2  "},
+                                             {26, " 2/3  "}, {116, " 9/9  "}, {117, " 9/10 "}, {118, "10/10 "},
+                                             {129, "10/10 "}, {130, "10/11 "}};
+  std::vector<std::string> indicators;
+  for (int n = 1; n <= 130; ++n) {
+    const std::string page = std::to_string((n - 1) / ROWS_PER_PAGE + 1) + "/" + std::to_string(n / ROWS_PER_PAGE + 1);
+    std::string text = (page.size() < 5 ? " " : "") + page;
+    text.resize(6, ' ');
+    indicators.push_back(stored.count(n) ? stored.at(n) : text);
+    EXPECT_EQ(indicators.back(), text) << n;
+  }
+  for (size_t i = 0; i < checks.size(); ++i) checks[i].second.indicator = indicators[i].c_str();
+
+  // Command mode on the last page, then Home and each page down to the tenth and back.
+  const char* const pageOf11[] = {" 1/11 ", " 2/11 ", " 3/11 ", " 4/11 ", " 5/11 ", " 6/11 ",
+                                  " 7/11 ", " 8/11 ", " 9/11 ", "10/11 "};
+  k = k + keys({"Esc"});
+  checks.push_back({k.size(), {list, 9, 5, "10/11 "}});
+  k = k + keys({"Home"});
+  checks.push_back({k.size(), {list, 0, 5, " 1/11 "}});
+  for (int p = 1; p <= 9; ++p) {
+    k = k + keys({"PgDn"});
+    checks.push_back({k.size(), {list, p, 5, pageOf11[p]}});
+  }
+  k = k + keys({"PgDn"});  // no page further
+  checks.push_back({k.size(), {list, 9, 5, "10/11 "}});
+  for (int p = 8; p >= 0; --p) {
+    k = k + keys({"PgUp"});
+    checks.push_back({k.size(), {list, p, 5, pageOf11[p]}});
+  }
+  // End: the 130th on row 17 of the tenth page; deleted, the cursor goes up to the 129th.
+  k = k + keys({"End"});
+  checks.push_back({k.size(), {list, 9, 17, "10/11 "}});
+  k = k + keys({"Del", "a", "Enter"});
+  list.pop_back();
+  checks.push_back({k.size(), {list, 9, 16, "10/10 "}});
+  // The first of the last page deleted: the rest move up, the cursor stays on row 5.
+  k = k + Keys(11, extendedKey(SCAN_UP)) + keys({"Del", "a", "Enter"});
+  list.erase(list.begin() + 117);
+  checks.push_back({k.size(), {list, 9, 5, "10/10 "}});
+  // Its header corrected to the next night, the question answered N: the old night stays in force.
+  k = k + keys({"r", "Enter"}) + backspaces(10) + keys({"2024 03 16", "Enter", "a", "Enter", "n", "Enter"});
+  checks.push_back({k.size(), {list, 9, 5, "10/10 "}});
+  k = k + keys({"Esc", "noc.dat", "Enter"}) + AFTER_EXPORT + keys({"Esc"}) + END_FROM_MENU;
+  run(k);
+  EXPECT_FALSE(result.keysExhausted);
+
+  for (const auto& [index, screen] : checks) expectListScreen(at(index), screen, "at key " + std::to_string(index));
+
+  // The file: 128 lines; the CCD one without a brightness, the corrected one on the next night.
+  const std::string file = bench.programFile("noc.dat");
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(file.substr(start, end - start));
+  ASSERT_EQ(lines.size(), 128u);
+  EXPECT_EQ(lines[CCD_ONE - 1].substr(21, 12), std::string(12, ' ')) << lines[CCD_ONE - 1];
+  EXPECT_EQ(lines[CCD_ONE - 1].substr(33, 11), " 2024-03-15");
+  EXPECT_EQ(lines[CCD_ONE - 1].substr(54), "KRA");
+  EXPECT_EQ(lines[117].substr(33, 11), " 2024-03-16") << "the 119th, corrected";
+  EXPECT_EQ(lines[116].substr(33, 11), " 2024-03-15");
 }
 
 }  // namespace

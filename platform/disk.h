@@ -40,6 +40,23 @@ class OutputStream {
   virtual int close() = 0;
 };
 
+// An advisory lock on a file, held by this process until the object goes or the process
+// ends, however it ends (the host drops it with the process, so a killed program never
+// leaves it behind).
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// What lockFile found: the lock taken, or held by another process (whose number, when it
+// could be learnt, is `holder`), or an error number when no lock could be tried at all.
+struct LockAttempt {
+  std::unique_ptr<FileLock> lock;
+  bool heldElsewhere = false;
+  int holder = 0;
+  int error = 0;
+};
+
 // Permission bits of a file as the host keeps them (owner, group, others: read 4, write 2,
 // run 1; 0755 for a program).
 constexpr int DEFAULT_FILE_PERMISSIONS = 0644;
@@ -78,6 +95,9 @@ class Disk {
   virtual int setFilePermissions(const std::string& path, int permissions) = 0;
   // The current directory as a host path.
   virtual std::string currentDirectory() const = 0;
+  // Takes the lock of the file `path` without waiting; the file is created when missing
+  // and, where it can be written, holds the number of the process that holds the lock.
+  virtual LockAttempt lockFile(const std::string& path) = 0;
 };
 
 }  // namespace zorlog

@@ -2,11 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace zorlog {
@@ -287,6 +290,77 @@ int RealDisk::setFilePermissions(const std::string& path, int permissions) {
   if (isDirectory(host.path)) return DOS_PATH_ACCESS;
   if (chmod(host.path.c_str(), static_cast<mode_t>(permissions & 07777)) != 0) return dosError(errno, host.path);
   return 0;
+}
+
+}  // namespace zorlog
+
+namespace zorlog {
+
+namespace {
+
+class HostLock : public FileLock {
+ public:
+  explicit HostLock(int fd) : fd_(fd) {}
+  ~HostLock() override { ::close(fd_); }
+  HostLock(const HostLock&) = delete;
+  HostLock& operator=(const HostLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// The process number written in a lock file, or 0.
+int holderWrittenIn(int fd) {
+  char text[32] = {};
+  const ssize_t got = pread(fd, text, sizeof text - 1, 0);
+  if (got <= 0) return 0;
+  const long number = std::strtol(text, nullptr, 10);
+  return number > 0 && number < INT_MAX ? static_cast<int>(number) : 0;
+}
+
+}  // namespace
+
+LockAttempt RealDisk::lockFile(const std::string& path) {
+  LockAttempt attempt;
+  const HostPath host = resolve(path);
+  if (host.error) {
+    attempt.error = host.error;
+    return attempt;
+  }
+  // A lock file that cannot be written (a read-only folder) can still be locked.
+  bool writable = true;
+  int fd = open(host.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, DEFAULT_FILE_PERMISSIONS);
+  if (fd < 0) {
+    writable = false;
+    fd = open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) {
+    attempt.error = dosError(errno, host.path);
+    return attempt;
+  }
+  int locked;
+  do {
+    locked = flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    if (errno == EWOULDBLOCK) {
+      attempt.heldElsewhere = true;
+      attempt.holder = holderWrittenIn(fd);
+    } else {
+      attempt.error = dosError(errno, host.path);
+    }
+    ::close(fd);
+    return attempt;
+  }
+  if (writable) {
+    // Only for whoever is refused: a failure to write it changes nothing about the lock.
+    const std::string number = std::to_string(getpid()) + "\r\n";
+    if (ftruncate(fd, 0) == 0 && pwrite(fd, number.data(), number.size(), 0) < 0) {
+      // nothing to do: the lock holds all the same
+    }
+  }
+  attempt.lock = std::make_unique<HostLock>(fd);
+  return attempt;
 }
 
 }  // namespace zorlog

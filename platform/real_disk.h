@@ -32,6 +32,8 @@ class RealDisk : public Disk {
   int setFilePermissions(const std::string& path, int permissions) override;
   // The disk's own current directory: the process's working directory is never changed.
   std::string currentDirectory() const override { return current_; }
+  // flock(2) on the file, which the host drops when its holder ends.
+  LockAttempt lockFile(const std::string& path) override;
 
  private:
   HostPath resolve(const std::string& path) const;

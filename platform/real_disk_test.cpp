@@ -1,7 +1,9 @@
 #include "platform/real_disk.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -121,6 +123,60 @@ TEST_F(RealDiskTest, ReadOnlyFilesAndDirectoriesAreErrorSeventy) {
   EXPECT_EQ(disk.openForAppending("C:\\ZORLOG\\prom.vlr", &stream), DOS_PERMISSION_DENIED);
   EXPECT_EQ(disk.makeDirectory("C:\\LOCKED\\DB"), DOS_PERMISSION_DENIED);
   EXPECT_EQ(disk.openForWriting("C:\\LOCKED\\x.dat", &stream), DOS_PERMISSION_DENIED);
+}
+
+// The lock of a file: refused to a second taker while held (also within one process, and
+// from a second disk object), with the holder's process number; free again once its
+// holder lets go or dies, however it dies, whatever number the file still holds.
+TEST_F(RealDiskTest, ALockIsHeldByOneAtATimeAndNeverOutlivesItsHolder) {
+  RealDisk disk(root_ + "/start", root_ + "/home");
+  RealDisk other(root_ + "/start", root_ + "/home");
+  const std::string lockFile = "C:\\ZORLOG\\zorlog.lck";
+  LockAttempt first = disk.lockFile(lockFile);
+  ASSERT_TRUE(first.lock);
+  EXPECT_EQ(hostBytes("home/ZORLOG/zorlog.lck"), std::to_string(getpid()) + "\r\n");
+  for (Disk* d : {static_cast<Disk*>(&disk), static_cast<Disk*>(&other)}) {
+    const LockAttempt second = d->lockFile(lockFile);
+    EXPECT_FALSE(second.lock);
+    EXPECT_TRUE(second.heldElsewhere);
+    EXPECT_EQ(second.holder, getpid());
+  }
+  first.lock.reset();
+  EXPECT_TRUE(other.lockFile(lockFile).lock) << "free once let go";
+
+  // A holder killed with SIGKILL: nothing of it runs on the way out, and its number stays
+  // in the file.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    RealDisk own(root_ + "/start", root_ + "/home");
+    const LockAttempt held = own.lockFile(lockFile);
+    if (write(ready[1], held.lock ? "y" : "n", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  EXPECT_EQ(answer, 'y');
+  const LockAttempt whileAlive = disk.lockFile(lockFile);
+  EXPECT_TRUE(whileAlive.heldElsewhere);
+  EXPECT_EQ(whileAlive.holder, child);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_EQ(hostBytes("home/ZORLOG/zorlog.lck"), std::to_string(child) + "\r\n");
+  const LockAttempt afterDeath = disk.lockFile(lockFile);
+  EXPECT_TRUE(afterDeath.lock) << "the dead holder's lock went with it";
+  EXPECT_EQ(hostBytes("home/ZORLOG/zorlog.lck"), std::to_string(getpid()) + "\r\n");
+
+  const LockAttempt nowhere = disk.lockFile("C:\\NOWHERE\\zorlog.lck");
+  EXPECT_FALSE(nowhere.lock);
+  EXPECT_FALSE(nowhere.heldElsewhere);
+  EXPECT_EQ(nowhere.error, DOS_PATH_NOT_FOUND);
 }
 
 }  // namespace

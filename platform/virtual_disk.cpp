@@ -1,5 +1,7 @@
 #include "platform/virtual_disk.h"
 
+#include <utility>
+
 namespace zorlog {
 
 class VirtualDisk::Stream : public OutputStream {
@@ -311,6 +313,46 @@ void VirtualDisk::clearFailures() {
   failingPaths_.clear();
   failingOperations_.clear();
   crashAt_.reset();
+}
+
+}  // namespace zorlog
+
+namespace zorlog {
+
+class VirtualDisk::Lock : public FileLock {
+ public:
+  Lock(VirtualDisk& disk, std::string hostPath) : disk_(disk), hostPath_(std::move(hostPath)) {}
+  ~Lock() override { disk_.locks_.erase(hostPath_); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  VirtualDisk& disk_;
+  std::string hostPath_;
+};
+
+LockAttempt VirtualDisk::lockFile(const std::string& path) {
+  LockAttempt attempt;
+  if ((attempt.error = nextOperation())) return attempt;
+  HostPath host;
+  if ((attempt.error = reach(path, &host))) return attempt;
+  if (hasDirectory(host.path)) {
+    attempt.error = DOS_PATH_ACCESS;
+    return attempt;
+  }
+  if (!hasDirectory(parentOf(host.path))) {
+    attempt.error = DOS_PATH_NOT_FOUND;
+    return attempt;
+  }
+  if (const auto held = locks_.find(host.path); held != locks_.end()) {
+    attempt.heldElsewhere = true;
+    attempt.holder = held->second;
+    return attempt;
+  }
+  files_[host.path] = std::to_string(processNumber_) + "\r\n";
+  locks_[host.path] = processNumber_;
+  attempt.lock = std::make_unique<Lock>(*this, host.path);
+  return attempt;
 }
 
 }  // namespace zorlog

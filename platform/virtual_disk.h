@@ -37,6 +37,11 @@ class VirtualDisk : public Disk {
   int filePermissions(const std::string& path, int* permissions) override;
   int setFilePermissions(const std::string& path, int permissions) override;
   std::string currentDirectory() const override { return current_; }
+  // A lock of this disk's own: a second lock of the same file, while the first is held,
+  // is refused as another process's (with the process number of the first).
+  LockAttempt lockFile(const std::string& path) override;
+  // The process number that the locks taken from now on write and report (1000 at first).
+  void setProcessNumber(int number) { processNumber_ = number; }
 
   // Laying out and reading back, by absolute host path. Missing directories on the way are
   // made.
@@ -61,7 +66,7 @@ class VirtualDisk : public Disk {
   void failPath(const std::string& dosPath, int errorNumber);
   // The `n`th operation from now (1: the next one) fails with `errorNumber` and changes
   // nothing. Every call counts: reads, opens, writes, syncs and closes of streams,
-  // removals, cuts, renames, replacements, directory changes and creations.
+  // removals, cuts, renames, replacements, directory changes and creations, locks.
   void failOperation(int n, int errorNumber);
   // The program is killed at the `n`th operation from now: that operation never happens
   // and throws SimulatedCrash; the disk keeps what was written before it.
@@ -72,6 +77,7 @@ class VirtualDisk : public Disk {
 
  private:
   class Stream;
+  class Lock;
 
   HostPath resolve(const std::string& path) const;
   // The injected failure of an operation on `host`, or 0.
@@ -100,6 +106,8 @@ class VirtualDisk : public Disk {
   int operations_ = 0;
   std::map<int, int> failingOperations_;  // operation number, error number
   std::optional<int> crashAt_;
+  std::map<std::string, int> locks_;  // host path, number of the process holding it
+  int processNumber_ = 1000;
 };
 
 }  // namespace zorlog

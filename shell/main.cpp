@@ -14,6 +14,7 @@
 #include "platform/real_disk.h"
 #include "platform/sound.h"
 #include "platform/terminal_console.h"
+#include "shell/single_copy.h"
 #include "shell/zorlog_program.h"
 
 namespace {
@@ -39,8 +40,9 @@ const char* const HELP =
     "  --version  show the version\n"
     "\n"
     "Exit status: 0 ended from the menu or by F10; 1 zorlog.cfg or prom.vlr missing,\n"
-    "or no usable terminal; 2 a fatal error (see zorlog.err); 3 a failure while\n"
-    "reporting one; 64 a wrong command line; 128 + n ended by signal n.\n"
+    "no usable terminal, or zorlog already running in the program directory; 2 a\n"
+    "fatal error (see zorlog.err); 3 a failure while reporting one; 64 a wrong\n"
+    "command line; 128 + n ended by signal n.\n"
     "See zorlog(1).\n";
 
 }  // namespace
@@ -57,6 +59,13 @@ int main(int argc, char** argv) {
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
   zorlog::RealDisk disk(start, home ? home : start);
+  // One copy per program directory, settled before the terminal is touched; the lock is
+  // held to the end of the run.
+  const zorlog::SingleCopy copy = zorlog::claimProgramDirectory(disk);
+  if (!copy.refusal.empty()) {
+    std::fprintf(stderr, "%s\n", copy.refusal.c_str());
+    return 1;
+  }
   zorlog::SystemClock clock;
   std::optional<zorlog::RunResult> result;
   try {

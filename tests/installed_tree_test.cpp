@@ -103,7 +103,7 @@ TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse)
   const Finished f = install();
   ASSERT_EQ(f.status, 0) << f.out << f.errors;
 
-  std::set<std::string> expected = {"share/doc/zorlog/README.md",
+  std::set<std::string> expected = {"share/doc/zorlog/README.md", "share/doc/zorlog/copyright",
                                     "share/zorlog/diskette/ZORLOG/install.dat",
                                     "share/zorlog/diskette/ZORLOG/zorlog"};
   for (const std::string& program : programs_) {
@@ -134,6 +134,8 @@ TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse)
   }
   EXPECT_EQ(readWholeFile(installed_ / "bin/zorlog-install"), readWholeFile(binary_ / "install"));
   EXPECT_EQ(readWholeFile(installed_ / "share/doc/zorlog/README.md"), readWholeFile(source_ / "README.md"));
+  // The licence, where --version points to.
+  EXPECT_EQ(readWholeFile(installed_ / "share/doc/zorlog/copyright"), readWholeFile(source_ / "LICENSE"));
   const fs::path diskette = installed_ / "share/zorlog/diskette/ZORLOG";
   EXPECT_EQ(readWholeFile(diskette / "install.dat"), "\\zorlog\r\n\\prom.vlr\r\n\\zorlog.hlp\r\n");
   for (const std::string& name : shipped) EXPECT_EQ(readWholeFile(diskette / name), readWholeFile(source_ / "distribution" / name)) << name;

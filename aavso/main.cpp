@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   const std::string start = currentDirectory();
   try {
     zorlog::RealDisk disk(start, home ? home : start);
-    return zorlog::runAavsoReport(arguments, ZORLOG_VERSION, disk, std::cout, std::cerr);
+    const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
+    return zorlog::runAavsoReport(arguments, ZORLOG_VERSION, disk, std::cout, std::cerr, input.get());
   } catch (const std::exception& e) {
     std::cerr << "zorlog-aavso: " << e.what() << '\n';
     return zorlog::REPORT_NOT_WRITTEN;

@@ -14,6 +14,7 @@
 #include "common/run_time_error.h"
 #include "common/text_file.h"
 #include "common/version_and_help.h"
+#include "files/output_line_files.h"
 #include "files/output_line_reader.h"
 #include "files/output_line_selection.h"
 #include "files/star_catalogue.h"
@@ -38,13 +39,58 @@ std::string inDirectory(const std::string& directory, const std::string& name) {
   return directory + "\\" + name;
 }
 
-// An observation, where it came from and whose it is.
-struct Sourced {
-  std::string file;
-  int line = 0;
-  VisualObservation observation;
-  std::string observer;  // the group's code of the line, in upper case
-  std::string aavsoCode;
+// The report written as the lines are read: into the file beside --output, which is given
+// its name only when the report is whole, or onto standard output. Lines are gathered into
+// pieces of a bounded size before they go out.
+class ReportWriter {
+ public:
+  ReportWriter(FileSystem& files, const std::string& output, std::ostream& out)
+      : files_(files), output_(output), out_(out) {}
+
+  // False when the file beside --output cannot be made.
+  bool open() {
+    if (output_.empty()) return true;
+    file_ = files_.openForReplacing(output_);
+    return file_ != nullptr;
+  }
+  bool writeLine(const std::string& line) {
+    pending_ += line;
+    pending_ += LINE_END;
+    return pending_.size() < PIECE || flush();
+  }
+  // The whole report: the last piece out, the file closed and named.
+  bool finish() { return flush() && (!file_ || file_->close()); }
+  // No report after all: the file beside is removed, an existing one stays as it was.
+  void abandon() {
+    pending_.clear();
+    if (file_) file_->abandon();
+  }
+  // Part of the report has reached standard output, where it cannot be taken back.
+  bool wentOut() const { return wentOut_; }
+
+ private:
+  static constexpr size_t PIECE = 64 * 1024;
+
+  bool flush() {
+    bool written = true;
+    if (file_) {
+      written = pending_.empty() || file_->write(pending_);
+    } else {
+      wentOut_ = wentOut_ || !pending_.empty();
+      out_ << pending_;
+      out_.flush();
+      written = static_cast<bool>(out_);
+    }
+    pending_.clear();
+    return written;
+  }
+
+  FileSystem& files_;
+  const std::string& output_;
+  std::ostream& out_;
+  std::unique_ptr<OutputFile> file_;
+  std::string pending_;
+  bool wentOut_ = false;
 };
 
 std::string plural(size_t n, const std::string& word) {
@@ -61,35 +107,44 @@ std::string checkedChart(const Pairing& p) { return chartFault(p.value); }
 class ReportRun {
  public:
   ReportRun(const ReportOptions& options, const std::string& version, Disk& disk,
-            std::ostream& messages)
+            InputStream* standardInput, std::ostream& out, std::ostream& messages)
       : options_(options),
         version_(version),
         selection_{options.star, options.fromJulianDate, options.toJulianDate, options.observers},
         disk_(disk),
         files_(disk),
-        messages_(messages) {
+        messages_(messages),
+        inputs_(PROGRAM, disk, standardInput, messages),
+        report_(files_, options.output, out) {
     files_.setErrorHandler(&failures_);
     for (const Pairing& p : options.observerCodes) codes_[p.key] = p.value;
   }
 
-  int run(std::ostream& out) {
+  int run() {
     if (!outputIsFree()) return REPORT_NOT_WRITTEN;
     std::string cataloguePath = options_.catalogue;
     if (cataloguePath.empty() && !findCatalogue(cataloguePath)) return REPORT_NOT_WRITTEN;
     if (!loadCatalogue(cataloguePath)) return REPORT_NOT_WRITTEN;
     if (!options_.observerCodesFile.empty() && !loadObserverCodes()) return REPORT_NOT_WRITTEN;
     if (!options_.chartsFile.empty() && !loadCharts()) return REPORT_NOT_WRITTEN;
-    for (const std::string& file : options_.files)
-      if (!readFile(file)) return REPORT_NOT_WRITTEN;
-    if (!oneObserverUnderOneCode()) return REPORT_NOT_WRITTEN;
-    if (observations_.empty()) {
+    if (!inputs_.open(options_.files)) return REPORT_NOT_WRITTEN;
+    const bool read = inputs_.read([&](const std::string& file, int number, const OutputLineReading& reading) {
+      takeLine(file, number, reading);
+    });
+    if (!read) return abandon("the files could not be read whole");
+    if (!oneObserverUnderOneCode()) {
+      breakOff();
+      return REPORT_NOT_WRITTEN;
+    }
+    if (writeFailed_) return refuseWriting();
+    if (reported_ == 0) {
       tell(leftOut_ > 0 ? "no observation to report (" + plural(leftOut_, "line") +
                               " left out): nothing written"
                         : "no line of the files is selected: nothing written");
       return REPORT_LINES_LEFT_OUT;
     }
-    if (!writeReport(out)) return REPORT_NOT_WRITTEN;
-    std::string summary = plural(observations_.size(), "observation") + " reported";
+    if (!report_.finish()) return refuseWriting();
+    std::string summary = plural(reported_, "observation") + " reported";
     if (!options_.output.empty()) summary += " into " + options_.output;
     if (leftOut_ > 0) summary += ", " + plural(leftOut_, "line") + " left out";
     if (withoutLabels_ > 0) summary += ", " + std::to_string(withoutLabels_) + " without comparison labels";
@@ -104,12 +159,38 @@ class ReportRun {
     return false;
   }
 
-  // A report file is never written over: a file of that name stays as it is.
+  // No report after all. Standard output cannot take back what went out before: the
+  // message says that the report there breaks off.
+  int abandon(const std::string& why) {
+    report_.abandon();
+    if (report_.wentOut())
+      tell("the report on standard output breaks off and is not to be used: " + why);
+    else
+      tell("no report written: " + why);
+    return REPORT_NOT_WRITTEN;
+  }
+  // The same after a refusal that has said why.
+  void breakOff() {
+    report_.abandon();
+    if (report_.wentOut()) tell("the report on standard output breaks off and is not to be used");
+  }
+
+  int refuseWriting() {
+    report_.abandon();
+    if (options_.output.empty())
+      tell("the report could not be written to standard output");
+    else
+      tell("cannot write the report " + quoted(options_.output) + ": " + fileErrorText(failures_.take()));
+    return REPORT_NOT_WRITTEN;
+  }
+
+  // A report file is never written over: a file of that name stays as it is (it is not
+  // read to find out).
   bool outputIsFree() {
     if (options_.output.empty()) return true;
-    std::string ignored;
-    const int error = disk_.readFile(options_.output, &ignored);
-    if (error == 0 || error == DOS_PATH_ACCESS)
+    int permissions = 0;
+    const int error = disk_.filePermissions(options_.output, &permissions);
+    if (error == 0 || error == DOS_PATH_ACCESS || error == DOS_PERMISSION_DENIED)
       return refuse(quoted(options_.output) + " exists already: name a new file for the report");
     return true;
   }
@@ -193,15 +274,6 @@ class ReportRun {
     return found == charts_.end() ? options_.chart : found->second;
   }
 
-  bool readFile(const std::string& name) {
-    std::unique_ptr<InputFile> file = files_.openForReading(name);
-    if (!file) return refuse("cannot read " + quoted(name) + ": " + fileErrorText(failures_.take()));
-    forEachOutputLine(*file, [&](int number, const OutputLineReading& reading) {
-      takeLine(name, number, reading);
-    });
-    return true;
-  }
-
   void leaveOut(const std::string& file, int line, const std::string& reason) {
     messages_ << file << ':' << line << ": left out: " << reason << '\n';
     ++leftOut_;
@@ -234,55 +306,44 @@ class ReportRun {
       messages_ << file << ':' << number << ": " << LABELS_LEFT_OUT << '\n';
       ++withoutLabels_;
     }
-    observations_.push_back({file, number, o, observer, aavsoCode});
+    observers_.insert(observer);
+    ++reported_;
+    write(o, aavsoCode);
+  }
+
+  // The header before the first observation, with its observer's code; a new code line
+  // before each further observer's run of lines. Nothing more once a refusal is certain.
+  void write(const VisualObservation& o, const std::string& aavsoCode) {
+    if (writeFailed_ || (!options_.observerCode.empty() && observers_.size() > 1)) return;
+    bool written = true;
+    if (!started_) {
+      started_ = true;
+      written = report_.open();
+      for (const std::string& line : reportHeader(aavsoCode, version_, options_.delimiter))
+        written = written && report_.writeLine(line);
+      code_ = aavsoCode;
+    } else if (aavsoCode != code_) {
+      code_ = aavsoCode;
+      written = report_.writeLine(observerCodeLine(code_));
+    }
+    written = written && report_.writeLine(reportLine(o, options_.delimiter));
+    if (!written) writeFailed_ = true;
   }
 
   // Under one --obscode CODE every line must be one observer's: the AAVSO would file the
   // others' observations as that observer's.
   bool oneObserverUnderOneCode() {
     if (options_.observerCode.empty()) return true;
-    std::set<std::string> observers;
-    for (const Sourced& s : observations_) observers.insert(s.observer);
-    if (observers.size() <= 1) return true;
+    if (observers_.size() <= 1) return true;
     std::string names, first;
-    for (const std::string& o : observers) {
+    for (const std::string& o : observers_) {
       const std::string name = o.empty() ? "(none)" : o;
       if (first.empty()) first = o.empty() ? "ABC" : o;
       names += (names.empty() ? "" : ", ") + name;
     }
-    return refuse("the lines are of " + std::to_string(observers.size()) + " observers (" + names +
+    return refuse("the lines are of " + std::to_string(observers_.size()) + " observers (" + names +
                   "), not all " + options_.observerCode + "'s: give each their code (--obscode " +
                   first + "=CODE ...) or report one of them (--observer " + first + ")");
-  }
-
-  std::string reportText() const {
-    std::string text;
-    const std::string* code = &observations_.front().aavsoCode;
-    for (const std::string& line : reportHeader(*code, version_, options_.delimiter))
-      text += line + LINE_END;
-    for (const Sourced& s : observations_) {
-      // Each observer's run of lines under their own code.
-      if (s.aavsoCode != *code) {
-        code = &s.aavsoCode;
-        text += observerCodeLine(*code) + LINE_END;
-      }
-      text += reportLine(s.observation, options_.delimiter) + LINE_END;
-    }
-    return text;
-  }
-
-  // Into a file: written whole beside it, flushed, and only then given its name.
-  bool writeReport(std::ostream& out) {
-    const std::string text = reportText();
-    if (options_.output.empty()) {
-      out << text;
-      out.flush();
-      if (!out) return refuse("the report could not be written to standard output");
-      return true;
-    }
-    if (files_.writeWholeFile(options_.output, text)) return true;
-    return refuse("cannot write the report " + quoted(options_.output) + ": " +
-                  fileErrorText(failures_.take()));
   }
 
   const ReportOptions& options_;
@@ -292,10 +353,16 @@ class ReportRun {
   FileFailureRecorder failures_;
   FileSystem files_;
   std::ostream& messages_;
+  OutputLineFiles inputs_;
+  ReportWriter report_;
   StarCatalogue catalogue_;
   std::map<std::string, std::string> codes_;   // group code (upper case) -> AAVSO code
   std::map<std::string, std::string> charts_;  // star (upper case) -> chart
-  std::vector<Sourced> observations_;
+  std::set<std::string> observers_;  // of the lines reported, the group's codes in upper case
+  bool started_ = false;             // the header is written
+  std::string code_;                 // the AAVSO code of the lines written last
+  bool writeFailed_ = false;
+  size_t reported_ = 0;
   size_t leftOut_ = 0;
   size_t withoutLabels_ = 0;
 };
@@ -303,7 +370,7 @@ class ReportRun {
 }  // namespace
 
 int runAavsoReport(const std::vector<std::string>& arguments, const std::string& version,
-                   Disk& disk, std::ostream& out, std::ostream& messages) {
+                   Disk& disk, std::ostream& out, std::ostream& messages, InputStream* standardInput) {
   const ParsedOptions parsed = parseReportOptions(arguments);
   if (parsed.help) {
     out << reportHelp();
@@ -314,8 +381,8 @@ int runAavsoReport(const std::vector<std::string>& arguments, const std::string&
     return REPORT_COMPLETE;
   }
   if (!parsed.error.empty()) return refuseCommandLine(PROGRAM, parsed.error, messages);
-  ReportRun run(parsed.options, version, disk, messages);
-  return run.run(out);
+  ReportRun run(parsed.options, version, disk, standardInput, out, messages);
+  return run.run();
 }
 
 }  // namespace zorlog

@@ -19,10 +19,12 @@ constexpr int REPORT_NOT_WRITTEN = 2;     // nothing written (a wrong command li
 // Runs the program with the arguments after its name; `version` is the program's own, which
 // the report names with its software. Files are read and written through
 // `disk`, whose current directory is where the program was started (zorlog.cfg is looked
-// for there). The report goes to `out`, or into the new file --output names (an existing
-// file is never written over), written beside it and given its name only when whole. Messages go to `messages`, each
-// bad line named by its file and line number.
+// for there); the file "-" is `standardInput` when one is given. The files are read line by
+// line and the report written as they are read: to `out`, or into the new file --output
+// names (an existing file is never written over), written beside it and given its name only
+// when whole. Messages go to `messages`, each bad line named by its file and line number.
 int runAavsoReport(const std::vector<std::string>& arguments, const std::string& version,
-                   Disk& disk, std::ostream& out, std::ostream& messages);
+                   Disk& disk, std::ostream& out, std::ostream& messages,
+                   InputStream* standardInput = nullptr);
 
 }  // namespace zorlog

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/version_and_help.h"
+#include "files/output_line_files.h"
 #include "files/star_catalogue.h"
 #include "platform/virtual_disk.h"
 #include "tests/support/catalogue_fixture.h"
@@ -57,10 +58,10 @@ struct ReportBench {
     disk.addFile("/home/zorlog/prom.vlr", catalogueText());
   }
 
-  Outcome run(const std::vector<std::string>& arguments) {
+  Outcome run(const std::vector<std::string>& arguments, InputStream* standardInput = nullptr) {
     std::ostringstream out, messages;
     Outcome r;
-    r.status = runAavsoReport(arguments, TEST_VERSION, disk, out, messages);
+    r.status = runAavsoReport(arguments, TEST_VERSION, disk, out, messages, standardInput);
     r.out = out.str();
     r.messages = messages.str();
     return r;
@@ -322,6 +323,45 @@ TEST(AavsoReport, WritesANamedFileWholeAndNeverOverAnother) {
   EXPECT_EQ(r.messages,
             "zorlog-aavso: cannot write the report \"report.txt\": disk full\n");
   EXPECT_EQ(full.disk.files(), before);
+}
+
+// The files are read line by line and the report written as they are read: a file that
+// cannot be read to its end leaves no report file, and a report on standard output that
+// has begun is said to break off.
+TEST(AavsoReport, ReadsStandardInputAndLeavesNoReportFromFilesNotReadWhole) {
+  ReportBench bench;
+  bench.disk.addFile("/start/night.dat", SS_CYG_LINE + "\r\n");
+  TextInputStream input(SS_CYG_LINE + "\n\x1a");
+  Outcome r = bench.run({"--obscode", "XYZ", "night.dat", "-"}, &input);
+  EXPECT_EQ(r.status, REPORT_COMPLETE) << r.messages;
+  EXPECT_EQ(r.out, dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B",
+                                        "SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B"})));
+
+  const std::string tooLong = std::string(LONGEST_INPUT_LINE + 1, ' ') + "x\r\n";
+  bench.disk.addFile("/start/zero.dat", SS_CYG_LINE + "\r\n" + tooLong);
+  const std::vector<std::string> before = bench.disk.files();
+  r = bench.run({"--obscode", "XYZ", "--output", "report.txt", "night.dat", "zero.dat"});
+  EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
+  EXPECT_EQ(r.messages,
+            "zero.dat:2: a line longer than 4096 characters: not a file of output lines, not read further\n"
+            "zorlog-aavso: no report written: the files could not be read whole\n");
+  EXPECT_EQ(bench.disk.files(), before);
+
+  // A report too short to have gone out yet is not written at all.
+  r = bench.run({"--obscode", "XYZ", "night.dat", "zero.dat"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.messages.substr(r.messages.find('\n') + 1),
+            "zorlog-aavso: no report written: the files could not be read whole\n");
+
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += SS_CYG_LINE + "\r\n";
+  bench.disk.addFile("/start/many.dat", many + tooLong);
+  r = bench.run({"--obscode", "XYZ", "many.dat"});
+  EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
+  EXPECT_NE(r.out, "");
+  EXPECT_EQ(r.messages.substr(r.messages.find('\n') + 1),
+            "zorlog-aavso: the report on standard output breaks off and is not to be used: the files "
+            "could not be read whole\n");
 }
 
 TEST(AavsoReport, FiltersByStarAndJulianDate) {

@@ -161,6 +161,14 @@ int OutputFile::finish() {
   return error;
 }
 
+void OutputFile::abandon() {
+  if (failed_ || !stream_) return;
+  failed_ = true;
+  stream_->close();
+  stream_.reset();
+  if (ending_.undo) ending_.undo();
+}
+
 bool OutputFile::close() {
   if (failed_ || !stream_) return !failed_;
   const int error = finish();

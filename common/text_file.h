@@ -111,6 +111,10 @@ class OutputFile {
   bool writeLine(std::string_view text);
   // With an Ending: flushes to the medium, closes and commits. False after any failure.
   bool close();
+  // Closes the file without committing it: with an Ending, what this file did is undone (an
+  // append cut back, a replacement's scratch file removed), as after a failure, but nothing
+  // is reported. Writes after it fail.
+  void abandon();
 
  private:
   int finish();

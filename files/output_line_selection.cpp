@@ -28,13 +28,4 @@ bool isSelected(const LineSelection& selection, const OutputLineFields& fields) 
   return true;
 }
 
-void forEachOutputLine(InputFile& file,
-                       const std::function<void(int number, const OutputLineReading&)>& take) {
-  for (int number = 1; !file.atEnd(); ++number) {
-    const std::string text = file.readLine();
-    if (text.find_first_not_of(' ') == std::string::npos) continue;
-    take(number, readOutputLine(text));
-  }
-}
-
 }  // namespace zorlog

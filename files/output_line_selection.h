@@ -1,13 +1,10 @@
-// Which of the output lines in the group's files a program takes, and the reading of such
-// files line by line.
+// Which of the output lines in the group's files a program takes.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/text_file.h"
 #include "files/output_line_reader.h"
 
 namespace zorlog {
@@ -23,10 +20,5 @@ struct LineSelection {
 double julianDateValue(const OutputLineFields& fields);
 
 bool isSelected(const LineSelection& selection, const OutputLineFields& fields);
-
-// Every line of `file` (numbered from 1) that is not blank, read as an output line. A line of
-// blanks (an editor's last line, say) holds nothing and is passed over.
-void forEachOutputLine(InputFile& file,
-                       const std::function<void(int number, const OutputLineReading&)>& take);
 
 }  // namespace zorlog

@@ -42,21 +42,5 @@ TEST(LineSelection, StarDatesAndObserversLetterCaseAside) {
   for (const Case& c : cases) EXPECT_EQ(isSelected(c.selection, line), c.selected) << c.what;
 }
 
-TEST(ForEachOutputLine, NumbersEveryLineAndPassesOverBlankOnes) {
-  const std::string good = handWrittenOutputLine("SS Cyg", "2459288.344", "8.80",
-                                                 "2021-03-14.844", "ABC", "A3V5B");
-  InputFile file(good + "\r\n   \r\n\r\nshort line\n" + good, [](int) {});
-  std::vector<int> numbers;
-  std::vector<std::string> faults;
-  forEachOutputLine(file, [&](int number, const OutputLineReading& r) {
-    numbers.push_back(number);
-    faults.push_back(r.fault);
-  });
-  EXPECT_EQ(numbers, (std::vector<int>{1, 4, 5}));
-  EXPECT_EQ(faults[0], "");
-  EXPECT_EQ(faults[1], "too short: 10 columns, the UT date ends in column 48");
-  EXPECT_EQ(faults[2], "");
-}
-
 }  // namespace
 }  // namespace zorlog

@@ -1,11 +1,27 @@
 #include "platform/disk.h"
 
+#include <algorithm>
+
 namespace zorlog {
 
 int Disk::readFileBytes(const std::string& path, FileBytes* contents) {
   std::string bytes;
   if (int error = readFile(path, &bytes)) return error;
   *contents = FileBytes(bytes);
+  return 0;
+}
+
+int TextInputStream::read(char* buffer, size_t size, size_t* got) {
+  *got = std::min(size, text_.size() - position_);
+  text_.copy(buffer, *got, position_);
+  position_ += *got;
+  return 0;
+}
+
+int Disk::openForReading(const std::string& path, std::unique_ptr<InputStream>* stream) {
+  std::string bytes;
+  if (int error = readFile(path, &bytes)) return error;
+  *stream = std::make_unique<TextInputStream>(std::move(bytes));
   return 0;
 }
 

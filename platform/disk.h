@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/file_bytes.h"
 
@@ -57,6 +58,27 @@ struct LockAttempt {
   int error = 0;
 };
 
+// A file open for reading a piece at a time: a plain file, or anything else that reads as
+// one (a pipe, a device, standard input), which may never end.
+class InputStream {
+ public:
+  virtual ~InputStream() = default;
+  // Up to `size` bytes into `buffer`; `*got` is how many, 0 at the end. 0, or an error
+  // number.
+  virtual int read(char* buffer, size_t size, size_t* got) = 0;
+};
+
+// The bytes of a text, read as a file.
+class TextInputStream : public InputStream {
+ public:
+  explicit TextInputStream(std::string text) : text_(std::move(text)) {}
+  int read(char* buffer, size_t size, size_t* got) override;
+
+ private:
+  std::string text_;
+  size_t position_ = 0;
+};
+
 // Permission bits of a file as the host keeps them (owner, group, others: read 4, write 2,
 // run 1; 0755 for a program).
 constexpr int DEFAULT_FILE_PERMISSIONS = 0644;
@@ -72,6 +94,9 @@ class Disk {
   // The same, into memory of their own: what a file read whole to be kept is read with
   // (by default a copy of what readFile gives).
   virtual int readFileBytes(const std::string& path, FileBytes* contents);
+  // The file, to be read a piece at a time: a pipe or a device will do as well, a
+  // directory will not (DOS_PATH_ACCESS). By default the bytes readFile gives.
+  virtual int openForReading(const std::string& path, std::unique_ptr<InputStream>* stream);
   // Creates the file, or empties it when it exists.
   virtual int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) = 0;
   // Writes go to the end of the file; a missing file is created.

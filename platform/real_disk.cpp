@@ -118,6 +118,34 @@ class FileStream : public OutputStream {
   std::string hostPath_;
 };
 
+class FileReadStream : public InputStream {
+ public:
+  // `owned`: the descriptor is closed with the stream.
+  FileReadStream(int fd, std::string hostPath, bool owned)
+      : fd_(fd), hostPath_(std::move(hostPath)), owned_(owned) {}
+  ~FileReadStream() override {
+    if (owned_) ::close(fd_);
+  }
+
+  int read(char* buffer, size_t size, size_t* got) override {
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0) {
+        *got = static_cast<size_t>(n);
+        return 0;
+      }
+      if (errno == EINTR) continue;
+      *got = 0;
+      return errno == EISDIR ? DOS_PATH_ACCESS : dosError(errno, hostPath_);
+    }
+  }
+
+ private:
+  int fd_;
+  std::string hostPath_;
+  bool owned_;
+};
+
 // A rename or a new file is durable only once its directory is on the medium too.
 int syncDirectory(const std::string& hostDirectory) {
   int fd = open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -128,6 +156,10 @@ int syncDirectory(const std::string& hostDirectory) {
 }
 
 }  // namespace
+
+std::unique_ptr<InputStream> standardInput() {
+  return std::make_unique<FileReadStream>(STDIN_FILENO, "", false);
+}
 
 RealDisk::RealDisk(const std::string& startFolder, const std::string& homeFolder)
     : drives_{absoluteFolder(startFolder), absoluteFolder(homeFolder)},
@@ -193,6 +225,21 @@ int RealDisk::readFileBytes(const std::string& path, FileBytes* contents) {
   FileBytes bytes;
   if (int error = readInto(path, bytes)) return error;
   *contents = std::move(bytes);
+  return 0;
+}
+
+int RealDisk::openForReading(const std::string& path, std::unique_ptr<InputStream>* stream) {
+  HostPath host = resolve(path);
+  if (host.error) return host.error;
+  // A named pipe is opened as every reader opens one: waiting for its writer.
+  int fd = open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return dosError(errno, host.path);
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return DOS_PATH_ACCESS;
+  }
+  *stream = std::make_unique<FileReadStream>(fd, host.path, true);
   return 0;
 }
 

@@ -1,12 +1,16 @@
 // The host's own file system (POSIX), reached through DOS paths.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/disk.h"
 #include "platform/dos_path.h"
 
 namespace zorlog {
+
+// The process's standard input as a file to read (it stays open when the stream goes).
+std::unique_ptr<InputStream> standardInput();
 
 class RealDisk : public Disk {
  public:
@@ -20,6 +24,7 @@ class RealDisk : public Disk {
 
   int readFile(const std::string& path, std::string* contents) override;
   int readFileBytes(const std::string& path, FileBytes* contents) override;
+  int openForReading(const std::string& path, std::unique_ptr<InputStream>* stream) override;
   int openForWriting(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
   int openForAppending(const std::string& path, std::unique_ptr<OutputStream>* stream) override;
   int changeDirectory(const std::string& path) override;

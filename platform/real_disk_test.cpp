@@ -109,6 +109,25 @@ TEST_F(RealDiskTest, ADeviceIsNoFileToRead) {
   EXPECT_EQ(disk.readFile("/dev/zero", &bytes), DOS_PATH_ACCESS);
 }
 
+// Read a piece at a time, a device or a pipe is a file like another; a directory is not.
+TEST_F(RealDiskTest, AnythingThatReadsAsAFileOpensForReadingAPieceAtATime) {
+  RealDisk disk(root_ + "/start", root_ + "/home");
+  std::ofstream(root_ + "/start/od.dat", std::ios::binary) << "SS Cyg\r\n";
+  std::unique_ptr<InputStream> stream;
+  char buffer[64];
+  size_t got = 0;
+  ASSERT_EQ(disk.openForReading("A:OD.DAT", &stream), 0);
+  ASSERT_EQ(stream->read(buffer, sizeof buffer, &got), 0);
+  EXPECT_EQ(std::string(buffer, got), "SS Cyg\r\n");
+  ASSERT_EQ(stream->read(buffer, sizeof buffer, &got), 0);
+  EXPECT_EQ(got, 0u);
+  ASSERT_EQ(disk.openForReading("/dev/zero", &stream), 0);
+  ASSERT_EQ(stream->read(buffer, sizeof buffer, &got), 0);
+  EXPECT_EQ(got, sizeof buffer);
+  EXPECT_EQ(disk.openForReading("C:\\ZORLOG", &stream), DOS_PATH_ACCESS);
+  EXPECT_EQ(disk.openForReading("none.dat", &stream), DOS_FILE_NOT_FOUND);
+}
+
 TEST_F(RealDiskTest, ReadOnlyFilesAndDirectoriesAreErrorSeventy) {
   RealDisk disk(root_ + "/start", root_ + "/home");
   std::ofstream(root_ + "/home/ZORLOG/prom.vlr") << "R CrB\r\n";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
   const std::string start = currentDirectory();
   try {
     zorlog::RealDisk disk(start, home ? home : start);
-    return zorlog::runPlot(arguments, disk, terminalSize(), std::cout, std::cerr);
+    const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
+    return zorlog::runPlot(arguments, disk, terminalSize(), std::cout, std::cerr, input.get());
   } catch (const std::exception& e) {
     std::cerr << "zorlog-plot: " << e.what() << '\n';
     return zorlog::PLOT_NOT_DRAWN;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/text_file.h"
+#include "common/line_reader.h"
+#include "files/output_line_files.h"
 #include "files/output_line_selection.h"
 #include "plot/calendar.h"
 #include "plot/light_curve.h"
@@ -51,10 +52,11 @@ void BM_ReadRecord(benchmark::State& state) {
   const std::string& text = record();
   size_t points = 0;
   for (auto _ : state) {
-    InputFile file(text, [](int) {});
+    TextInputStream file(text);
+    LineReader lines(file, LONGEST_INPUT_LINE);
     LightCurveBuilder builder;
     const LineSelection selection{"MIRA", {}, {}, {}};
-    forEachOutputLine(file, [&](int, const OutputLineReading& r) {
+    forEachOutputLine(lines, [&](int, const OutputLineReading& r) {
       if (r.fields && isSelected(selection, *r.fields)) builder.add(*r.fields);
     });
     points = builder.finish().points.size();

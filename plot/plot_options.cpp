@@ -128,6 +128,10 @@ std::string plotHelp() {
          "skipped, and so are lines of the star without a brightness (CCD observations,\n"
          "extended formats never finished).\n"
          "\n"
+         "A FILE of - is standard input. The files are read line by line. Text after a\n"
+         "character 26 (the end-of-file mark) is not read; a line longer than 4096\n"
+         "characters ends the reading: nothing drawn.\n"
+         "\n"
          "Exit status: 0 drawn from every line; 1 drawn, but lines were skipped, or no\n"
          "observation of the star to draw (then nothing is drawn); 2 nothing drawn: a\n"
          "file that cannot be read or written; 64 a wrong command line (nothing drawn).\n";

@@ -8,6 +8,7 @@
 #include "common/file_system.h"
 #include "common/text_file.h"
 #include "common/version_and_help.h"
+#include "files/output_line_files.h"
 #include "files/output_line_reader.h"
 #include "files/output_line_selection.h"
 #include "plot/braille.h"
@@ -31,14 +32,17 @@ std::string plural(size_t n, const std::string& word) {
 
 class PlotRun {
  public:
-  PlotRun(const PlotOptions& options, Disk& disk, std::ostream& messages)
-      : options_(options), files_(disk), messages_(messages) {
+  PlotRun(const PlotOptions& options, Disk& disk, InputStream* standardInput, std::ostream& messages)
+      : options_(options), files_(disk), messages_(messages), inputs_(PROGRAM, disk, standardInput, messages) {
     files_.setErrorHandler(&failures_);
   }
 
   int run(const TerminalSize& terminal, std::ostream& out) {
-    for (const std::string& file : options_.files)
-      if (!readFile(file)) return PLOT_NOT_DRAWN;
+    if (!inputs_.open(options_.files)) return PLOT_NOT_DRAWN;
+    const bool read = inputs_.read([&](const std::string& file, int number, const OutputLineReading& reading) {
+      takeLine(file, number, reading);
+    });
+    if (!read) return refuse("nothing drawn: the files could not be read whole", PLOT_NOT_DRAWN);
     LightCurve curve = builder_.finish();
     if (curve.points.empty()) {
       tell("no observation of " + quoted(*options_.selection.star) + within() +
@@ -78,10 +82,6 @@ class PlotRun {
 
  private:
   void tell(const std::string& message) { messages_ << PROGRAM << ": " << message << '\n'; }
-  bool refuse(const std::string& message) {
-    tell(message);
-    return false;
-  }
   int refuse(const std::string& message, int status) {
     tell(message);
     return status;
@@ -98,17 +98,11 @@ class PlotRun {
     return text;
   }
 
-  bool readFile(const std::string& name) {
-    std::unique_ptr<InputFile> file = files_.openForReading(name);
-    if (!file) return refuse("cannot read " + quoted(name) + ": " + fileErrorText(failures_.take()));
-    forEachOutputLine(*file, [&](int number, const OutputLineReading& reading) {
-      if (!reading.fields) return skip(name, number, reading.fault);
-      if (!isSelected(options_.selection, *reading.fields)) return;
-      if (!builder_.add(*reading.fields))
-        skip(name, number,
-             "no brightness: a CCD observation, or an extended format that was never finished");
-    });
-    return true;
+  void takeLine(const std::string& file, int number, const OutputLineReading& reading) {
+    if (!reading.fields) return skip(file, number, reading.fault);
+    if (!isSelected(options_.selection, *reading.fields)) return;
+    if (!builder_.add(*reading.fields))
+      skip(file, number, "no brightness: a CCD observation, or an extended format that was never finished");
   }
 
   void skip(const std::string& file, int line, const std::string& reason) {
@@ -120,6 +114,7 @@ class PlotRun {
   FileFailureRecorder failures_;
   FileSystem files_;
   std::ostream& messages_;
+  OutputLineFiles inputs_;
   LightCurveBuilder builder_;
   int skipped_ = 0;
 };
@@ -127,7 +122,7 @@ class PlotRun {
 }  // namespace
 
 int runPlot(const std::vector<std::string>& arguments, Disk& disk, const TerminalSize& terminal,
-            std::ostream& out, std::ostream& messages) {
+            std::ostream& out, std::ostream& messages, InputStream* standardInput) {
   const ParsedPlotOptions parsed = parsePlotOptions(arguments);
   if (parsed.help) {
     out << plotHelp();
@@ -138,7 +133,7 @@ int runPlot(const std::vector<std::string>& arguments, Disk& disk, const Termina
     return PLOT_COMPLETE;
   }
   if (!parsed.error.empty()) return refuseCommandLine(PROGRAM, parsed.error, messages);
-  PlotRun run(parsed.options, disk, messages);
+  PlotRun run(parsed.options, disk, standardInput, messages);
   return run.run(terminal, out);
 }
 

@@ -30,10 +30,11 @@ inline constexpr int FEWEST_PLOT_COLUMNS = 40;
 inline constexpr int MOST_PLOT_COLUMNS = 400;
 
 // Runs the program with the arguments after its name. Files are read and written through
-// `disk`; a picture file is written whole beside its place and then put there. The
+// `disk`, line by line, keeping only the points of the star; the file "-" is `standardInput`
+// when one is given. A picture file is written whole beside its place and then put there. The
 // terminal picture and the help go to `out`, messages to `messages`, each skipped line
 // named by its file and line number.
 int runPlot(const std::vector<std::string>& arguments, Disk& disk, const TerminalSize& terminal,
-            std::ostream& out, std::ostream& messages);
+            std::ostream& out, std::ostream& messages, InputStream* standardInput = nullptr);
 
 }  // namespace zorlog

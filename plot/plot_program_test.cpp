@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/version_and_help.h"
+#include "files/output_line_files.h"
 #include "plot/braille.h"
 #include "plot/test_fixture.h"
 #include "platform/virtual_disk.h"
@@ -24,10 +25,10 @@ struct PlotBench {
   VirtualDisk disk{"/start", "/home"};
   TerminalSize terminal{72, 21, false};
 
-  Outcome run(const std::vector<std::string>& arguments) {
+  Outcome run(const std::vector<std::string>& arguments, InputStream* standardInput = nullptr) {
     std::ostringstream out, messages;
     Outcome r;
-    r.status = runPlot(arguments, disk, terminal, out, messages);
+    r.status = runPlot(arguments, disk, terminal, out, messages, standardInput);
     r.out = out.str();
     r.messages = messages.str();
     return r;
@@ -144,6 +145,28 @@ TEST(PlotProgram, FilesThatCannotBeReadOrWritten) {
   EXPECT_EQ(r.messages, "zorlog-plot: cannot write the picture \"ss.png\": disk full\n");
   EXPECT_EQ(bench.disk.file("/start/ss.png"), "the picture of yesterday");
   EXPECT_EQ(bench.disk.files(), (std::vector<std::string>{"/start/od.dat", "/start/ss.png"}));
+
+  // Standard input that cannot be read to its end: nothing drawn, the older picture kept.
+  PlotBench again;
+  again.disk.addFile("/start/ss.png", "the picture of yesterday");
+  TextInputStream endless(dosLines(fixtureLines()) + std::string(LONGEST_INPUT_LINE + 1, '\0'));
+  const Outcome cut = again.run({"--star", "SS Cyg", "--output", "ss.png", "-"}, &endless);
+  EXPECT_EQ(cut.status, PLOT_NOT_DRAWN);
+  EXPECT_EQ(cut.messages,
+            "(standard input):" + std::to_string(fixtureLines().size() + 1) +
+                ": a line longer than 4096 characters: not a file of output lines, not read further\n"
+                "zorlog-plot: nothing drawn: the files could not be read whole\n");
+  EXPECT_EQ(again.disk.file("/start/ss.png"), "the picture of yesterday");
+}
+
+TEST(PlotProgram, DrawsFromStandardInputBesideFiles) {
+  PlotBench bench;
+  const std::vector<std::string> lines = fixtureLines();
+  bench.disk.addFile("/start/od.dat", dosLines({lines.begin(), lines.begin() + 2}));
+  TextInputStream input(dosLines({lines.begin() + 2, lines.end()}));
+  const Outcome r = bench.run({"--star", "SS Cyg", "--terminal", "od.dat", "-"}, &input);
+  EXPECT_EQ(r.status, PLOT_COMPLETE) << r.messages;
+  EXPECT_EQ(r.messages, "zorlog-plot: " + std::to_string(lines.size()) + " observations of SS Cyg drawn\n");
 }
 
 TEST(PlotProgram, HelpAndAWrongCommandLine) {

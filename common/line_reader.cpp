@@ -1,0 +1,100 @@
+#include "common/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zorlog {
+
+namespace {
+
+constexpr char END_OF_FILE = 26;
+// Read at once: far more than a line, little against the memory of a program.
+constexpr size_t PIECE = 64 * 1024;
+
+bool endsLine(char c) { return c == '\r' || c == '\n' || c == END_OF_FILE; }
+
+}  // namespace
+
+LineReader::LineReader(InputStream& stream, size_t longestLine)
+    : stream_(stream), longestLine_(longestLine), buffer_(std::max(PIECE, 2 * longestLine + 2)) {}
+
+bool LineReader::fill() {
+  if (streamEnded_ || error_) return false;
+  if (start_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    end_ -= start_;
+    start_ = 0;
+  }
+  size_t got = 0;
+  if (int error = stream_.read(buffer_.data() + end_, buffer_.size() - end_, &got)) {
+    error_ = error;
+    return false;
+  }
+  if (got == 0) {
+    streamEnded_ = true;
+    return false;
+  }
+  end_ += got;
+  return true;
+}
+
+LineReader::Result LineReader::next(std::string_view* line) {
+  if (endMark_) return Result::END;
+  if (error_) return Result::FAILED;
+  for (;;) {
+    if (skipLineFeed_ && start_ < end_) {
+      if (buffer_[start_] == '\n') ++start_;
+      skipLineFeed_ = false;
+    }
+    if (!skipLineFeed_) {
+      const char* first = buffer_.data() + start_;
+      const char* last = buffer_.data() + end_;
+      const char* stop = std::find_if(first, last, endsLine);
+      const size_t length = static_cast<size_t>(stop - first);
+      if (length > longestLine_) {
+        lineNumber_ += 1;
+        return Result::TOO_LONG;
+      }
+      if (stop != last) {
+        *line = std::string_view(first, length);
+        start_ += length;
+        if (*stop == END_OF_FILE) {
+          endMark_ = true;
+          endMarkLine_ = lineNumber_ + 1;
+          start_ += 1;
+          // The text before the mark on its line is a line of the file.
+          if (length == 0) return Result::END;
+        } else {
+          start_ += 1;
+          skipLineFeed_ = *stop == '\r';
+        }
+        lineNumber_ += 1;
+        return Result::LINE;
+      }
+    }
+    if (!fill()) {
+      if (error_) return Result::FAILED;
+      skipLineFeed_ = false;
+      if (start_ == end_) return Result::END;
+      // The last line, without its end.
+      *line = std::string_view(buffer_.data() + start_, end_ - start_);
+      start_ = end_;
+      lineNumber_ += 1;
+      return Result::LINE;
+    }
+  }
+}
+
+int LineReader::textAfterEndMark() {
+  if (!endMark_) return 0;
+  for (;;) {
+    for (; start_ < end_; ++start_) {
+      const char c = buffer_[start_];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != END_OF_FILE) return endMarkLine_;
+    }
+    start_ = end_ = 0;
+    if (!fill()) return 0;
+  }
+}
+
+}  // namespace zorlog

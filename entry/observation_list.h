@@ -67,6 +67,9 @@ class ObservationTable {
   }
 };
 
+// The file that holds the batch as it stands (files/screens/unfinished_batch).
+inline const std::string UNFINISHED_BATCH_FILE = "rozpracovano.vlr";
+
 struct EntryScreenState {
   EntryMode entryMode = EntryMode::BY_NIGHT;
   std::string observer;    // at most 3 characters, upper case
@@ -90,6 +93,10 @@ struct EntryScreenState {
   int currentPart = 0;
   int rememberedPartCount = 0;
   std::string lastOutputFileName;
+  // The batch's working file: UNFINISHED_BATCH_FILE, unless the start-up found that name
+  // held by an unfinished batch it could neither rescue nor move aside; empty when no name
+  // was free at all (the batch then stays in memory, with the warning of a failed write).
+  std::string unfinishedBatchFile = UNFINISHED_BATCH_FILE;
   // The last write of the batch's working file failed: a warning stands on row 25. Every
   // write that the batch's safety hangs on and that failed sets it; a write of the whole
   // batch that succeeded clears it.

@@ -199,24 +199,25 @@ TEST_F(UnfinishedBatchSessionTest, AWorkingFileThatCannotBeWrittenNeverStopsTheN
   EXPECT_EQ(bench.console.bells(), 6);
 }
 
-// The start-up rescue cannot append: the box says so, the working file stays as it was,
-// and a later start with a writable zachrana.vlr rescues it.
-TEST_F(UnfinishedBatchSessionTest, AFailingAppendAtStartUpKeepsTheWorkingFile) {
-  bench.disk.addFile(BENCH_PROGRAM + "/zachrana.vlr", "an older rescue\r\n");
+// The start-up rescue cannot append (zachrana.vlr as a folder is): the unfinished batch is
+// moved aside under a name of its own, which the box gives, and the next batch's working
+// file starts fresh instead of replacing it. No later start takes it for a batch of its
+// own.
+TEST_F(UnfinishedBatchSessionTest, ABatchThatCannotBeRescuedIsMovedAsideNeverWrittenOver) {
   run(NIGHT + FIRST + SECOND + THIRD);
-  bench.disk.setDiskFullAfter(100);
-  run(keys({"x"}));
+  bench.disk.failPath(BENCH_PROGRAM + "/zachrana.vlr", DOS_PATH_ACCESS);
+  run(keys({"x"}) + NIGHT + FIRST);
+  bench.disk.clearFailures();
   const CellGrid& box = at(0);
   EXPECT_EQ(box.text(13, 12, 48), "Posledni seznam odhadu (3) nebyl ukoncen a nelze");
   EXPECT_EQ(box.text(14, 12, 38), "jej pripsat do souboru 'zachrana.vlr';");
-  EXPECT_EQ(box.text(15, 12, 37), "zustava v souboru 'rozpracovano.vlr'.");
-  EXPECT_EQ(bench.console.screen().text(7, 34, 13), " Hlavni menu ") << "the program goes on";
-  bench.disk.clearFailures();
-  EXPECT_EQ(working(), LINE_1 + LINE_2 + LINE_3);
-  EXPECT_EQ(rescue(), "an older rescue\r\n") << "cut back to where it ended";
+  EXPECT_EQ(box.text(15, 12, 53), "je nyni v souboru 'rozpracovano-20001015-210344.vlr'.");
+  const std::string aside = bench.programFile("rozpracovano-20001015-210344.vlr");
+  EXPECT_EQ(aside, LINE_1 + LINE_2 + LINE_3) << "byte for byte";
+  EXPECT_EQ(working(), LINE_1) << "the next batch's working file started fresh";
 
-  expectRescuedAtStart(3);
-  EXPECT_EQ(rescue(), "an older rescue\r\n" + LINE_1 + LINE_2 + LINE_3);
+  expectRescuedAtStart(1);
+  EXPECT_EQ(bench.programFile("rozpracovano-20001015-210344.vlr"), aside) << "left alone";
 }
 
 // The batch ends properly, or has been rescued on the way out: nothing is left to rescue.

@@ -10,12 +10,11 @@
 
 namespace zorlog {
 
-inline const std::string UNFINISHED_BATCH_FILE = "rozpracovano.vlr";
 // Where the observations of a run that could not end properly are appended.
 inline const std::string RESCUE_FILE = "zachrana.vlr";
 
-// Replaces rozpracovano.vlr by the batch: written beside it, flushed to the medium and put
-// in its place whole. Called after every change of the batch (an observation stored,
+// Replaces the batch's working file (rozpracovano.vlr, see EntryScreenState) by the batch:
+// written beside it, flushed to the medium and put in its place whole. Called after every change of the batch (an observation stored,
 // corrected or deleted, a header corrected). A failure (a full disk, ...) is never fatal
 // and never waits for a key: the previous file stays whole, the batch stays in memory, a
 // warning stands on row 25 until a later write succeeds, and the next change tries again.
@@ -26,9 +25,14 @@ void saveUnfinishedBatch(Session& s);
 void removeUnfinishedBatch(Session& s);
 
 // At start-up: the lines of a batch that an earlier run left unfinished are appended to
-// zachrana.vlr and rozpracovano.vlr is removed; a box tells how many observations went
-// there and waits for a key. A file that cannot be read, or whose lines cannot be appended,
-// is named in the box and stays as it is. An empty file goes without a word.
+// zachrana.vlr and its working file is removed; a box tells how many observations went
+// there and waits for a key. An empty file goes without a word. A file that cannot be
+// read, or whose lines cannot be appended, is never written over: it is renamed to
+// rozpracovano-YYYYMMDD-HHMMSS.vlr (a number added when that is taken), which the box
+// names, and the next batch's working file starts fresh. When even the renaming fails the
+// file stays where it is, and the next batch takes the first free one of
+// rozpracovano-2.vlr .. rozpracovano-9.vlr, which the box names too; a start looks at those
+// as well, up to the first that is missing.
 void rescueUnfinishedBatch(Session& s);
 
 }  // namespace zorlog

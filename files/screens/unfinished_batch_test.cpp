@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,77 +159,107 @@ TEST_F(UnfinishedBatchTest, RemovalTakesTheFileAndIsQuietWhenThereIsNone) {
   EXPECT_EQ(entry.count(), 2) << "removing the file leaves the batch to its screen";
 }
 
-// The start-up rescue: what the disk holds before, what it holds after and what the box
-// says, for each way it can go.
-using MaybeFile = std::optional<std::string>;  // no value: no such file
+// The start-up rescue: what the start folder holds before, what it holds after, the name
+// the next batch's working file takes, and what the box says, for each way it can go.
+using Files = std::map<std::string, std::string>;  // name in the start folder, bytes
 
 struct RescueCase {
   const char* name;
-  MaybeFile working;  // rozpracovano.vlr before
-  MaybeFile rescue;   // zachrana.vlr before
+  Files before;
   void (*inject)(VirtualDisk&);
-  MaybeFile workingAfter;
-  MaybeFile rescueAfter;
-  std::vector<std::string> box;  // rows 13.. from column 12; empty: no box
+  Files after;
+  std::string workingFile;       // of the next batch
+  std::vector<std::string> box;  // of the first box: rows 13.. from column 12; empty: no box
   bool warns;
+  size_t boxes = 1;
 };
 
 const std::string LINES_3 =
     "SS Cyg    2451833.396   8.50      2000-10-15.896      KRA       A3V4B\r\n"
     "U Gem     2451833.448   9.25      2000-10-15.948      KRA       A2V5B, B2V2C\r\n"
     "R CrB     2451833.458   6.20      2000-10-15.958      KRA       A2V1B\r\n";
+// The bench's clock: 15 October 2000, 21:03:44.
+const std::string ASIDE = "rozpracovano-20001015-210344.vlr";
+
+Files filesIn(const VirtualDisk& disk, const std::string& folder) {
+  Files found;
+  for (const std::string& path : disk.files()) {
+    if (path.rfind(folder, 0) == 0) found[path.substr(folder.size())] = *disk.file(path);
+  }
+  return found;
+}
 
 TEST(UnfinishedBatchRescue, AtStartUp) {
   const std::string older = "an older rescue\r\n";
+  const std::string rescued3 = "Odhadu pripsanych do 'zachrana.vlr': 3";
   const std::vector<RescueCase> cases = {
-      {"no file", std::nullopt, std::nullopt, nullptr, std::nullopt, std::nullopt, {}, false},
-      {"an empty file goes without a word", "", std::nullopt, nullptr, std::nullopt, std::nullopt, {}, false},
-      {"three lines into a new rescue file", LINES_3, std::nullopt, nullptr, std::nullopt, LINES_3,
-       {"Posledni seznam odhadu nebyl ukoncen.", "Odhadu pripsanych do 'zachrana.vlr': 3", "Zmackni klavesu..."},
-       false},
-      {"behind an older rescue whose last line lacks its end", LINES_3, "an older rescue", nullptr, std::nullopt,
-       ("an older rescue\r\n" + LINES_3).c_str(),
-       {"Posledni seznam odhadu nebyl ukoncen.", "Odhadu pripsanych do 'zachrana.vlr': 3", "Zmackni klavesu..."},
-       false},
-      {"a last line without its end, read as a line", "SS Cyg    2451833.396   8.50", std::nullopt, nullptr, std::nullopt,
-       "SS Cyg    2451833.396   8.50\r\n",
+      {"no file", {}, nullptr, {}, "rozpracovano.vlr", {}, false},
+      {"an empty file goes without a word", {{"rozpracovano.vlr", ""}}, nullptr, {}, "rozpracovano.vlr", {}, false},
+      {"three lines into a new rescue file", {{"rozpracovano.vlr", LINES_3}}, nullptr, {{"zachrana.vlr", LINES_3}},
+       "rozpracovano.vlr", {"Posledni seznam odhadu nebyl ukoncen.", rescued3, "Zmackni klavesu..."}, false},
+      {"behind an older rescue whose last line lacks its end",
+       {{"rozpracovano.vlr", LINES_3}, {"zachrana.vlr", "an older rescue"}}, nullptr,
+       {{"zachrana.vlr", "an older rescue\r\n" + LINES_3}}, "rozpracovano.vlr",
+       {"Posledni seznam odhadu nebyl ukoncen.", rescued3, "Zmackni klavesu..."}, false},
+      {"a last line without its end, read as a line", {{"rozpracovano.vlr", "SS Cyg    2451833.396   8.50"}},
+       nullptr, {{"zachrana.vlr", "SS Cyg    2451833.396   8.50\r\n"}}, "rozpracovano.vlr",
        {"Posledni seznam odhadu nebyl ukoncen.", "Odhadu pripsanych do 'zachrana.vlr': 1", "Zmackni klavesu..."},
        false},
-      {"working file cannot be read", LINES_3, older,
-       [](VirtualDisk& d) { d.failPath("rozpracovano.vlr", DOS_PERMISSION_DENIED); }, LINES_3,
-       older,
-       {"Soubor 'rozpracovano.vlr' s neukoncenym seznamem", "odhadu nelze precist; zustava, jak byl.",
+      // the look, then the read
+      {"working file cannot be read: moved aside", {{"rozpracovano.vlr", LINES_3}, {"zachrana.vlr", older}},
+       [](VirtualDisk& d) { d.failOperation(2, DOS_DEVICE_IO_ERROR); }, {{ASIDE, LINES_3}, {"zachrana.vlr", older}},
+       "rozpracovano.vlr",
+       {"Soubor 'rozpracovano.vlr' s neukoncenym", "seznamem odhadu nelze precist;",
+        "je nyni v souboru '" + ASIDE + "'.", "Zmackni klavesu..."},
+       true},
+      {"disk full while appending: moved aside", {{"rozpracovano.vlr", LINES_3}, {"zachrana.vlr", older}},
+       [](VirtualDisk& d) { d.setDiskFullAfter(80); }, {{ASIDE, LINES_3}, {"zachrana.vlr", older}},
+       "rozpracovano.vlr",
+       {"Posledni seznam odhadu (3) nebyl ukoncen a nelze", "jej pripsat do souboru 'zachrana.vlr';",
+        "je nyni v souboru '" + ASIDE + "'.", "Zmackni klavesu..."},
+       true},
+      {"rescue file refused, the name of now taken: numbered",
+       {{"rozpracovano.vlr", LINES_3}, {"zachrana.vlr", older}, {ASIDE, "an earlier one\r\n"}},
+       [](VirtualDisk& d) { d.failPath("zachrana.vlr", DOS_PERMISSION_DENIED); },
+       {{ASIDE, "an earlier one\r\n"}, {"rozpracovano-20001015-210344-2.vlr", LINES_3}, {"zachrana.vlr", older}},
+       "rozpracovano.vlr",
+       {"Posledni seznam odhadu (3) nebyl ukoncen a nelze", "jej pripsat do souboru 'zachrana.vlr';",
+        "je nyni v souboru 'rozpracovano-20001015-210344-2.vlr'.", "Zmackni klavesu..."},
+       true},
+      {"neither read nor renamed: stays, the next batch goes elsewhere", {{"rozpracovano.vlr", LINES_3}},
+       [](VirtualDisk& d) { d.failPath("rozpracovano.vlr", DOS_PERMISSION_DENIED); },
+       {{"rozpracovano.vlr", LINES_3}}, "rozpracovano-2.vlr",
+       {"Soubor 'rozpracovano.vlr' s neukoncenym", "seznamem odhadu nelze precist;",
+        "zustava v souboru 'rozpracovano.vlr'.", "Nove odhady se budou ukladat do 'rozpracovano-2.vlr'.",
         "Zmackni klavesu..."},
        true},
-      {"disk full while appending", LINES_3, older, [](VirtualDisk& d) { d.setDiskFullAfter(80); },
-       LINES_3, older,
-       {"Posledni seznam odhadu (3) nebyl ukoncen a nelze", "jej pripsat do souboru 'zachrana.vlr';",
-        "zustava v souboru 'rozpracovano.vlr'.", "Zmackni klavesu..."},
-       true},
-      {"rescue file refused", LINES_3, older,
-       [](VirtualDisk& d) { d.failPath("zachrana.vlr", DOS_PERMISSION_DENIED); }, LINES_3, older,
-       {"Posledni seznam odhadu (3) nebyl ukoncen a nelze", "jej pripsat do souboru 'zachrana.vlr';",
-        "zustava v souboru 'rozpracovano.vlr'.", "Zmackni klavesu..."},
-       true},
+      {"the other name of an earlier such start is rescued too",
+       {{"rozpracovano.vlr", LINES_3}, {"rozpracovano-2.vlr", "SS Cyg    2451834.100\r\n"}},
+       [](VirtualDisk& d) { d.failPath("rozpracovano.vlr", DOS_PERMISSION_DENIED); },
+       {{"rozpracovano.vlr", LINES_3}, {"zachrana.vlr", "SS Cyg    2451834.100\r\n"}}, "rozpracovano-2.vlr",
+       {"Soubor 'rozpracovano.vlr' s neukoncenym", "seznamem odhadu nelze precist;",
+        "zustava v souboru 'rozpracovano.vlr'.", "Nove odhady se budou ukladat do 'rozpracovano-2.vlr'.",
+        "Zmackni klavesu..."},
+       true, 2},
       // the look, the read, the rescue file's read, its open, the write, the flush, the
       // close, the look before the removal: then the removal
-      {"appended but not removed", LINES_3, std::nullopt,
-       [](VirtualDisk& d) { d.failOperation(9, DOS_PERMISSION_DENIED); }, LINES_3, LINES_3,
-       {"Posledni seznam odhadu nebyl ukoncen.", "Odhadu pripsanych do 'zachrana.vlr': 3",
-        "Soubor 'rozpracovano.vlr' nelze smazat.", "Zmackni klavesu..."},
+      {"appended but not removed", {{"rozpracovano.vlr", LINES_3}},
+       [](VirtualDisk& d) { d.failOperation(9, DOS_PERMISSION_DENIED); },
+       {{"rozpracovano.vlr", LINES_3}, {"zachrana.vlr", LINES_3}}, "rozpracovano.vlr",
+       {"Posledni seznam odhadu nebyl ukoncen.", rescued3, "Soubor 'rozpracovano.vlr' nelze smazat.",
+        "Zmackni klavesu..."},
        true},
   };
   for (const RescueCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScreenSession t;
-    if (c.working) t.disk.addFile(WORKING, *c.working);
-    if (c.rescue) t.disk.addFile(RESCUE, *c.rescue);
+    for (const auto& [name, bytes] : c.before) t.disk.addFile(START + name, bytes);
     if (c.inject) c.inject(t.disk);
-    t.console.addKeys(keys({"x"}));
+    t.console.addKeys(keys({"x", "x"}));
     rescueUnfinishedBatch(t.s);
     t.disk.clearFailures();
-    EXPECT_EQ(t.disk.file(WORKING), c.workingAfter);
-    EXPECT_EQ(t.disk.file(RESCUE), c.rescueAfter);
+    EXPECT_EQ(filesIn(t.disk, START), c.after);
+    EXPECT_EQ(t.s.state.entry.unfinishedBatchFile, c.workingFile);
     EXPECT_FALSE(t.s.state.shell.checkFailed);
     EXPECT_FALSE(t.s.state.shell.expectingFileError);
     if (c.box.empty()) {
@@ -235,14 +267,15 @@ TEST(UnfinishedBatchRescue, AtStartUp) {
       EXPECT_EQ(t.console.bells(), 0);
       continue;
     }
-    ASSERT_EQ(t.console.keysRead(), 1u) << "the box waits for a key";
+    ASSERT_EQ(t.console.keysRead(), c.boxes) << "each box waits for a key";
     const CellGrid& box = t.console.screenAtKey(0);
     for (size_t i = 0; i < c.box.size(); ++i) {
       EXPECT_EQ(box.text(13 + static_cast<int>(i), 12, static_cast<int>(c.box[i].size())), c.box[i]);
       EXPECT_LE(12 + c.box[i].size(), 69u) << "inside the frame";
     }
+    const int bottom = std::max(17, 13 + static_cast<int>(c.box.size()));
     EXPECT_EQ(box.at(12, 10).ch, 201) << "the frame's corner";
-    EXPECT_EQ(box.at(17, 70).ch, 188);
+    EXPECT_EQ(box.at(bottom, 70).ch, 188);
     EXPECT_EQ(box.at(14, 12).bg, c.warns ? RED : ALERT_COLOR);
     EXPECT_EQ(box.at(14, 12).fg, c.warns ? YELLOW : LIGHT_GREY);
     if (c.warns) {
@@ -251,6 +284,24 @@ TEST(UnfinishedBatchRescue, AtStartUp) {
       EXPECT_EQ(t.console.bells(), 0);
     }
   }
+}
+
+// The working file of a batch whose usual name is held: the batch goes there, its removal
+// takes that file, and the held one is never touched.
+TEST_F(UnfinishedBatchTest, ABatchWhoseUsualFileIsHeldWritesUnderItsOtherName) {
+  disk.addFile(WORKING, LINES_3);
+  entry.unfinishedBatchFile = "rozpracovano-2.vlr";
+  fillBatch(entry, 2);
+  saveUnfinishedBatch(s);
+  EXPECT_EQ(fileOr(disk, START + "rozpracovano-2.vlr"), batchText(2));
+  removeUnfinishedBatch(s);
+  EXPECT_EQ(filesIn(disk, START), (Files{{"rozpracovano.vlr", LINES_3}}));
+  // No name free at all: the batch stays in memory, warned about.
+  entry.unfinishedBatchFile.clear();
+  saveUnfinishedBatch(s);
+  EXPECT_TRUE(entry.unfinishedBatchUnsaved);
+  EXPECT_EQ(ui.grid().rowText(25).substr(0, 60), "Pozor: odhady nelze ulozit na disk, jsou zatim jen v pameti.");
+  EXPECT_EQ(filesIn(disk, START), (Files{{"rozpracovano.vlr", LINES_3}}));
 }
 
 }  // namespace

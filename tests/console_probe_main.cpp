@@ -2,12 +2,16 @@
 // a real terminal: a screen with the glyphs and colours the program uses, the code of every
 // key read, and a clock that runs while it waits, as in the main menu.
 //
-// Keys: "q" ends normally, F10 ends as the emergency quit does, "x" fails with an error.
+// Keys: "q" ends normally, F10 ends as the emergency quit does, "x" fails with an error,
+// "b" rings the bell, "d" waits a moment (keys sent with it pile up) and drops the keys
+// typed ahead.
 // Whatever the way out, the line printed afterwards on the restored terminal tells it.
 #include <cstdio>
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/cell_grid.h"
 #include "platform/keys.h"
@@ -90,6 +94,11 @@ int run() {
       }
       if (key == "x") throw std::runtime_error("failure on purpose");
       if (key == "b") console.bell();
+      if (key == "d") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        console.discardTypedAhead();
+        put(grid, 18, 1, "discarded after key " + std::to_string(keys));
+      }
     }
   } catch (const TerminationRequested& t) {
     ending = "signal " + std::to_string(t.signal);

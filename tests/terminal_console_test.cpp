@@ -163,6 +163,16 @@ TEST_F(TerminalConsoleTest, KeysArriveAsTheirPcCodes) {
   }
 }
 
+// Keys that reached the terminal before the drop (the rest of a paste) are gone; a key
+// pressed after it arrives.
+TEST_F(TerminalConsoleTest, KeysTypedAheadAreDroppedAndLaterOnesKept) {
+  auto s = startProbe();
+  s->typeText("d123");
+  ASSERT_TRUE(s->waitForText("discarded after key 1"));
+  EXPECT_EQ(codeOf(*s, "z", 2), "122") << "1, 2 and 3 were dropped";
+  EXPECT_EQ(trimmedRight(s->row(4)), "log: 100 122");
+}
+
 TEST_F(TerminalConsoleTest, EscArrivesAtOnce) {
   auto s = startProbe();
   for (int n = 1; n <= 3; ++n) {

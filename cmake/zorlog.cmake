@@ -101,3 +101,15 @@ function(zorlog_layer name)
     set_target_properties(${bench_name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${bench_directory})
   endforeach()
 endfunction()
+
+# zorlog_fuzz_target(name source lib...): a libFuzzer target of `source` linking `lib...`,
+# built only in a fuzz build (ZORLOG_FUZZ), where every library is instrumented for the
+# fuzzer and the sanitizers.
+function(zorlog_fuzz_target name source)
+  if(ZORLOG_FUZZ)
+    add_executable(${name} ${source})
+    target_compile_options(${name} PRIVATE ${ZORLOG_WARNINGS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARGN})
+  endif()
+endfunction()

@@ -377,7 +377,7 @@ int runAavsoReport(const std::vector<std::string>& arguments, const std::string&
     return REPORT_COMPLETE;
   }
   if (parsed.version) {
-    out << versionText(PROGRAM, ZORLOG_VERSION);
+    out << versionText(PROGRAM, version);
     return REPORT_COMPLETE;
   }
   if (!parsed.error.empty()) return refuseCommandLine(PROGRAM, parsed.error, messages);

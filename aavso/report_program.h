@@ -17,7 +17,7 @@ constexpr int REPORT_LINES_LEFT_OUT = 1;  // written, but lines could not be rep
 constexpr int REPORT_NOT_WRITTEN = 2;     // nothing written (a wrong command line: EXIT_USAGE)
 
 // Runs the program with the arguments after its name; `version` is the program's own, which
-// the report names with its software. Files are read and written through
+// --version tells and the report names with its software. Files are read and written through
 // `disk`, whose current directory is where the program was started (zorlog.cfg is looked
 // for there); the file "-" is `standardInput` when one is given. The files are read line by
 // line and the report written as they are read: to `out`, or into the new file --output

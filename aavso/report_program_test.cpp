@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+// The regular expressions of the standard library set off a false "maybe uninitialized"
+// inside std::function when built with the sanitizers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 #include <string>
 #include <vector>
@@ -408,6 +413,8 @@ TEST(AavsoReport, HelpAndWrongCommandLines) {
   Outcome r = bench.run({"--help"});
   EXPECT_EQ(r.status, REPORT_COMPLETE);
   EXPECT_EQ(r.out.rfind("Usage: zorlog-aavso --obscode CODE [options] FILE...\n", 0), 0u);
+  // --version tells the version the report names as its software.
+  EXPECT_EQ(bench.run({"--version"}).out.rfind("zorlog-aavso (ZorLog) " + TEST_VERSION + "\n", 0), 0u);
   for (const char* option :
        {"--obscode", "--catalogue", "--delimiter", "--chart", "--star", "--from", "--to", "--output"})
     EXPECT_NE(r.out.find(std::string("  ") + option + " "), std::string::npos) << option;

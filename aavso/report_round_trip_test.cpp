@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+// The regular expressions of the standard library set off a false "maybe uninitialized"
+// inside std::function when built with the sanitizers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "aavso/visual_report.h"
 #include "common/file_failure.h"
 #include "common/file_system.h"
+#include "common/line_reader.h"
 #include "common/run_time_error.h"
 #include "common/text_file.h"
 #include "common/version_and_help.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr const char* PROGRAM = "zorlog-aavso";
 constexpr const char* CONFIGURATION_FILE = "zorlog.cfg";
 constexpr const char* CATALOGUE_FILE = "prom.vlr";
+// More than zorlog.cfg, a catalogue of 2500 stars or a list of codes ever holds.
+constexpr size_t LARGEST_SMALL_FILE = size_t{16} << 20;
 // The report's lines end as every text file of the group's does.
 constexpr const char* LINE_END = "\r\n";
 
@@ -195,11 +198,34 @@ class ReportRun {
     return true;
   }
 
+  // A small file read whole (zorlog.cfg, the catalogue, the code lists) by the reading that
+  // takes a device or a pipe too: none, with what is wrong in `*fault`, when it cannot be
+  // read or holds more than such a file ever does (/dev/zero).
+  std::unique_ptr<InputFile> openSmallFile(const std::string& path, std::string* fault) {
+    std::unique_ptr<InputStream> stream;
+    std::string text;
+    int error = disk_.openForReading(path, &stream);
+    if (error == 0) {
+      switch (readWhole(*stream, LARGEST_SMALL_FILE, &text, &error)) {
+        case WholeRead::READ:
+          return std::make_unique<InputFile>(std::string_view(text),
+                                             [this](int e) { failures_.onRunTimeError(e); });
+        case WholeRead::TOO_LONG:
+          *fault = "more than " + std::to_string(LARGEST_SMALL_FILE >> 20) + " MiB, more than such a file holds";
+          return nullptr;
+        case WholeRead::FAILED:
+          break;
+      }
+    }
+    *fault = fileErrorText(error);
+    return nullptr;
+  }
+
   // prom.vlr of the program directory, the first field of zorlog.cfg.
   bool findCatalogue(std::string& path) {
-    std::unique_ptr<InputFile> configuration = files_.openForReading(CONFIGURATION_FILE);
+    std::string fault;
+    std::unique_ptr<InputFile> configuration = openSmallFile(CONFIGURATION_FILE, &fault);
     if (!configuration) {
-      failures_.take();
       return refuse(std::string("no catalogue: ") + CONFIGURATION_FILE +
                     " is not in the current directory; name the catalogue with --catalogue FILE");
     }
@@ -214,10 +240,9 @@ class ReportRun {
   }
 
   bool loadCatalogue(const std::string& path) {
-    std::unique_ptr<InputFile> file = files_.openForReading(path);
-    if (!file)
-      return refuse("cannot read the catalogue " + quoted(path) + ": " +
-                    fileErrorText(failures_.take()));
+    std::string fault;
+    std::unique_ptr<InputFile> file = openSmallFile(path, &fault);
+    if (!file) return refuse("cannot read the catalogue " + quoted(path) + ": " + fault);
     catalogue_.clear();
     catalogue_.reserve(file->size());
     while (!file->atEnd()) {
@@ -232,10 +257,10 @@ class ReportRun {
 
   // The whole text of a small file the options name; none (and said why) when unreadable.
   std::optional<std::string> readSmallFile(const std::string& name, const std::string& option) {
-    std::unique_ptr<InputFile> file = files_.openForReading(name);
+    std::string fault;
+    std::unique_ptr<InputFile> file = openSmallFile(name, &fault);
     if (!file) {
-      refuse("cannot read the " + option + " file " + quoted(name) + ": " +
-             fileErrorText(failures_.take()));
+      refuse("cannot read the " + option + " file " + quoted(name) + ": " + fault);
       return std::nullopt;
     }
     return std::string(file->text());

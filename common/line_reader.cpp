@@ -97,4 +97,16 @@ int LineReader::textAfterEndMark() {
   }
 }
 
+WholeRead readWhole(InputStream& stream, size_t limit, std::string* text, int* error) {
+  text->clear();
+  std::vector<char> piece(PIECE);
+  for (;;) {
+    size_t got = 0;
+    if ((*error = stream.read(piece.data(), piece.size(), &got)) != 0) return WholeRead::FAILED;
+    if (got == 0) return WholeRead::READ;
+    if (text->size() + got > limit) return WholeRead::TOO_LONG;
+    text->append(piece.data(), got);
+  }
+}
+
 }  // namespace zorlog

@@ -52,4 +52,9 @@ class LineReader {
   int error_ = 0;
 };
 
+// A small file read whole from `stream`, bounded as the lines are: at most `limit` bytes
+// into `*text` (READ), else TOO_LONG; FAILED with the error number in `*error`.
+enum class WholeRead { READ, TOO_LONG, FAILED };
+WholeRead readWhole(InputStream& stream, size_t limit, std::string* text, int* error);
+
 }  // namespace zorlog

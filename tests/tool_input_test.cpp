@@ -1,6 +1,6 @@
 // The real zorlog-aavso and zorlog-plot on what a shell hands them: "-" reads standard
-// input, and an endless input without line ends (/dev/zero) ends with a message, not with
-// all the memory of the machine.
+// input, and an endless input (/dev/zero) ends with a message, not with all the memory of
+// the machine.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +59,14 @@ TEST(ToolInput, AnEndlessInputWithoutLineEndsIsRefusedByItsLineLength) {
                 shown + ":1: a line longer than 4096 characters: not a file of output lines, not read further\n");
     }
   }
+  // The catalogue, read whole, is bounded by its size; a pipe will do as a catalogue.
+  const std::string demo = binaryDir() + "/demo";
+  Finished f = run({binaryDir() + "/zorlog-aavso", "--obscode", "XYZ", "--catalogue", "/dev/zero", "odABC.dat"}, demo);
+  EXPECT_EQ(f.status, 2);
+  EXPECT_EQ(f.errors, "zorlog-aavso: cannot read the catalogue \"/dev/zero\": more than 16 MiB, more than such a file holds\n");
+  f = run({binaryDir() + "/zorlog-aavso", "--obscode", "XYZ", "--catalogue", "/dev/stdin", "odABC.dat"}, demo, {},
+          demo + "/prom.vlr");
+  EXPECT_EQ(f.status, 0) << f.errors;
 }
 
 }  // namespace

@@ -25,28 +25,29 @@ OutputLineFiles::OutputLineFiles(std::string program, Disk& disk, InputStream* s
                                  std::ostream& messages)
     : program_(std::move(program)), disk_(disk), standardInput_(standardInput), messages_(messages) {}
 
+bool OutputLineFiles::openFile(const Named& file, std::unique_ptr<InputStream>* stream) {
+  if (const int error = disk_.openForReading(file.name, stream)) {
+    messages_ << program_ << ": cannot read " << quoted(file.name) << ": " << fileErrorText(error) << '\n';
+    return false;
+  }
+  return true;
+}
+
 bool OutputLineFiles::open(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    Opened file;
-    if (name == STANDARD_INPUT && standardInput_) {
-      file.shown = STANDARD_INPUT_SHOWN;
-      file.stream = standardInput_;
-    } else {
-      file.shown = name;
-      if (const int error = disk_.openForReading(name, &file.owned)) {
-        messages_ << program_ << ": cannot read " << quoted(name) << ": " << fileErrorText(error) << '\n';
-        return false;
-      }
-      file.stream = file.owned.get();
-    }
+    const bool standardInput = name == STANDARD_INPUT && standardInput_;
+    Named file{name, standardInput ? STANDARD_INPUT_SHOWN : name, standardInput, nullptr};
+    if (!file.standardInput && !openFile(file, &file.held)) return false;
+    if (files_.size() >= HELD_OPEN) file.held.reset();
     files_.push_back(std::move(file));
   }
   return true;
 }
 
 bool OutputLineFiles::read(const Take& take) {
-  for (Opened& file : files_) {
-    LineReader lines(*file.stream, LONGEST_INPUT_LINE);
+  for (Named& file : files_) {
+    if (!file.standardInput && !file.held && !openFile(file, &file.held)) return false;
+    LineReader lines(file.standardInput ? *standardInput_ : *file.held, LONGEST_INPUT_LINE);
     const LineReader::Result end = forEachOutputLine(
         lines, [&](int number, const OutputLineReading& reading) { take(file.shown, number, reading); });
     if (end == LineReader::Result::FAILED) {
@@ -62,7 +63,7 @@ bool OutputLineFiles::read(const Take& take) {
     if (const int line = lines.textAfterEndMark())
       messages_ << file.shown << ": text after the end-of-file mark (character 26) at line " << line
                 << " not read\n";
-    file.owned.reset();
+    file.held.reset();
   }
   return true;
 }

@@ -1,7 +1,9 @@
 // The group's files of output lines as the command-line tools read them: named on the
-// command line ("-" for standard input), all opened before the first is read, so that a
+// command line ("-" for standard input), all tried before the first is read, so that a
 // missing file stops a run before anything is written, and each read line by line, so that
-// memory does not grow with the files. Lines of blanks (an editor's last line, say) hold
+// memory does not grow with the files. The first files stay open from that try on (a named
+// pipe must not be opened twice); the others are opened again when their turn comes, so
+// that hundreds of files do not hold hundreds of open files. Lines of blanks (an editor's last line, say) hold
 // nothing and are passed over.
 #pragma once
 
@@ -39,8 +41,8 @@ class OutputLineFiles {
   // itself after "PROGRAM: ".
   OutputLineFiles(std::string program, Disk& disk, InputStream* standardInput, std::ostream& messages);
 
-  // Opens every file of `names`. False, after a message naming the first one that cannot
-  // be opened and why, when one cannot.
+  // Tries to open every file of `names`. False, after a message naming the first one that
+  // cannot be opened and why, when one cannot.
   bool open(const std::vector<std::string>& names);
   // Reads the files opened, in order. False, after a message, when one cannot be read to
   // its end (a failing read, a line longer than LONGEST_INPUT_LINE); the lines taken before
@@ -48,17 +50,24 @@ class OutputLineFiles {
   bool read(const Take& take);
 
  private:
-  struct Opened {
-    std::string shown;  // the name in messages
-    std::unique_ptr<InputStream> owned;
-    InputStream* stream = nullptr;
+  struct Named {
+    std::string name;   // as given
+    std::string shown;  // in messages
+    bool standardInput = false;
+    std::unique_ptr<InputStream> held;  // opened by the try, kept for the reading
   };
+
+  // The files kept open from the try to the reading.
+  static constexpr size_t HELD_OPEN = 16;
+
+  // False after a message when the file cannot be opened.
+  bool openFile(const Named& file, std::unique_ptr<InputStream>* stream);
 
   std::string program_;
   Disk& disk_;
   InputStream* standardInput_;
   std::ostream& messages_;
-  std::vector<Opened> files_;
+  std::vector<Named> files_;
 };
 
 }  // namespace zorlog

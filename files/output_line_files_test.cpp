@@ -115,5 +115,25 @@ TEST(OutputLineFiles, AFileThatCannotBeReadWholeIsNamedWithWhatIsWrong) {
   EXPECT_EQ(r.messages, "zorlog-plot: cannot read \"(standard input)\" after line 1: input/output error\n");
 }
 
+// Many files: the first ones stay open from the try on, the later ones are opened again in
+// their turn, and one that has gone meanwhile is named then.
+TEST(OutputLineFiles, ManyFilesAreOpenedAgainInTheirTurn) {
+  VirtualDisk disk("/start", "/home");
+  std::vector<std::string> names;
+  for (int i = 1; i <= 20; ++i) {
+    names.push_back("f" + std::to_string(i) + ".dat");
+    disk.addFile("/start/" + names.back(), GOOD + "\r\n");
+  }
+  std::ostringstream messages;
+  OutputLineFiles files("zorlog-aavso", disk, nullptr, messages);
+  ASSERT_TRUE(files.open(names));
+  disk.failPath("f2.dat", DOS_PERMISSION_DENIED);   // held open: read all the same
+  disk.failPath("f19.dat", DOS_PERMISSION_DENIED);  // opened again: refused
+  int taken = 0;
+  EXPECT_FALSE(files.read([&](const std::string&, int, const OutputLineReading&) { ++taken; }));
+  EXPECT_EQ(taken, 18);
+  EXPECT_EQ(messages.str(), "zorlog-aavso: cannot read \"f19.dat\": permission denied\n");
+}
+
 }  // namespace
 }  // namespace zorlog

@@ -71,6 +71,7 @@ PairingFile readPairings(std::string_view text, PairingCheck check, std::string_
       file.fault = fault;
       return file;
     }
+    pairing.line = number;
     file.pairings.push_back(pairing);
   }
   return file;

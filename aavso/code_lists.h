@@ -26,6 +26,7 @@ std::string chartFault(std::string_view chart);
 struct Pairing {
   std::string key;
   std::string value;
+  int line = 0;  // of the file it was read from, from 1
 };
 
 // Splits `text` at its first "=". Empty key or value: none.

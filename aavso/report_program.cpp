@@ -278,19 +278,27 @@ class ReportRun {
     return file.pairings;
   }
 
+  // Pairings of `file` into `into` (keys in upper case); a key given twice refuses the file.
+  bool takePairings(const std::string& file, const std::vector<Pairing>& pairings, const char* what,
+                    std::map<std::string, std::string>& into) {
+    for (const Pairing& p : pairings) {
+      if (!into.emplace(upperCased(p.key), p.value).second) {
+        messages_ << file << ':' << p.line << ": " << p.key << " is given " << what << " twice\n";
+        return false;
+      }
+    }
+    return true;
+  }
+
   bool loadObserverCodes() {
     const auto pairings = loadPairings(options_.observerCodesFile, "--obscodes",
                                        checkedObserverCode, "GROUPCODE=AAVSOCODE");
-    if (!pairings) return false;
-    for (const Pairing& p : *pairings) codes_.emplace(upperCased(p.key), p.value);
-    return true;
+    return pairings && takePairings(options_.observerCodesFile, *pairings, "a code", codes_);
   }
 
   bool loadCharts() {
     const auto pairings = loadPairings(options_.chartsFile, "--charts", checkedChart, "STAR=CHARTID");
-    if (!pairings) return false;
-    for (const Pairing& p : *pairings) charts_[upperCased(p.key)] = p.value;
-    return true;
+    return pairings && takePairings(options_.chartsFile, *pairings, "a chart", charts_);
   }
 
   const std::string& chartOf(const std::string& star) const {

@@ -681,6 +681,13 @@ TEST(AavsoReport, RefusesCodeAndChartFilesWithAFaultyLine) {
        "f.txt:1: a chart identifier is plain ASCII text without \",\", \";\" or \"!\", not "
        "\"12,34\"\n"},
       {"a chart file without charts", "SS Cyg\r\n", charts, "f.txt:1: \"SS Cyg\" is not STAR=CHARTID\n"},
+      {"a star given two charts", "SS Cyg=1234ABC\r\nss cyg=2345BCD\r\n", charts,
+       "f.txt:2: ss cyg is given a chart twice\n"},
+      {"an observer given two codes", "DEF=D2\r\nABC=XYZ01\r\nabc=XYZ02\r\n", codes,
+       "f.txt:3: abc is given a code twice\n"},
+      {"an observer given a code on the command line and in the file", "ABC=XYZ01\r\n",
+       {"--obscode", "abc=XYZ01", "--obscodes", "f.txt", "group.dat"},
+       "f.txt:1: ABC is given a code twice\n"},
       {"a file that is not there", "", {"--obscodes", "none.txt", "group.dat"},
        "zorlog-aavso: cannot read the --obscodes file \"none.txt\": no such file\n"},
   };

@@ -132,6 +132,8 @@ bool FatalErrorHandler::rescueUntilWrittenOrGivenUp() {
 
 std::string FatalErrorHandler::askRescueQuestion() {
   Ui& ui = s_.ui;
+  // Keys typed before the question appeared (the rest of a paste) do not answer it.
+  ui.discardTypedAhead();
   const int row = ui.row();
   const int start = ui.column();
   std::string answer;

@@ -242,6 +242,24 @@ TEST_F(FatalTest, AFaultOfTheProgramEndsThroughTheEmergencyScreen) {
   EXPECT_EQ(console.bells(), 2);
 }
 
+// A fault in the middle of a paste: the rest of the paste does not answer the rescue
+// question (its "n" would give the batch up); the key pressed after the question appeared
+// does.
+TEST_F(FatalTest, KeysTypedAheadDoNotAnswerTheRescueQuestion) {
+  FaultyConsole console(1);
+  console.addKeys(ScriptedConsole::typedAhead(keys({"Down", "n", "Enter"})));
+  console.addKeys(keys({"a", "Enter"}));
+  ConsoleSound sound(console, false);
+  bench.installProgram();
+  ZorlogProgram program(console, sound, bench.clock, bench.disk);
+  fillList(program.session().state.entry, 1);
+  const RunResult r = program.run();
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(console.keysDiscarded(), 2u);
+  EXPECT_EQ(r.finalScreen.text(10, 25, 1), "a");
+  EXPECT_EQ(bench.programFile("zachrana.vlr"), "2451834.3750  line 1\r\n");
+}
+
 TEST_F(FatalTest, TerminationRescuesAFilledListWithoutAsking) {
   for (int signal : {SIGTERM, SIGHUP}) {
     Bench b;

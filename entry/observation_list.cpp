@@ -16,16 +16,6 @@ void endBatch(EntryScreenState& entry) {
   beginBatch(entry);
 }
 
-std::string batchOutputText(const EntryScreenState& entry) {
-  std::string text;
-  text.reserve(static_cast<size_t>(entry.count()) * (OUTPUT_LINE_WIDTH + 2));
-  for (int p = FIRST_LIST_POSITION; p < entry.nextFreeRow; ++p) {
-    text += entry.observations[static_cast<size_t>(p)].outputLine;
-    text += "\r\n";
-  }
-  return text;
-}
-
 std::string pageIndicatorText(int page, int count) {
   const float pages = floorOf(static_cast<float>(count) / ROWS_PER_PAGE) + 1;
   std::string pagesText = numberToText(pages);

@@ -122,7 +122,16 @@ void endBatch(EntryScreenState& entry);
 
 // The output lines of the batch in list order, each ended by CR LF: what the export, the
 // backup, the working file and the rescue file hold of it.
-std::string batchOutputText(const EntryScreenState& entry);
+// (Inline: the working file builds it after every change, and the build is its cost.)
+inline std::string batchOutputText(const EntryScreenState& entry) {
+  std::string text;
+  text.reserve(static_cast<size_t>(entry.count()) * (OUTPUT_LINE_WIDTH + 2));
+  for (int p = FIRST_LIST_POSITION; p < entry.nextFreeRow; ++p) {
+    text += entry.observations[static_cast<size_t>(p)].outputLine;
+    text += "\r\n";
+  }
+  return text;
+}
 
 // " 1/2": the page shown and the number of pages; a full last page counts one more page,
 // where the next observation will go. The whole number of pages is shown: from ten pages

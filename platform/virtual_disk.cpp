@@ -142,6 +142,7 @@ int VirtualDisk::openForAppending(const std::string& path,
 }
 
 int VirtualDisk::writeTo(const HostPath& host, std::string_view bytes) {
+  if (keepWriteSizes_) writeSizes_.push_back(bytes.size());
   if (int error = injectedFailure(host)) return error;
   int result = 0;
   if (spaceLeft_ && bytes.size() > *spaceLeft_) {

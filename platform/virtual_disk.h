@@ -73,6 +73,10 @@ class VirtualDisk : public Disk {
   void crashAtOperation(int n);
   // Operations made since the disk was created.
   int operationCount() const { return operations_; }
+  // From now on the bytes each write to a file asks for are kept, in order (failed ones
+  // included): with setDiskFullAfter, a test then fills the disk at any one of them.
+  void keepWriteSizes() { keepWriteSizes_ = true; }
+  const std::vector<size_t>& writeSizes() const { return writeSizes_; }
   void clearFailures();
 
  private:
@@ -104,6 +108,8 @@ class VirtualDisk : public Disk {
   std::optional<size_t> spaceLeft_;
   std::vector<std::pair<std::string, int>> failingPaths_;  // host path, error number
   int operations_ = 0;
+  bool keepWriteSizes_ = false;
+  std::vector<size_t> writeSizes_;
   std::map<int, int> failingOperations_;  // operation number, error number
   std::optional<int> crashAt_;
   std::map<std::string, int> locks_;  // host path, number of the process holding it

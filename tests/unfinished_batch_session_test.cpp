@@ -18,14 +18,6 @@
 namespace zorlog {
 namespace {
 
-std::string sessionCatalogue() {
-  return catalogueFileText({
-      catalogueRecord("SS Cyg", {{"A", "8.5", '!'}, {"B", "9.3", '!'}, {"C", "10.1", '!'}}),
-      catalogueRecord("R CrB", {{"A", "5.8", '!'}, {"B", "6.4", '!'}, {"C", "7.1", '!'}}),
-      catalogueRecord("U Gem", {{"A", "9.0", '!'}, {"B", "9.8", '!'}, {"C", "11.2", '!'}}),
-  });
-}
-
 Keys observation(const std::string& first, const std::vector<std::string>& estimates, const std::string& time) {
   Keys k = keys({first, "Enter"});
   for (size_t i = 0; i < estimates.size(); ++i) {
@@ -57,7 +49,7 @@ struct UnfinishedBatchSessionTest : ::testing::Test {
   RunResult result;
   size_t firstKey = 0;
 
-  void SetUp() override { bench.installProgram(sessionCatalogue()); }
+  void SetUp() override { bench.installProgram(threeStarCatalogue()); }
   // One start of the program on the bench's disk, from the folder it is started in.
   void run(const Keys& k) {
     bench.disk.changeDirectory("A:\\");
@@ -114,7 +106,7 @@ TEST_F(UnfinishedBatchSessionTest, TheNextStartRescuesTheBatchAsItStoodAfterItsL
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bench.disk = VirtualDisk{BENCH_START, "/home"};
-    bench.installProgram(sessionCatalogue());
+    bench.installProgram(threeStarCatalogue());
     run(c.keys);
     ASSERT_TRUE(result.keysExhausted);
     EXPECT_EQ(working(), c.batch) << "on the disk while the program runs";
@@ -238,7 +230,7 @@ TEST_F(UnfinishedBatchSessionTest, TheFileGoesWhenTheBatchEndsOrHasBeenRescued) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bench.disk = VirtualDisk{BENCH_START, "/home"};
-    bench.installProgram(sessionCatalogue());
+    bench.installProgram(threeStarCatalogue());
     run(c.keys);
     ASSERT_TRUE(result.keysExhausted);
     EXPECT_EQ(bench.console.screen().text(3, 15, 11), "Z o r L o g")
@@ -267,7 +259,7 @@ TEST_F(UnfinishedBatchSessionTest, TheFileGoesOnceTheRescueQuestionIsAnswered) {
   for (const char* answer : {"a", "n"}) {
     SCOPED_TRACE(answer);
     bench.disk = VirtualDisk{BENCH_START, "/home"};
-    bench.installProgram(sessionCatalogue());
+    bench.installProgram(threeStarCatalogue());
     bench.disk.addFile(BENCH_PROGRAM + "/zorlog.hlp", "one line\r\n");
     run(NIGHT + FIRST + SECOND + keys({"F1", answer, "Enter"}));
     EXPECT_EQ(result.status, 2);
@@ -278,7 +270,7 @@ TEST_F(UnfinishedBatchSessionTest, TheFileGoesOnceTheRescueQuestionIsAnswered) {
   }
   // The window closed while the question waits: rescued without an answer.
   bench.disk = VirtualDisk{BENCH_START, "/home"};
-  bench.installProgram(sessionCatalogue());
+  bench.installProgram(threeStarCatalogue());
   bench.disk.addFile(BENCH_PROGRAM + "/zorlog.hlp", "one line\r\n");
   bench.disk.changeDirectory("A:\\");
   bench.console.addKeys(NIGHT + FIRST + SECOND + keys({"F1"}));

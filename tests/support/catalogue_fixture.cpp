@@ -62,4 +62,12 @@ std::string generatedCatalogueText(int recordCount) {
   return text;
 }
 
+std::string threeStarCatalogue() {
+  return catalogueFileText({
+      catalogueRecord("SS Cyg", {{"A", "8.5", '!'}, {"B", "9.3", '!'}, {"C", "10.1", '!'}}),
+      catalogueRecord("R CrB", {{"A", "5.8", '!'}, {"B", "6.4", '!'}, {"C", "7.1", '!'}}),
+      catalogueRecord("U Gem", {{"A", "9.0", '!'}, {"B", "9.8", '!'}, {"C", "11.2", '!'}}),
+  });
+}
+
 }  // namespace zorlog

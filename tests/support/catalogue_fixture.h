@@ -34,4 +34,8 @@ std::string generatedRecord(int i);
 // A catalogue file text of stars 1..recordCount.
 std::string generatedCatalogueText(int recordCount);
 
+// SS Cyg, R CrB and U Gem, each with comparison stars A, B and C named by letters: the
+// catalogue of the whole-night sessions.
+std::string threeStarCatalogue();
+
 }  // namespace zorlog

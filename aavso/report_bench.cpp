@@ -9,8 +9,8 @@
 
 #include "aavso/report_program.h"
 #include "aavso/visual_observation.h"
-#include "files/output_line_reader.h"
-#include "files/star_catalogue.h"
+#include "catalogue/star_catalogue.h"
+#include "observations/output_line_reader.h"
 #include "platform/virtual_disk.h"
 #include "tests/support/catalogue_fixture.h"
 #include "tests/support/output_line_fixture.h"

@@ -18,8 +18,8 @@
 #include "aavso/code_lists.h"
 #include "aavso/visual_observation.h"
 #include "aavso/visual_report.h"
-#include "files/output_line_reader.h"
-#include "files/star_catalogue.h"
+#include "catalogue/star_catalogue.h"
+#include "observations/output_line_reader.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "aavso/visual_observation.h"
 #include "aavso/visual_report.h"
 #include "common/command_line.h"
-#include "files/date_argument.h"
+#include "observations/date_argument.h"
 
 namespace zorlog {
 

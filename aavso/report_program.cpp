@@ -9,16 +9,16 @@
 #include "aavso/report_options.h"
 #include "aavso/visual_observation.h"
 #include "aavso/visual_report.h"
+#include "catalogue/star_catalogue.h"
 #include "common/file_failure.h"
 #include "common/file_system.h"
 #include "common/line_reader.h"
 #include "common/run_time_error.h"
 #include "common/text_file.h"
 #include "common/version_and_help.h"
-#include "files/output_line_files.h"
-#include "files/output_line_reader.h"
-#include "files/output_line_selection.h"
-#include "files/star_catalogue.h"
+#include "observations/output_line_files.h"
+#include "observations/output_line_reader.h"
+#include "observations/output_line_selection.h"
 
 namespace zorlog {
 

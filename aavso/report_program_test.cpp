@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/star_catalogue.h"
 #include "common/version_and_help.h"
-#include "files/output_line_files.h"
-#include "files/star_catalogue.h"
+#include "observations/output_line_files.h"
 #include "platform/virtual_disk.h"
 #include "tests/support/catalogue_fixture.h"
 #include "tests/support/output_line_fixture.h"

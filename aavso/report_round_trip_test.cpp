@@ -20,12 +20,12 @@
 
 #include "aavso/report_program.h"
 #include "aavso/visual_observation.h"
-#include "files/output_line.h"
-#include "files/star_catalogue.h"
+#include "catalogue/star_catalogue.h"
 #include "notation/argelander.h"
 #include "notation/estimate_validation.h"
 #include "notation/notation_context.h"
 #include "notation/observation_brightness.h"
+#include "observations/output_line.h"
 #include "platform/virtual_disk.h"
 #include "tests/support/catalogue_fixture.h"
 

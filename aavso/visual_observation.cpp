@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "aavso/star_name_spelling.h"
-#include "files/output_line.h"
 #include "notation/estimate_part.h"
 #include "notation/estimate_recheck.h"
 #include "notation/estimate_validation.h"
 #include "notation/notation_context.h"
 #include "notation/observation_brightness.h"
+#include "observations/output_line.h"
 
 namespace zorlog {
 

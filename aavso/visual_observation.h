@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/output_line_reader.h"
-#include "files/star_catalogue.h"
+#include "catalogue/star_catalogue.h"
+#include "observations/output_line_reader.h"
 
 namespace zorlog {
 

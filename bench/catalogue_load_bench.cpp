@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/screens/catalogue_loader.h"
+#include "catalogue/star_catalogue.h"
 #include "common/file_system.h"
 #include "common/text_file.h"
 #include "common/ui.h"
-#include "files/screens/catalogue_loader.h"
-#include "files/star_catalogue.h"
 #include "platform/clock.h"
 #include "platform/real_disk.h"
 #include "platform/scripted_console.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "files/output_line.h"
 #include "notation/observation_brightness.h"
+#include "observations/output_line.h"
 
 namespace {
 

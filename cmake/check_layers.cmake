@@ -21,9 +21,9 @@ function(layer_of path out)
     set(layer 1)
   elseif(path MATCHES "^common/")
     set(layer 2)
-  elseif(path MATCHES "^(files|notation|entry)/screens/")
+  elseif(path MATCHES "^(catalogue|notation|observations|entry)/screens/")
     set(layer 5)
-  elseif(path MATCHES "^(files|notation|entry)/[^/]+$")
+  elseif(path MATCHES "^(catalogue|notation|observations|entry)/[^/]+$")
     set(layer 3)
   elseif(path MATCHES "^state/")
     set(layer 4)
@@ -38,7 +38,8 @@ endfunction()
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp
      ${SOURCE_DIR}/common/*.h ${SOURCE_DIR}/common/*.cpp
-     ${SOURCE_DIR}/files/*.h ${SOURCE_DIR}/files/*.cpp
+     ${SOURCE_DIR}/catalogue/*.h ${SOURCE_DIR}/catalogue/*.cpp
+     ${SOURCE_DIR}/observations/*.h ${SOURCE_DIR}/observations/*.cpp
      ${SOURCE_DIR}/notation/*.h ${SOURCE_DIR}/notation/*.cpp
      ${SOURCE_DIR}/entry/*.h ${SOURCE_DIR}/entry/*.cpp
      ${SOURCE_DIR}/state/*.h ${SOURCE_DIR}/state/*.cpp

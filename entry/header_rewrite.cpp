@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "files/output_line.h"
+#include "observations/output_line.h"
 
 namespace zorlog {
 

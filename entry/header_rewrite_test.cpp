@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "files/output_line.h"
+#include "observations/output_line.h"
 
 namespace zorlog {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "files/output_line.h"
 #include "notation/observation_kind.h"
+#include "observations/output_line.h"
 
 namespace zorlog {
 
@@ -67,7 +67,7 @@ class ObservationTable {
   }
 };
 
-// The file that holds the batch as it stands (files/screens/unfinished_batch).
+// The file that holds the batch as it stands (entry/screens/unfinished_batch).
 inline const std::string UNFINISHED_BATCH_FILE = "rozpracovano.vlr";
 
 struct EntryScreenState {

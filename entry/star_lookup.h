@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "files/star_catalogue.h"
+#include "catalogue/star_catalogue.h"
 
 namespace zorlog {
 

@@ -19,13 +19,13 @@
 #include <string>
 #include <string_view>
 
-#include "files/star_catalogue.h"
-#include "notation/notation_text.h"
-#include "notation/argelander.h"
+#include "catalogue/star_catalogue.h"
 #include "common/numbers.h"
+#include "notation/argelander.h"
 #include "notation/estimate_recheck.h"
 #include "notation/estimate_validation.h"
 #include "notation/negative_estimate.h"
+#include "notation/notation_text.h"
 #include "notation/observation_brightness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "files/star_catalogue.h"
+#include "catalogue/star_catalogue.h"
 #include "notation/estimate_part.h"
 #include "notation/notation_context.h"
 #include "tests/support/catalogue_fixture.h"

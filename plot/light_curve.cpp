@@ -4,7 +4,7 @@
 #include <charconv>
 #include <numeric>
 
-#include "files/output_line_selection.h"
+#include "observations/output_line_selection.h"
 
 namespace zorlog {
 

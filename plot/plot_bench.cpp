@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "common/line_reader.h"
-#include "files/output_line_files.h"
-#include "files/output_line_selection.h"
+#include "observations/output_line_files.h"
+#include "observations/output_line_selection.h"
+#include "platform/virtual_disk.h"
 #include "plot/calendar.h"
 #include "plot/light_curve.h"
 #include "plot/plot_program.h"
-#include "platform/virtual_disk.h"
 #include "tests/support/output_line_fixture.h"
 
 namespace zorlog {

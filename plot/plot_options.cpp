@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "common/command_line.h"
-#include "files/date_argument.h"
+#include "observations/date_argument.h"
 
 namespace zorlog {
 

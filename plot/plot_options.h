@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/output_line_selection.h"
+#include "observations/output_line_selection.h"
 #include "plot/picture.h"
 
 namespace zorlog {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "common/version_and_help.h"
-#include "files/output_line_files.h"
+#include "observations/output_line_files.h"
+#include "platform/virtual_disk.h"
 #include "plot/braille.h"
 #include "plot/test_fixture.h"
-#include "platform/virtual_disk.h"
 
 namespace zorlog {
 namespace {

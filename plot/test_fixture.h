@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/output_line_reader.h"
+#include "observations/output_line_reader.h"
 #include "plot/light_curve.h"
 #include "tests/support/output_line_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "common/number_output.h"
 #include "common/numbers.h"
 #include "common/program_exit.h"
-#include "files/screens/unfinished_batch.h"
+#include "entry/screens/unfinished_batch.h"
 
 namespace zorlog {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "catalogue/screens/star_editor_frame.h"
 #include "common/box.h"
 #include "common/colors.h"
 #include "common/file_error_flags.h"
 #include "common/program_exit.h"
 #include "entry/screens/mode_choice.h"
 #include "entry/screens/observation_list_view.h"
-#include "files/screens/star_editor_frame.h"
 #include "state/checkpoints.h"
 
 namespace zorlog {

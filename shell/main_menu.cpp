@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "catalogue/screens/comparison_star_editor.h"
 #include "common/box.h"
 #include "common/colors.h"
 #include "common/numbers.h"
 #include "common/program_exit.h"
 #include "entry/screens/observation_entry.h"
-#include "files/screens/comparison_star_editor.h"
 #include "state/checkpoints.h"
 
 namespace zorlog {

@@ -1,11 +1,11 @@
 #include "shell/zorlog_program.h"
 
+#include "catalogue/screens/catalogue_loader.h"
 #include "common/alert.h"
 #include "common/colors.h"
 #include "common/file_error_flags.h"
 #include "common/program_exit.h"
-#include "files/screens/catalogue_loader.h"
-#include "files/screens/unfinished_batch.h"
+#include "entry/screens/unfinished_batch.h"
 #include "shell/help.h"
 #include "shell/main_menu.h"
 #include "state/checkpoints.h"

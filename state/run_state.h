@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue/star_catalogue.h"
 #include "common/file_error_flags.h"
 #include "entry/observation_list.h"
-#include "files/star_catalogue.h"
 #include "notation/estimate_part.h"
 #include "state/help_screen.h"
 

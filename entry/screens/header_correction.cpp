@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "entry/date_time_check.h"
 #include "entry/header_rewrite.h"
-#include "entry/screens/observation_storing.h"
+#include "entry/screens/store_observation.h"
 #include "notation/estimate_recheck.h"
 #include "notation/screens/estimate_check.h"
 #include "state/checkpoints.h"

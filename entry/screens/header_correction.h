@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "files/star_catalogue.h"
+#include "catalogue/star_catalogue.h"
 #include "state/session.h"
 
 namespace zorlog {

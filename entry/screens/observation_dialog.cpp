@@ -13,7 +13,7 @@
 #include "entry/screens/entry_checks.h"
 #include "entry/screens/header_correction.h"
 #include "entry/screens/observation_list_view.h"
-#include "entry/screens/observation_storing.h"
+#include "entry/screens/store_observation.h"
 #include "entry/star_lookup.h"
 #include "notation/screens/estimate_check.h"
 #include "notation/screens/extended_format_dialog.h"

@@ -8,13 +8,13 @@
 #include "common/masks.h"
 #include "entry/list_cursor.h"
 #include "entry/observation_deletion.h"
+#include "entry/screens/batch_files.h"
 #include "entry/screens/header_correction.h"
 #include "entry/screens/header_dialog.h"
 #include "entry/screens/mode_choice.h"
 #include "entry/screens/observation_dialog.h"
 #include "entry/screens/observation_list_view.h"
-#include "files/screens/batch_files.h"
-#include "files/screens/unfinished_batch.h"
+#include "entry/screens/unfinished_batch.h"
 #include "state/checkpoints.h"
 
 namespace zorlog {

@@ -1,0 +1,173 @@
+#include "entry/screens/batch_files.h"
+
+#include <memory>
+#include <string_view>
+
+#include "common/alert.h"
+#include "common/box.h"
+#include "common/colors.h"
+#include "common/field_editor.h"
+#include "common/file_error_flags.h"
+#include "common/file_failure.h"
+#include "common/number_output.h"
+#include "state/checkpoints.h"
+
+namespace zorlog {
+
+namespace {
+
+// The scratch files the backup and the shortened zahozeno.vlr are written into before
+// they take the place of the file.
+const std::string BACKUP_SCRATCH_FILE = "zaloha.new";
+const std::string DISCARD_SCRATCH_FILE = "zahozeno.new";
+constexpr int STATUS_ROW = 25;
+
+void eraseExportBox(Ui& ui) { drawBox(ui, 2, 45, 6, 75, MAIN_COLOR, MAIN_COLOR); }
+
+// A file that could not be opened for want of a drive or a path.
+bool isUnknownPlace(int error) {
+  return error == DOS_DISK_NOT_READY || error == DOS_PATH_NOT_FOUND || error == DOS_BAD_FILE_NAME ||
+         error == DOS_FILE_NOT_FOUND;
+}
+
+// The box of a file that could not be written; the second key follows in the caller.
+void showWriteFailure(Ui& ui, int error, bool opened) {
+  Alert alert{2, 45, 6, 75, YELLOW, RED, YELLOW, {}, true, true};
+  if (!opened && isUnknownPlace(error)) {
+    alert.lines = {{3, 47, "Jednotka neni pripravena"}, {4, 47, "nebo neznama cesta."}};
+  } else {
+    alert.lines = {{3, 47, fileErrorReason(error) + "."},
+                   {4, 47, "Soubor zustal, jak byl."},
+                   {5, 47, "Odhady zustavaji v seznamu."}};
+  }
+  showAlert(ui, alert);
+}
+
+// The batch appended to zahozeno.vlr, which is then cut back to its limit (a cut that
+// fails leaves it longer, nothing lost). 0, or the error number of the failed append.
+int keepDiscardedBatch(Session& s) {
+  s.checkpoint(CP_DISCARD_APPEND);
+  ExpectedFileFailure expected(s.state.shell);
+  s.files.appendToFile(DISCARD_FILE, batchOutputText(s.state.entry));
+  if (const int error = expected.failure()) return error;
+  s.checkpoint(CP_DISCARD_SHORTENED);
+  std::unique_ptr<InputFile> file = s.files.openForReading(DISCARD_FILE);
+  if (!file || expected.failed() || file->size() <= DISCARD_FILE_LIMIT) return 0;
+  const std::string_view text = file->text();
+  const size_t lineEnd = text.find('\n', text.size() - DISCARD_FILE_LIMIT - 1);
+  if (lineEnd != std::string_view::npos && lineEnd + 1 < text.size()) {
+    s.files.writeWholeFile(DISCARD_FILE, text.substr(lineEnd + 1), DISCARD_SCRATCH_FILE);
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool exportObservations(Session& s, const std::string& fileName) {
+  Ui& ui = s.ui;
+  const EntryScreenState& entry = s.state.entry;
+  drawBox(ui, 2, 45, 6, 75, YELLOW, RED);
+  ui.setColor(YELLOW, RED);
+  ui.writeAt(4, 50, "Exportuji...");
+  s.checkpoint(CP_EXPORT_OPEN);
+  int error = 0;
+  bool opened = false;
+  {
+    ExpectedFileFailure expected(s.state.shell);
+    std::unique_ptr<OutputFile> file = s.files.openForAppending(fileName);
+    error = expected.failure();
+    if (file && error == 0) {
+      opened = true;
+      s.checkpoint(CP_EXPORT_WRITE);
+      for (int r = FIRST_LIST_POSITION; r < entry.nextFreeRow; ++r) {
+        if (!file->writeLine(entry.observations[r].outputLine)) break;
+        ui.moveTo(4, 63);
+        printNumber(ui, static_cast<float>(r - FIRST_LIST_POSITION + 1));
+        ui.flush();
+      }
+      file->close();
+      error = expected.failure();
+    }
+  }
+  if (error != 0) {
+    showWriteFailure(ui, error, opened);
+  } else {
+    ui.writeAt(5, 68, "Hotovo.");
+  }
+  ui.waitForKey();
+  eraseExportBox(ui);
+  return error == 0;
+}
+
+SaveAnswer askSaveBatch(Session& s) {
+  Ui& ui = s.ui;
+  int discardError = 0;
+  for (;;) {
+    s.checkpoint(CP_SAVE_QUESTION);
+    // Two rows more, under the field, when zahozeno.vlr refused the batch the last time.
+    const int bottom = discardError != 0 ? 9 : 7;
+    drawBox(ui, 2, 40, bottom, 79, YELLOW, RED);
+    clearField(ui, 5, 48, 73, LIGHT_GREY, MAIN_COLOR);
+    ui.setColor(LIGHT_GREY, RED);
+    ui.writeAt(3, 42, "Pokud chcete ulozit stavajici odhady,");
+    ui.writeAt(4, 42, "napiste jmeno souboru, jinak ENTER.");
+    ui.writeAt(5, 42, "Soubor:");
+    if (discardError != 0) {
+      ui.setColor(YELLOW, RED);
+      ui.writeAt(7, 42, "Nelze je odlozit do 'zahozeno.vlr':");
+      ui.writeAt(8, 42, fileErrorReason(discardError) + ".");
+    }
+    s.state.shell.helpTopic = TOPIC_SAVE_QUESTION;
+    const std::string answer = editField(ui, 5, 49, 72, FIELD_MODE_PLAIN, "");
+    drawBox(ui, 2, 40, bottom, 79, MAIN_COLOR, MAIN_COLOR);
+    if (answer == std::string(1, FIELD_CANCELLED)) return SaveAnswer::CANCELLED;
+    s.state.entry.lastOutputFileName = answer;
+    if (!answer.empty()) return exportObservations(s, answer) ? SaveAnswer::DONE : SaveAnswer::CANCELLED;
+    // Thrown away, but kept where it can be fetched back from.
+    discardError = keepDiscardedBatch(s);
+    if (discardError == 0) return SaveAnswer::DONE;
+  }
+}
+
+void writeBackup(Session& s) {
+  Ui& ui = s.ui;
+  const EntryScreenState& entry = s.state.entry;
+  ui.setColor(BLUE, LIGHT_GREY);
+  ui.writeAt(STATUS_ROW, 1, "Probiha zalohovani dat, cekejte ...");
+  ui.writeSpaces(45);
+  ui.flush();
+  s.checkpoint(CP_BACKUP_OPEN);
+  int error = 0;
+  {
+    ExpectedFileFailure expected(s.state.shell);
+    std::unique_ptr<OutputFile> file = s.files.openForReplacing(BACKUP_FILE, BACKUP_SCRATCH_FILE);
+    error = expected.failure();
+    if (file && error == 0) {
+      s.checkpoint(CP_BACKUP_WRITE);
+      for (int r = FIRST_LIST_POSITION; r < entry.nextFreeRow; ++r) {
+        if (!file->writeLine(entry.observations[r].outputLine)) break;
+      }
+      file->close();
+      error = expected.failure();
+    }
+  }
+  if (error != 0) {
+    // Said on the row the working file warns on, naming it too when it failed as well.
+    std::string warning = entry.unfinishedBatchUnsaved ? "Pozor: 'rozpracovano.vlr' ani 'zaloha.vlr' nelze zapsat: "
+                                                       : "Pozor: zalohu 'zaloha.vlr' nelze zapsat: ";
+    warning = (warning + fileErrorReason(error) + ".").substr(0, SCREEN_COLUMNS);
+    ui.setColor(YELLOW, RED);
+    ui.writeAt(STATUS_ROW, 1, warning);
+    ui.writeSpaces(SCREEN_COLUMNS - static_cast<int>(warning.size()));
+    ui.flush();
+    return;
+  }
+  ui.setColor(BLUE, LIGHT_GREY);
+  ui.writeAt(STATUS_ROW, 1, "Data byla zalohovana do souboru 'zaloha.vlr'");
+  ui.flush();
+  s.clock.wait(1000);
+  ui.moveTo(STATUS_ROW, 1);
+  ui.writeSpaces(80);
+}
+
+}  // namespace zorlog

@@ -1,0 +1,118 @@
+#include "entry/screens/store_observation.h"
+
+#include "common/alert.h"
+#include "common/box.h"
+#include "common/colors.h"
+#include "common/field_editor.h"
+#include "common/masks.h"
+#include "entry/date_time_check.h"
+#include "entry/screens/batch_files.h"
+#include "entry/screens/observation_list_view.h"
+#include "entry/screens/unfinished_batch.h"
+#include "notation/observation_brightness.h"
+#include "observations/output_line.h"
+#include "state/checkpoints.h"
+
+namespace zorlog {
+
+namespace {
+
+// The list row of `position` on the page shown.
+int screenRow(const EntryScreenState& entry, int position) { return position - ROWS_PER_PAGE * entry.page; }
+
+void refuseWhenFull(Ui& ui) {
+  showAlert(ui, Alert{4, 40, 8, 78, LIGHT_GREY, RED, YELLOW,
+                      {{5, 42, "Seznam je plny: vejde se do nej"},
+                       {6, 42, "nejvyse 496 odhadu. Ulozte je (V)"},
+                       {7, 42, "a zacnete novy seznam (Esc)."}},
+                      true, true});
+}
+
+void showCount(Ui& ui, const EntryScreenState& entry) {
+  ui.setColor(LIGHT_GREY, BLUE);
+  ui.writeAt(19, 43, formatWithMask("### \\  \\", {static_cast<float>(entry.count()), std::string("odh.")}));
+}
+
+}  // namespace
+
+bool storeObservation(Session& s, int target) {
+  s.checkpoint(CP_STORE_OBSERVATION);
+  RunState& state = s.state;
+  EntryScreenState& entry = state.entry;
+  Ui& ui = s.ui;
+  const bool isNew = target == NEW_OBSERVATION;
+  if (isNew && entry.isFull()) {
+    refuseWhenFull(ui);
+    return false;
+  }
+  const int position = isNew ? entry.nextFreeRow : target;
+  ObservationRecord& record = entry.observations.at(static_cast<size_t>(position));
+
+  const DateCheck date = checkDate(entry.headerDate);
+  entry.month = date.month;
+  entry.day = date.day;
+  entry.observer = upperCase(entry.observer);
+  const std::string firstColumn = entry.entryMode == EntryMode::BY_NIGHT ? entry.currentStar : entry.headerDate;
+  entry.brightness = computeObservationBrightness(record.kind, entry.currentPart, state.estimates, entry.brightness);
+
+  // The list line as the row shows it, inverse on a corrected row.
+  const std::string listLine =
+      buildListLine(firstColumn, entry.utHours, entry.brightness, entry.pendingEstimates[1], record.kind);
+  if (isNew) {
+    ui.setColor(LIGHT_GREY, MAIN_COLOR);
+  } else {
+    ui.setColor(MAIN_COLOR, LIGHT_GREY);
+  }
+  ui.writeAt(screenRow(entry, position), 3, listLine);
+  record.listLine = listLine;
+
+  const OutputLineInput in{record.kind,  entry.currentStar,      entry.year,        entry.month,
+                           entry.day,    entry.utHours,          entry.observer,    entry.pendingEstimates,
+                           entry.currentPart, entry.brightness, state.comparisons};
+  const OutputLine line = buildOutputLine(in, state.estimates);
+  entry.utHours = line.utHours;
+  emptyDecodedParts(state.estimates);
+
+  record.utText = entry.utText;
+  record.firstColumn = firstColumn;
+  record.outputLine = line.text;
+  if (isNew) {
+    for (int j = 1; j <= entry.currentPart && j <= ESTIMATE_PARTS; ++j) {
+      record.estimates[static_cast<size_t>(j)] = std::move(entry.pendingEstimates[static_cast<size_t>(j)]);
+      entry.pendingEstimates[static_cast<size_t>(j)].clear();
+    }
+    ++entry.nextFreeRow;
+  } else {
+    for (int j = 1; j <= ESTIMATE_PARTS; ++j) record.estimates[static_cast<size_t>(j)] = entry.pendingEstimates[static_cast<size_t>(j)];
+  }
+  // On the disk before anything else can wait for a key or a second.
+  saveUnfinishedBatch(s);
+  if (isNew && entry.count() % BACKUP_INTERVAL == 0) writeBackup(s);
+  showCount(ui, entry);
+  return true;
+}
+
+bool storeNewObservation(Session& s, ObservationKind kind) {
+  EntryScreenState& entry = s.state.entry;
+  if (entry.isFull()) return storeObservation(s, NEW_OBSERVATION);  // the refusal
+  ObservationRecord& record = entry.observations[static_cast<size_t>(entry.nextFreeRow)];
+  record.kind = kind;
+  if (!storeObservation(s, NEW_OBSERVATION)) {
+    record.kind = ObservationKind::STANDARD;
+    return false;
+  }
+  record.headerObserver = entry.observer;
+  record.headerDate = entry.entryMode == EntryMode::BY_NIGHT ? entry.headerDate : std::string();
+  record.headerStar = entry.entryMode == EntryMode::BY_STAR ? entry.currentStar : std::string();
+  // One more observation may make one more page.
+  showPageIndicator(s.ui, entry);
+  showMoreBelowArrow(s.ui, entry);
+  return true;
+}
+
+void storeCorrectedObservation(Session& s, int position, ObservationKind kind) {
+  s.state.entry.observations[static_cast<size_t>(position)].kind = kind;
+  storeObservation(s, position);
+}
+
+}  // namespace zorlog

@@ -1,0 +1,71 @@
+#include "observations/output_line_files.h"
+
+#include "common/file_failure.h"
+
+namespace zorlog {
+
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+LineReader::Result forEachOutputLine(LineReader& lines,
+                                     const std::function<void(int number, const OutputLineReading&)>& take) {
+  std::string_view line;
+  for (;;) {
+    const LineReader::Result result = lines.next(&line);
+    if (result != LineReader::Result::LINE) return result;
+    if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+    take(lines.lineNumber(), readOutputLine(line));
+  }
+}
+
+OutputLineFiles::OutputLineFiles(std::string program, Disk& disk, InputStream* standardInput,
+                                 std::ostream& messages)
+    : program_(std::move(program)), disk_(disk), standardInput_(standardInput), messages_(messages) {}
+
+bool OutputLineFiles::openFile(const Named& file, std::unique_ptr<InputStream>* stream) {
+  if (const int error = disk_.openForReading(file.name, stream)) {
+    messages_ << program_ << ": cannot read " << quoted(file.name) << ": " << fileErrorText(error) << '\n';
+    return false;
+  }
+  return true;
+}
+
+bool OutputLineFiles::open(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const bool standardInput = name == STANDARD_INPUT && standardInput_;
+    Named file{name, standardInput ? STANDARD_INPUT_SHOWN : name, standardInput, nullptr};
+    if (!file.standardInput && !openFile(file, &file.held)) return false;
+    if (files_.size() >= HELD_OPEN) file.held.reset();
+    files_.push_back(std::move(file));
+  }
+  return true;
+}
+
+bool OutputLineFiles::read(const Take& take) {
+  for (Named& file : files_) {
+    if (!file.standardInput && !file.held && !openFile(file, &file.held)) return false;
+    LineReader lines(file.standardInput ? *standardInput_ : *file.held, LONGEST_INPUT_LINE);
+    const LineReader::Result end = forEachOutputLine(
+        lines, [&](int number, const OutputLineReading& reading) { take(file.shown, number, reading); });
+    if (end == LineReader::Result::FAILED) {
+      messages_ << program_ << ": cannot read " << quoted(file.shown) << " after line "
+                << lines.lineNumber() << ": " << fileErrorText(lines.error()) << '\n';
+      return false;
+    }
+    if (end == LineReader::Result::TOO_LONG) {
+      messages_ << file.shown << ':' << lines.lineNumber() << ": a line longer than " << LONGEST_INPUT_LINE
+                << " characters: not a file of output lines, not read further\n";
+      return false;
+    }
+    if (const int line = lines.textAfterEndMark())
+      messages_ << file.shown << ": text after the end-of-file mark (character 26) at line " << line
+                << " not read\n";
+    file.held.reset();
+  }
+  return true;
+}
+
+}  // namespace zorlog

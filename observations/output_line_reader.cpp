@@ -1,0 +1,212 @@
+#include "observations/output_line_reader.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "catalogue/star_catalogue.h"
+#include "observations/julian_date.h"
+
+namespace zorlog {
+
+namespace {
+
+// Columns of the output line, counted from 1.
+constexpr int LINE_WIDTH = 150;
+constexpr int NAME_WIDTH = 10;        // columns the name has before the Julian Date
+constexpr int JD_COLUMN = 11;         // "#######.###"
+constexpr int JD_POINT_COLUMN = 18;
+constexpr int JD_END_COLUMN = 21;
+constexpr int BRIGHTNESS_COLUMN = 25;
+constexpr int BRIGHTNESS_END_COLUMN = 33;  // the year starts at 34
+constexpr int YEAR_COLUMN = 34;            // a blank and four digits
+constexpr int DATE_END_COLUMN = 48;        // the day fraction ".###" ends here
+constexpr int OBSERVER_COLUMN = 55;
+constexpr int OBSERVER_END_COLUMN = 64;
+constexpr int ESTIMATES_COLUMN = 65;
+
+// Columns `from` to `to` of the line (fewer where it is shorter).
+std::string columns(std::string_view line, int from, int to) {
+  const size_t start = static_cast<size_t>(from - 1);
+  if (start >= line.size()) return "";
+  return std::string(line.substr(start, static_cast<size_t>(to - from + 1)));
+}
+
+char columnAt(std::string_view line, int column) {
+  const size_t i = static_cast<size_t>(column - 1);
+  return i < line.size() ? line[i] : ' ';
+}
+
+std::string withoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return withoutTrailingBlanks(text.substr(first));
+}
+
+bool allDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+int digitsValue(std::string_view text) {
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && isLeapYear(year)) return 29;
+  return DAYS[month - 1];
+}
+
+// The Julian Day Number (the Julian Date at noon) of a date of the Gregorian calendar.
+std::int64_t julianDayNumber(int year, int month, int day) {
+  return std::llround(julianDate(static_cast<float>(year), static_cast<float>(month),
+                                 static_cast<float>(day), 12.0f));
+}
+
+// A brightness as the mask writes it: digits with a point, perhaps a "-"; a "%" in front
+// when the whole part did not fit its columns (the number follows in full).
+bool readsAsBrightness(std::string& text) {
+  if (!text.empty() && text[0] == '%') text.erase(0, 1);
+  size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  const size_t point = text.find('.', i);
+  if (point == std::string::npos) return false;
+  const std::string_view whole = std::string_view(text).substr(i, point - i);
+  const std::string_view fraction = std::string_view(text).substr(point + 1);
+  return (whole.empty() || allDigits(whole)) && allDigits(fraction);
+}
+
+OutputLineReading fault(std::string text) { return {std::nullopt, std::move(text)}; }
+
+}  // namespace
+
+OutputLineReading readOutputLine(std::string_view rawLine) {
+  const std::string line = withoutTrailingBlanks(std::string(rawLine));
+  const int length = static_cast<int>(line.size());
+  if (length < DATE_END_COLUMN)
+    return fault("too short: " + std::to_string(length) + " columns, the UT date ends in column " +
+                 std::to_string(DATE_END_COLUMN));
+  if (length > LINE_WIDTH)
+    return fault("longer than " + std::to_string(LINE_WIDTH) + " columns");
+
+  OutputLineFields f;
+
+  // The UT date: " yyyy-mm-dd.fff".
+  const std::string dateText = columns(line, YEAR_COLUMN, DATE_END_COLUMN);
+  const std::string yearText = columns(line, YEAR_COLUMN + 1, YEAR_COLUMN + 4);
+  const std::string monthText = columns(line, 40, 41);
+  const std::string dayText = columns(line, 43, 44);
+  const std::string fractionDigits = columns(line, 46, 48);
+  const bool dateShaped = columnAt(line, YEAR_COLUMN) == ' ' && allDigits(yearText) &&
+                          columnAt(line, 39) == '-' && allDigits(monthText) &&
+                          columnAt(line, 42) == '-' && allDigits(dayText) &&
+                          columnAt(line, 45) == '.' && allDigits(fractionDigits);
+  if (dateShaped) {
+    f.year = digitsValue(yearText);
+    f.month = digitsValue(monthText);
+    f.day = digitsValue(dayText);
+  }
+  if (!dateShaped || f.month < 1 || f.month > 12 || f.day < 1 ||
+      f.day > daysInMonth(f.year, f.month))
+    return fault("the UT date \"" + trimmed(dateText) +
+                 "\" is not a date");
+  f.utDate = yearText + "-" + monthText + "-" + dayText;
+  f.dayFraction = "." + fractionDigits;
+
+  // The Julian Date. Its fraction is the day fraction moved by half a day, and its whole
+  // part follows from the date: the day's number from noon on, the one before until noon.
+  // A fraction of .500 may also stand for the next noon, rounded up from the last moments
+  // of the day.
+  const std::string jdFraction = columns(line, JD_POINT_COLUMN + 1, JD_END_COLUMN);
+  const std::string jdWhole = columns(line, JD_COLUMN, JD_POINT_COLUMN - 1);
+  if (columnAt(line, JD_POINT_COLUMN) != '.' || !allDigits(jdFraction) ||
+      !allDigits(jdWhole.substr(NAME_COLUMNS - NAME_WIDTH)))
+    return fault("the Julian Date \"" + trimmed(columns(line, JD_COLUMN, JD_END_COLUMN)) +
+                 "\" does not read as a number");
+  const int jdThousandths = digitsValue(jdFraction);
+  const int dayThousandths = digitsValue(fractionDigits);
+  const std::int64_t dayNumber = julianDayNumber(f.year, f.month, f.day);
+  const std::int64_t expected = dayThousandths >= 500 ? dayNumber : dayNumber - 1;
+  std::vector<std::string> candidates{std::to_string(expected)};
+  if (jdThousandths == 500) candidates.push_back(std::to_string(expected + 1));
+  // The name is as long as the columns it covers: the fewest for which the rest of the
+  // whole part agrees with the date. Names have at most NAME_COLUMNS characters.
+  std::optional<int> covered;
+  std::string whole;
+  if ((jdThousandths + 500) % 1000 == dayThousandths) {
+    for (int k = 0; k <= NAME_COLUMNS - NAME_WIDTH && !covered; ++k) {
+      const std::string rest = jdWhole.substr(static_cast<size_t>(k));
+      if (!allDigits(rest)) continue;
+      for (const std::string& candidate : candidates) {
+        if (candidate.size() == jdWhole.size() && candidate.substr(static_cast<size_t>(k)) == rest) {
+          covered = k;
+          whole = candidate;
+          break;
+        }
+      }
+    }
+  }
+  if (!covered)
+    return fault("the Julian Date \"" + trimmed(columns(line, JD_COLUMN, JD_END_COLUMN)) +
+                 "\" does not agree with the UT date " + f.utDate + f.dayFraction);
+  f.julianDate = whole + "." + jdFraction;
+
+  f.star = withoutTrailingBlanks(columns(line, 1, NAME_WIDTH + *covered));
+  if (f.star.empty()) return fault("no star name");
+
+  std::string brightness =
+      withoutTrailingBlanks(columns(line, BRIGHTNESS_COLUMN, BRIGHTNESS_END_COLUMN));
+  if (brightness.empty()) {
+    f.brightnessKind = LineBrightness::NONE;
+  } else {
+    const std::string asWritten = brightness;
+    f.brightnessKind = LineBrightness::ESTIMATED;
+    if (brightness[0] == '<') {
+      f.brightnessKind = LineBrightness::FAINTER_THAN;
+      brightness.erase(0, 1);
+    }
+    // The wider of the two masks leaves a blank in front of 9.99.
+    brightness = trimmed(brightness);
+    if (!readsAsBrightness(brightness))
+      return fault("the brightness \"" + asWritten + "\" does not read as a number");
+    f.brightness = brightness;
+  }
+
+  f.observer = withoutTrailingBlanks(columns(line, OBSERVER_COLUMN, OBSERVER_END_COLUMN));
+  f.estimates = columns(line, ESTIMATES_COLUMN, LINE_WIDTH);
+  return {f, ""};
+}
+
+std::vector<std::string> estimateTexts(const std::string& estimates) {
+  std::vector<std::string> texts;
+  if (estimates.empty()) return texts;
+  size_t start = 0;
+  for (;;) {
+    const size_t separator = estimates.find(", ", start);
+    if (separator == std::string::npos) {
+      texts.push_back(estimates.substr(start));
+      return texts;
+    }
+    texts.push_back(estimates.substr(start, separator - start));
+    start = separator + 2;
+  }
+}
+
+bool isUncertain(const OutputLineFields& fields) {
+  for (const std::string& text : estimateTexts(fields.estimates))
+    if (std::string_view(text).ends_with(" :")) return true;
+  return false;
+}
+
+}  // namespace zorlog

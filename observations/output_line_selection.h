@@ -1,0 +1,24 @@
+// Which of the output lines in the group's files a program takes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "observations/output_line_reader.h"
+
+namespace zorlog {
+
+struct LineSelection {
+  std::optional<std::string> star;          // only this star; letter case does not matter
+  std::optional<double> fromJulianDate;     // only from this Julian Date on
+  std::optional<double> toJulianDate;       // only up to this one
+  std::vector<std::string> observers;       // only these observers (letter case aside); all when empty
+};
+
+// The Julian Date of a line as a number.
+double julianDateValue(const OutputLineFields& fields);
+
+bool isSelected(const LineSelection& selection, const OutputLineFields& fields);
+
+}  // namespace zorlog

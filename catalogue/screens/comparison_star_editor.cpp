@@ -13,6 +13,7 @@
 #include "common/field_editor.h"
 #include "common/numbers.h"
 #include "state/checkpoints.h"
+#include "state/help_topics.h"
 
 namespace zorlog {
 
@@ -21,14 +22,6 @@ namespace {
 const char* const CATALOGUE_FILE = "prom.vlr";
 // The whole new catalogue is written here first, beside prom.vlr.
 const char* const CATALOGUE_SCRATCH_FILE = "prom";
-
-constexpr int HELP_NAME = 12;
-constexpr int HELP_EXISTING_STAR = 13;
-constexpr int HELP_NEW_STAR = 14;
-constexpr int HELP_STOP_EDITING = 15;
-constexpr int HELP_SAVE = 16;
-constexpr int HELP_IDENTIFICATION = 17;
-constexpr int HELP_ENTRY_WITHOUT_MARK = 18;
 
 constexpr int MESSAGE_ROW = 25;
 
@@ -115,7 +108,7 @@ bool askStarName(Session& s, StarEditorState& editor) {
   Ui& ui = s.ui;
   for (;;) {
     ui.setColor(LIGHT_GREY, ALERT_COLOR);
-    s.state.shell.helpTopic = HELP_NAME;
+    s.state.shell.helpTopic = TOPIC_EDITOR_STAR_NAME;
     ui.writeAt(4, 5, "Jmeno promenne hvezdy:");
     ui.writeAt(6, 5, "Jmeno hvezdy zadejte tak, jak se pisou - velkymi a malymi pismeny!!!");
     ui.setColor(WHITE, ALERT_COLOR);
@@ -140,14 +133,14 @@ void refuseEntryWithoutMark(Session& s, int entry, const std::string& oldText) {
   ShellState& shell = s.state.shell;
   const GridPlace place = gridPlaceOfEntry(entry);
   ui.beep();
-  shell.helpTopic = HELP_ENTRY_WITHOUT_MARK;
+  shell.helpTopic = TOPIC_COMPARISON_WITHOUT_MARK;
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
   ui.writeAt(place.row, place.column + 3, oldText + std::string(6 - oldText.size(), ' '));
   ui.discardTypedAhead();
   tellAndWait(ui, "Tuto srovnavacku nelze editovat!!! Zmackni neco.");
   clearMessageRow(ui, LIGHT_GREY, MAIN_COLOR);
   ui.setColor(BLUE, LIGHT_GREY);
-  shell.helpTopic = HELP_EXISTING_STAR;
+  shell.helpTopic = TOPIC_COMPARISON_MAGNITUDE;
 }
 
 void showExistingStar(Session& s, StarEditorState& editor) {
@@ -170,7 +163,7 @@ void showExistingStar(Session& s, StarEditorState& editor) {
 void editExistingStar(Session& s, StarEditorState& editor) {
   Ui& ui = s.ui;
   const ComparisonTable& table = s.state.comparisons;
-  s.state.shell.helpTopic = HELP_EXISTING_STAR;
+  s.state.shell.helpTopic = TOPIC_COMPARISON_MAGNITUDE;
   int& e = editor.currentEntry;
   for (;;) {
     s.checkpoint(CP_EDITOR_FIELD);
@@ -206,7 +199,7 @@ void editExistingStar(Session& s, StarEditorState& editor) {
 // saved.
 void editNewStar(Session& s, StarEditorState& editor) {
   Ui& ui = s.ui;
-  s.state.shell.helpTopic = HELP_NEW_STAR;
+  s.state.shell.helpTopic = TOPIC_NEW_STAR_MAGNITUDES;
   int& e = editor.currentEntry;
   for (;;) {
     s.checkpoint(CP_EDITOR_FIELD);
@@ -318,10 +311,10 @@ void runComparisonStarEditor(Session& s) {
 
 EndOfEditing askEndOfEditing(Session& s, unsigned char& chosenMark) {
   Ui& ui = s.ui;
-  if (!askYesNo(s, HELP_STOP_EDITING, "Zrusit editaci (A/N)?: ")) return EndOfEditing::CONTINUE_EDITING;
-  if (!askYesNo(s, HELP_SAVE, "Ulozit zmeny (A/N)?: ")) return EndOfEditing::LEAVE_WITHOUT_SAVING;
+  if (!askYesNo(s, TOPIC_STOP_EDITING, "Zrusit editaci (A/N)?: ")) return EndOfEditing::CONTINUE_EDITING;
+  if (!askYesNo(s, TOPIC_SAVE_CHANGES, "Ulozit zmeny (A/N)?: ")) return EndOfEditing::LEAVE_WITHOUT_SAVING;
   for (;;) {
-    s.state.shell.helpTopic = HELP_IDENTIFICATION;
+    s.state.shell.helpTopic = TOPIC_IDENTIFICATION;
     ui.setColor(BLUE, LIGHT_GREY);
     ui.writeAt(MESSAGE_ROW, 2, "Identifikace ciselne nebo s pismeny (C/P): ");
     ui.setForeground(BLACK + BLINK);

@@ -11,6 +11,7 @@
 #include "common/file_failure.h"
 #include "common/number_output.h"
 #include "state/checkpoints.h"
+#include "state/help_topics.h"
 
 namespace zorlog {
 
@@ -117,7 +118,7 @@ SaveAnswer askSaveBatch(Session& s) {
       ui.writeAt(7, 42, "Nelze je odlozit do 'zahozeno.vlr':");
       ui.writeAt(8, 42, fileErrorReason(discardError) + ".");
     }
-    s.state.shell.helpTopic = TOPIC_SAVE_QUESTION;
+    s.state.shell.helpTopic = TOPIC_HEADER_AND_SAVE_QUESTIONS;
     const std::string answer = editField(ui, 5, 49, 72, FIELD_MODE_PLAIN, "");
     drawBox(ui, 2, 40, bottom, 79, MAIN_COLOR, MAIN_COLOR);
     if (answer == std::string(1, FIELD_CANCELLED)) return SaveAnswer::CANCELLED;

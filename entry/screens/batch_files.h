@@ -22,8 +22,6 @@ inline const std::string DISCARD_FILE = "zahozeno.vlr";
 // 20 full batches of 496 lines of 150 columns, so the last 20 batches are always there
 // whatever their size, and the file never grows past 1.5 MB.
 constexpr std::size_t DISCARD_FILE_LIMIT = 20 * MAX_OBSERVATIONS * (OUTPUT_LINE_WIDTH + 2);
-// Help topic of the save question.
-constexpr int TOPIC_SAVE_QUESTION = 9;
 
 // Appends the batch to `fileName`, counting the lines in a box, then "Hotovo." and a key.
 // A file that cannot be opened (drive not ready, unknown path, no valid name) gives its

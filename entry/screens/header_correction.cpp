@@ -10,12 +10,11 @@
 #include "notation/estimate_recheck.h"
 #include "notation/screens/estimate_check.h"
 #include "state/checkpoints.h"
+#include "state/help_topics.h"
 
 namespace zorlog {
 
 namespace {
-
-constexpr int TOPIC_QUESTION = 9;
 
 // Columns 25-29 of an output line: the brightness of the observation.
 constexpr size_t OUTPUT_BRIGHTNESS_FROM = 24;
@@ -84,7 +83,7 @@ bool headerChanged(const EntryScreenState& entry, const HeaderCopy& before) {
 bool keepForTheNextObservations(Session& s) {
   Ui& ui = s.ui;
   drawBox(ui, 16, 42, 19, 73, LIGHT_GREY, MAIN_COLOR);
-  s.state.shell.helpTopic = TOPIC_QUESTION;
+  s.state.shell.helpTopic = TOPIC_HEADER_AND_SAVE_QUESTIONS;
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
   ui.writeAt(17, 44, "Zmenit i pro vsechny nasle-");
   ui.writeAt(18, 44, "dujici odhady? (A / N): ");

@@ -7,15 +7,11 @@
 #include "common/field_editor.h"
 #include "entry/screens/entry_checks.h"
 #include "state/checkpoints.h"
+#include "state/help_topics.h"
 
 namespace zorlog {
 
 namespace {
-
-constexpr int TOPIC_OBSERVER = 8;
-constexpr int TOPIC_DATE = 2;
-constexpr int TOPIC_STAR = 1;
-constexpr int TOPIC_QUESTION = 9;
 
 void drawHeaderPanel(Session& s, const std::string& title, int titleColumn) {
   Ui& ui = s.ui;
@@ -40,7 +36,7 @@ Answer askDataOk(Session& s) {
     drawBox(ui, 16, 45, 18, 73, LIGHT_GREY, MAIN_COLOR);
     ui.setColor(LIGHT_GREY, MAIN_COLOR);
     ui.writeAt(17, 47, "DATA O.K.? (A / N): ");
-    s.state.shell.helpTopic = TOPIC_QUESTION;
+    s.state.shell.helpTopic = TOPIC_HEADER_AND_SAVE_QUESTIONS;
     const std::string answer = editField(ui, 17, 67, 68, FIELD_MODE_TAB, "");
     if (answer == std::string(1, FIELD_CANCELLED)) {
       // An unlisted star accepted for a header that is not taken does not stay accepted
@@ -68,7 +64,7 @@ HeaderResult enterHeader(Session& s, const std::string& title, int titleColumn) 
     const std::string observer = upperCase(typed);
 
     for (;;) {
-      s.state.shell.helpTopic = entry.entryMode == EntryMode::BY_NIGHT ? TOPIC_DATE : TOPIC_STAR;
+      s.state.shell.helpTopic = entry.entryMode == EntryMode::BY_NIGHT ? TOPIC_DATE : TOPIC_STAR_NAME;
       const std::string text =
           editField(ui, 14, 63, 74, FIELD_MODE_STAR, entry.headerDefaults[1], entry.lastTypedStar);
       if (text == cancelled) return HeaderResult::CANCELLED;

@@ -18,15 +18,11 @@
 #include "notation/screens/estimate_check.h"
 #include "notation/screens/extended_format_dialog.h"
 #include "state/checkpoints.h"
+#include "state/help_topics.h"
 
 namespace zorlog {
 
 namespace {
-
-constexpr int TOPIC_STAR = 1;
-constexpr int TOPIC_DATE = 2;
-constexpr int TOPIC_ESTIMATE = 3;
-constexpr int TOPIC_TIME = 4;
 
 const std::string CANCELLED(1, FIELD_CANCELLED);
 
@@ -146,7 +142,7 @@ bool enterOneObservation(Session& s) {
   ObservationKind kind = ObservationKind::STANDARD;
   for (;;) {
     clearAllBars(ui);
-    setTopic(s, byNight ? TOPIC_STAR : TOPIC_DATE);
+    setTopic(s, byNight ? TOPIC_STAR_NAME : TOPIC_DATE);
     const std::string text = editField(ui, 11, 59, 69, FIELD_MODE_STAR, "", entry.lastTypedStar);
     if (text == CANCELLED) return false;
     if (byNight) {
@@ -158,7 +154,7 @@ bool enterOneObservation(Session& s) {
 
   startEstimateTexts(s);
   entry.rememberedPartCount = 0;
-  setTopic(s, TOPIC_ESTIMATE);
+  setTopic(s, ESTIMATE_FIELD_TOPIC);
   int part = 1;
   Step step = Step::ESTIMATE;
   while (step == Step::ESTIMATE || step == Step::TIME) {
@@ -211,7 +207,7 @@ bool enterOneObservation(Session& s) {
     if (endsWith(text, FIELD_UP)) {
       entry.rememberedPartCount = part;
       kind = ObservationKind::STANDARD;
-      setTopic(s, TOPIC_ESTIMATE);
+      setTopic(s, ESTIMATE_FIELD_TOPIC);
       step = Step::ESTIMATE;
       continue;
     }
@@ -276,7 +272,7 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
   for (bool first = true;; first = false) {
     // A name refused by the lookup does not stay in the bar behind the name shown again.
     if (!first) clearFirstBar(ui);
-    setTopic(s, byNight ? TOPIC_STAR : TOPIC_DATE);
+    setTopic(s, byNight ? TOPIC_STAR_NAME : TOPIC_DATE);
     const std::string text = editField(ui, 11, 59, 69, FIELD_MODE_PLAIN, stored.firstColumn);
     if (text == CANCELLED) return leave();
     if (byNight ? starAccepted(s, text) : observationDateAccepted(s, text)) break;
@@ -290,7 +286,7 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
   for (;;) {
     if (!estimatesDone) {
       s.state.estimates = EstimateParts{};
-      setTopic(s, TOPIC_ESTIMATE);
+      setTopic(s, ESTIMATE_FIELD_TOPIC);
       for (;;) {
         clearEstimateBar(ui);
         showPartNumber(s, part);

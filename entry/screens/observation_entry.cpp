@@ -16,15 +16,11 @@
 #include "entry/screens/observation_list_view.h"
 #include "entry/screens/unfinished_batch.h"
 #include "state/checkpoints.h"
+#include "state/help_topics.h"
 
 namespace zorlog {
 
 namespace {
-
-constexpr int TOPIC_MODE_CHOICE = 0;
-constexpr int TOPIC_COMMAND_MODE = 5;
-constexpr int TOPIC_OUTPUT_FILE = 6;
-constexpr int TOPIC_DELETE_QUESTION = 7;
 
 const std::string CANCELLED(1, FIELD_CANCELLED);
 
@@ -65,7 +61,7 @@ bool chooseModeAndHeader(Session& s) {
   Ui& ui = s.ui;
   EntryScreenState& entry = s.state.entry;
   for (;;) {
-    s.state.shell.helpTopic = TOPIC_MODE_CHOICE;
+    s.state.shell.helpTopic = TOPIC_NONE;
     const std::string key = ui.waitForKey();
     if (key == std::string(1, KEY_ESC)) return false;
     EntryMode chosen;

@@ -5,6 +5,7 @@
 #include "common/colors.h"
 #include "entry/star_lookup.h"
 #include "state/checkpoints.h"
+#include "state/help_topics.h"
 
 namespace zorlog {
 

@@ -9,11 +9,6 @@
 
 namespace zorlog {
 
-// Help topic of the "star not found" message.
-constexpr int TOPIC_STAR_NOT_FOUND = 29;
-// Help topic in force after that message: the star name field.
-constexpr int TOPIC_STAR_NAME = 1;
-
 // True when the catalogue holds `name`: currentStar is then the name as the catalogue
 // writes it and the comparison table holds its stars. False otherwise; unlistedStarAccepted
 // is then set when the name was taken as unlisted (without a message), and the message was

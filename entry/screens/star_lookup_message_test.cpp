@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/colors.h"
+#include "state/help_topics.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {

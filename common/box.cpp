@@ -35,6 +35,10 @@ void drawBox(Ui& ui, int top, int left, int bottom, int right, int fg, int bg) {
   }
 }
 
+void drawBox(Ui& ui, const BoxArea& area, int fg, int bg) {
+  drawBox(ui, area.top, area.left, area.bottom, area.right, fg, bg);
+}
+
 void clearField(Ui& ui, int row, int col, int endCol, int fg, int bg) {
   ui.moveTo(row, col);
   ui.setForeground(bg);

@@ -27,6 +27,12 @@ constexpr unsigned char CHAR_ARROW_LEFT = 27;
 // blanks in bg on bg; the colours are left at bg/bg.
 void drawBox(Ui& ui, int top, int left, int bottom, int right, int fg, int bg);
 
+// A rectangle of the screen that a box is drawn on, its frame included (1-based).
+struct BoxArea {
+  int top, left, bottom, right;
+};
+void drawBox(Ui& ui, const BoxArea& area, int fg, int bg);
+
 // Paints columns col..endCol-1 of `row` solid in bg, then leaves the position at (row, col)
 // and the colours fg/bg.
 void clearField(Ui& ui, int row, int col, int endCol, int fg, int bg);

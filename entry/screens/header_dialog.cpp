@@ -6,6 +6,7 @@
 #include "common/colors.h"
 #include "common/field_editor.h"
 #include "entry/screens/entry_checks.h"
+#include "notation/screens/dialog_panel.h"
 #include "state/checkpoints.h"
 #include "state/help_topics.h"
 
@@ -16,7 +17,7 @@ namespace {
 void drawHeaderPanel(Session& s, const std::string& title, int titleColumn) {
   Ui& ui = s.ui;
   const EntryScreenState& entry = s.state.entry;
-  drawBox(ui, 10, 40, 16, 78, LIGHT_GREY, ALERT_COLOR);
+  drawDialogPanel(ui);
   ui.setColor(LIGHT_GREY, ALERT_COLOR);
   ui.writeAt(10, titleColumn, title);
   ui.writeAt(12, 42, "Zkratka pozorovatele: ");

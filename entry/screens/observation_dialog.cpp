@@ -15,6 +15,7 @@
 #include "entry/screens/observation_list_view.h"
 #include "entry/screens/store_observation.h"
 #include "entry/star_lookup.h"
+#include "notation/screens/dialog_panel.h"
 #include "notation/screens/estimate_check.h"
 #include "notation/screens/extended_format_dialog.h"
 #include "state/checkpoints.h"
@@ -37,7 +38,7 @@ void setTopic(Session& s, int topic) { s.state.shell.helpTopic = topic; }
 // The panel with its title, the three labels and the three input bars.
 void drawDialog(Session& s, const std::string& title) {
   Ui& ui = s.ui;
-  drawBox(ui, 10, 40, 16, 78, LIGHT_GREY, ALERT_COLOR);
+  drawDialogPanel(ui);
   ui.setColor(LIGHT_GREY, ALERT_COLOR);
   ui.writeAt(10, 52, title);
   ui.writeAt(11, 42, s.state.entry.entryMode == EntryMode::BY_NIGHT ? "Jmeno hvezdy: " : "Datum: ");
@@ -54,8 +55,6 @@ void clearAllBars(Ui& ui) {
   clearEstimateBar(ui);
   clearTimeBar(ui);
 }
-
-void eraseDialog(Ui& ui) { drawBox(ui, 10, 40, 16, 78, MAIN_COLOR, MAIN_COLOR); }
 
 // "(n)" beside the estimate field: which of the texts is being typed.
 void showPartNumber(Session& s, int part) {
@@ -265,7 +264,7 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
   ui.writeAt(15, 59, stored.utText);
 
   const auto leave = [&] {
-    eraseDialog(ui);
+    eraseDialogPanel(ui);
     return CorrectionEnd::KEY_LOOP;
   };
 
@@ -346,7 +345,7 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
   if (kind != ObservationKind::STANDARD) {
     if (!extendedFormatDialog(s, true, kind)) return CorrectionEnd::COMMAND_MODE;
   }
-  eraseDialog(ui);
+  eraseDialogPanel(ui);
   storeCorrectedObservation(s, position, kind);
   ui.setColor(BLUE, LIGHT_GREY);
   ui.moveTo(25, 1);

@@ -5,7 +5,6 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "common/field_editor.h"
-#include "common/masks.h"
 #include "entry/list_cursor.h"
 #include "entry/observation_deletion.h"
 #include "entry/screens/batch_files.h"
@@ -15,6 +14,7 @@
 #include "entry/screens/observation_dialog.h"
 #include "entry/screens/observation_list_view.h"
 #include "entry/screens/unfinished_batch.h"
+#include "notation/screens/dialog_panel.h"
 #include "state/checkpoints.h"
 #include "state/help_topics.h"
 
@@ -24,9 +24,6 @@ namespace {
 
 const std::string CANCELLED(1, FIELD_CANCELLED);
 
-
-void drawPanel(Ui& ui) { drawBox(ui, 10, 40, 16, 78, LIGHT_GREY, ALERT_COLOR); }
-void eraseDialogArea(Ui& ui) { drawBox(ui, 10, 40, 16, 78, MAIN_COLOR, MAIN_COLOR); }
 
 void drawScreenFrame(Ui& ui) {
   drawBox(ui, 1, 1, 24, 80, LIGHT_GREY, MAIN_COLOR);
@@ -39,7 +36,7 @@ void drawModeSelection(Session& s) {
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
   ui.clearScreen();
   drawScreenFrame(ui);
-  drawPanel(ui);
+  drawDialogPanel(ui);
   repaintModeChoice(ui);
   drawBox(ui, 2, 2, 18, 38, LIGHT_GREY, MAIN_COLOR);
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
@@ -82,7 +79,7 @@ bool chooseModeAndHeader(Session& s) {
     if (enterHeader(s, byNight ? TITLE_BY_NIGHT : TITLE_BY_STAR, TITLE_COLUMN_START) == HeaderResult::ACCEPTED) {
       return true;
     }
-    drawPanel(ui);
+    drawDialogPanel(ui);
     drawScreenFrame(ui);
   }
 }
@@ -92,7 +89,7 @@ void drawEntryScreen(Session& s) {
   const EntryScreenState& entry = s.state.entry;
   s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;
   showPage(ui, entry);
-  drawPanel(ui);
+  drawDialogPanel(ui);
   // The command lines of rows 21..23 and the status line, as after the help box.
   repaintObservationList(ui, entry);
   drawBox(ui, 2, 2, 18, 38, LIGHT_GREY, MAIN_COLOR);
@@ -110,7 +107,7 @@ void arriveInCommandMode(Session& s) {
   if (settleCursorOnArrival(entry)) showPage(ui, entry);
   if (entry.count() > 0) highlightObservation(ui, entry);
   showStatusLine(ui, entry);
-  eraseDialogArea(ui);
+  eraseDialogPanel(ui);
 }
 
 // Command P, and the entry that begins the screen and follows N: new observations on the
@@ -147,7 +144,7 @@ bool outputToFile(Session& s) {
 void newHeader(Session& s) {
   Ui& ui = s.ui;
   EntryScreenState& entry = s.state.entry;
-  eraseDialogArea(ui);
+  eraseDialogPanel(ui);
   unhighlightObservation(ui, entry);
   entry.headerDefaults = {"", ""};
   const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
@@ -162,7 +159,7 @@ void newHeader(Session& s) {
 void newHeaderOfObservation(Session& s) {
   Ui& ui = s.ui;
   EntryScreenState& entry = s.state.entry;
-  eraseDialogArea(ui);
+  eraseDialogPanel(ui);
   unhighlightObservation(ui, entry);
   entry.headerDefaults = {entry.observer,
                           entry.entryMode == EntryMode::BY_NIGHT ? entry.headerDate : entry.currentStar};
@@ -191,8 +188,7 @@ void deleteWithQuestion(Session& s) {
   deleteObservation(entry);
   saveUnfinishedBatch(s);
   showPage(ui, entry);
-  ui.setColor(LIGHT_GREY, BLUE);
-  ui.writeAt(19, 43, formatWithMask("### \\  \\", {static_cast<float>(entry.count()), std::string("odh.")}));
+  showCount(ui, entry);
   highlightObservation(ui, entry);
 }
 

@@ -57,6 +57,10 @@ void showStatusLine(Ui& ui, const EntryScreenState& entry) {
   } else {
     ui.writeText("Hvezda: " + entry.currentStar + "   ");
   }
+  showCount(ui, entry);
+}
+
+void showCount(Ui& ui, const EntryScreenState& entry) {
   ui.setColor(LIGHT_GREY, BLUE);
   ui.writeAt(19, 43, formatWithMask("### \\  \\", {static_cast<float>(entry.count()), std::string("odh.")}));
 }

@@ -17,6 +17,8 @@ void showPageIndicator(Ui& ui, const EntryScreenState& entry);
 // observations follow below the page shown, else the frame's own line.
 void showMoreBelowArrow(Ui& ui, const EntryScreenState& entry);
 void showStatusLine(Ui& ui, const EntryScreenState& entry);
+// Row 19, column 43, the end of the status line: the count of the batch and "odh.".
+void showCount(Ui& ui, const EntryScreenState& entry);
 void highlightObservation(Ui& ui, const EntryScreenState& entry);
 void unhighlightObservation(Ui& ui, const EntryScreenState& entry);
 

@@ -4,7 +4,6 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "common/field_editor.h"
-#include "common/masks.h"
 #include "entry/date_time_check.h"
 #include "entry/screens/batch_files.h"
 #include "entry/screens/observation_list_view.h"
@@ -26,11 +25,6 @@ void refuseWhenFull(Ui& ui) {
                        {6, 42, "nejvyse 496 odhadu. Ulozte je (V)"},
                        {7, 42, "a zacnete novy seznam (Esc)."}},
                       true, true});
-}
-
-void showCount(Ui& ui, const EntryScreenState& entry) {
-  ui.setColor(LIGHT_GREY, BLUE);
-  ui.writeAt(19, 43, formatWithMask("### \\  \\", {static_cast<float>(entry.count()), std::string("odh.")}));
 }
 
 }  // namespace

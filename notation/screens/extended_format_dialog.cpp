@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "notation/argelander.h"
 #include "notation/check_result.h"
+#include "notation/screens/dialog_panel.h"
 #include "notation/screens/estimate_check.h"
 #include "state/checkpoints.h"
 
@@ -43,7 +44,7 @@ std::string withoutMarker(std::string text) {
 
 // The panel box, which clears the dialog area; texts then go in light grey on magenta.
 void drawPanel(Ui& ui) {
-  drawBox(ui, 10, 40, 16, 78, LIGHT_GREY, ALERT_COLOR);
+  drawDialogPanel(ui);
   ui.setColor(LIGHT_GREY, ALERT_COLOR);
 }
 

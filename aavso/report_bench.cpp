@@ -12,8 +12,8 @@
 #include "catalogue/star_catalogue.h"
 #include "observations/output_line_reader.h"
 #include "platform/virtual_disk.h"
-#include "tests/support/catalogue_fixture.h"
-#include "tests/support/output_line_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
+#include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {
 namespace {

@@ -19,8 +19,8 @@
 #include "common/version_and_help.h"
 #include "observations/output_line_files.h"
 #include "platform/virtual_disk.h"
-#include "tests/support/catalogue_fixture.h"
-#include "tests/support/output_line_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
+#include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {
 namespace {

@@ -27,7 +27,7 @@
 #include "notation/observation_brightness.h"
 #include "observations/output_line.h"
 #include "platform/virtual_disk.h"
-#include "tests/support/catalogue_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
 
 namespace zorlog {
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/scripted_console.h"
 #include "platform/sound.h"
 #include "state/session.h"
-#include "tests/support/catalogue_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
 
 namespace zorlog {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/catalogue_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

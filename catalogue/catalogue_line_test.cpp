@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/numbers.h"
-#include "tests/support/catalogue_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
 
 namespace zorlog {
 namespace {

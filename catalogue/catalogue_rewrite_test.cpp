@@ -7,7 +7,7 @@
 
 #include "catalogue/star_catalogue.h"
 #include "common/text_file.h"
-#include "tests/support/catalogue_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
 
 namespace zorlog {
 namespace {

@@ -1,11 +1,15 @@
-# The layer order: a file includes only headers of its own layer and of the layers below.
+# The layer order and the domain order: a file includes only headers of its own folder, of
+# the layers its folder may see, and of its own domain and the domains below it.
 #   cmake -DSOURCE_DIR=<tree> -P cmake/check_layers.cmake
-# Lowest first: 1 platform/, 2 common/, 3 the rules (files/, notation/, entry/ at their top
-# level), 4 state/, 5 the screens (files/screens/, notation/screens/, entry/screens/),
-# 6 shell/, install/, aavso/ and plot/; install/ may include only platform/ and common/,
-# aavso/ and plot/ only those and the rules (besides their own headers). Tests (x_test.cpp,
-# x_fuzz.cpp, x_bench.cpp, test_*.h) may include what their folder may, and tests/support/ too. A line
-# that names a header outside these folders (a system header in quotes) is not checked.
+# Every folder of the tree that holds .h or .cpp files has its line in the table below; a
+# folder without one fails the check, so that no new folder goes unchecked. Build trees (a
+# folder holding CMakeCache.txt) are not the source.
+#
+# Adding a folder: one line `folder(PATH LAYER [SEES layer...] [TESTS layer...])` in the
+# table, and its place in docs/ARCHITECTURE.md. SEES names the layers below its own that its
+# files may include (its own folder it always may); TESTS the further ones its tests
+# (x_test.cpp, x_fuzz.cpp, x_bench.cpp, test_*.h) may include, which are the tests'
+# fixtures and support. Its CMake library links the same.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,91 +17,149 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: pass -DSOURCE_DIR=<source tree>")
 endif()
 
-set(LAYER_NAMES none platform common rules state screens program)
+# The layers, lowest first. rules: the top level of each domain folder; screens: screens/
+# of each domain folder; tools: what the command-line tools share; programs: one folder
+# each; fixtures and support: the tests' shared parts (the rules' fixtures, and the
+# sessions and tmux driver which link the program); runs: the whole runs of tests/.
+set(LAYERS platform common rules state screens tools programs fixtures support runs)
+# The domains, lowest first: a domain's rules and screens include only their own domain and
+# the domains below it. Of one layer only the domain folders include each other.
+set(DOMAINS catalogue notation observations entry)
 
-# The layer of a path relative to the source tree, 0 when it belongs to none.
-function(layer_of path out)
-  if(path MATCHES "^platform/")
-    set(layer 1)
-  elseif(path MATCHES "^common/")
-    set(layer 2)
-  elseif(path MATCHES "^(catalogue|notation|observations|entry)/screens/")
-    set(layer 5)
-  elseif(path MATCHES "^(catalogue|notation|observations|entry)/[^/]+$")
-    set(layer 3)
-  elseif(path MATCHES "^state/")
-    set(layer 4)
-  elseif(path MATCHES "^(shell|install|aavso|plot)/")
-    set(layer 6)
-  else()
-    set(layer 0)
+set(KNOWN_FOLDERS)
+macro(folder path layer)
+  cmake_parse_arguments(FOLDER "" "" "SEES;TESTS" ${ARGN})
+  if(NOT "${layer}" IN_LIST LAYERS AND NOT "${layer}" STREQUAL "outside")
+    message(FATAL_ERROR "check_layers: ${path}: no layer ${layer}")
   endif()
-  set(${out} ${layer} PARENT_SCOPE)
+  string(MAKE_C_IDENTIFIER "${path}" key)
+  list(APPEND KNOWN_FOLDERS ${path})
+  set(LAYER_OF_${key} ${layer})
+  set(SEES_OF_${key} ${FOLDER_SEES})
+  set(TEST_SEES_OF_${key} ${FOLDER_SEES} ${FOLDER_TESTS})
+endmacro()
+
+set(RULES_ON_UP platform common rules)
+set(SCREENS_ON_UP platform common rules state)
+folder(platform          platform)
+folder(common            common    SEES platform                        TESTS fixtures)
+folder(catalogue         rules     SEES platform common                 TESTS fixtures)
+folder(notation          rules     SEES platform common                 TESTS fixtures)
+folder(observations      rules     SEES platform common                 TESTS fixtures)
+folder(entry             rules     SEES platform common                 TESTS fixtures)
+folder(state             state     SEES ${RULES_ON_UP})
+folder(catalogue/screens screens   SEES ${SCREENS_ON_UP}                TESTS fixtures support)
+folder(notation/screens  screens   SEES ${SCREENS_ON_UP}                TESTS fixtures support)
+folder(entry/screens     screens   SEES ${SCREENS_ON_UP}                TESTS fixtures support)
+# The run skeleton of the command-line tools.
+folder(tools             tools     SEES ${RULES_ON_UP}                  TESTS fixtures)
+folder(shell             programs  SEES ${SCREENS_ON_UP} screens        TESTS fixtures support)
+folder(install           programs  SEES platform common                 TESTS fixtures)
+folder(aavso             programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
+folder(plot              programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
+folder(archive           programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
+folder(tests/fixtures    fixtures)
+folder(tests/support     support   SEES ${SCREENS_ON_UP} screens tools programs fixtures)
+folder(tests             runs      SEES ${SCREENS_ON_UP} screens tools programs fixtures support)
+# Measurements, not part of any program.
+folder(bench             outside)
+
+# The folder of a path relative to the source tree ("." at its top).
+function(folder_of path out)
+  get_filename_component(dir "${path}" DIRECTORY)
+  if(dir STREQUAL "")
+    set(dir ".")
+  endif()
+  set(${out} "${dir}" PARENT_SCOPE)
 endfunction()
 
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
-     ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp
-     ${SOURCE_DIR}/common/*.h ${SOURCE_DIR}/common/*.cpp
-     ${SOURCE_DIR}/catalogue/*.h ${SOURCE_DIR}/catalogue/*.cpp
-     ${SOURCE_DIR}/observations/*.h ${SOURCE_DIR}/observations/*.cpp
-     ${SOURCE_DIR}/notation/*.h ${SOURCE_DIR}/notation/*.cpp
-     ${SOURCE_DIR}/entry/*.h ${SOURCE_DIR}/entry/*.cpp
-     ${SOURCE_DIR}/state/*.h ${SOURCE_DIR}/state/*.cpp
-     ${SOURCE_DIR}/shell/*.h ${SOURCE_DIR}/shell/*.cpp
-     ${SOURCE_DIR}/install/*.h ${SOURCE_DIR}/install/*.cpp
-     ${SOURCE_DIR}/aavso/*.h ${SOURCE_DIR}/aavso/*.cpp
-     ${SOURCE_DIR}/plot/*.h ${SOURCE_DIR}/plot/*.cpp)
+# The rank of the domain of a folder (1 catalogue .. 4 entry), 0 outside the domains.
+function(domain_of dir out)
+  string(REGEX REPLACE "/.*$" "" top "${dir}")
+  list(FIND DOMAINS "${top}" index)
+  math(EXPR rank "${index} + 1")
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
+# Every .h and .cpp of the tree but those of build trees and of git.
+file(GLOB_RECURSE caches RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*/CMakeCache.txt)
+set(build_trees)
+foreach(cache IN LISTS caches)
+  get_filename_component(tree ${cache} DIRECTORY)
+  list(APPEND build_trees ${tree})
+endforeach()
+file(GLOB_RECURSE candidates RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(sources)
+foreach(file IN LISTS candidates)
+  set(in_build_tree FALSE)
+  foreach(tree IN LISTS build_trees)
+    string(FIND "${file}" "${tree}/" at)
+    if(at EQUAL 0)
+      set(in_build_tree TRUE)
+      break()
+    endif()
+  endforeach()
+  if(NOT in_build_tree AND NOT file MATCHES "^\\.git/")
+    list(APPEND sources ${file})
+  endif()
+endforeach()
 
 set(violations 0)
 set(checked 0)
+set(unknown_folders)
 foreach(file IN LISTS sources)
-  layer_of(${file} own)
-  if(own EQUAL 0)
-    message(SEND_ERROR "${file}: in no layer (a folder below files/, notation/ or entry/ other than screens/?)")
-    math(EXPR violations "${violations} + 1")
+  folder_of(${file} own_folder)
+  if(NOT own_folder IN_LIST KNOWN_FOLDERS)
+    if(NOT own_folder IN_LIST unknown_folders)
+      list(APPEND unknown_folders ${own_folder})
+      message(SEND_ERROR "${own_folder}/ holds sources (${file}) but has no layer: give the folder "
+                         "its line in cmake/check_layers.cmake and its place in docs/ARCHITECTURE.md")
+      math(EXPR violations "${violations} + 1")
+    endif()
     continue()
   endif()
-  set(highest ${own})
-  if(file MATCHES "^install/")
-    set(highest 2)
-  elseif(file MATCHES "^(aavso|plot)/")
-    set(highest 3)
+  string(MAKE_C_IDENTIFIER "${own_folder}" own_key)
+  set(own_layer ${LAYER_OF_${own_key}})
+  if(own_layer STREQUAL "outside")
+    continue()
   endif()
   get_filename_component(base ${file} NAME)
-  set(is_test FALSE)
   if(base MATCHES "_test\\.cpp$" OR base MATCHES "_fuzz\\.cpp$" OR base MATCHES "_bench\\.cpp$"
      OR base MATCHES "^test_.*\\.h$")
-    set(is_test TRUE)
+    set(sees ${TEST_SEES_OF_${own_key}})
+  else()
+    set(sees ${SEES_OF_${own_key}})
   endif()
+  domain_of(${own_folder} own_domain)
 
   file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
     math(EXPR checked "${checked} + 1")
-    if(header MATCHES "^tests/support/")
-      if(NOT is_test)
-        message(SEND_ERROR "${file}: includes ${header}, which only tests may include")
+    folder_of(${header} their_folder)
+    # A header outside the tree's folders (a system header in quotes) is not checked.
+    if(NOT their_folder IN_LIST KNOWN_FOLDERS OR their_folder STREQUAL own_folder)
+      continue()
+    endif()
+    string(MAKE_C_IDENTIFIER "${their_folder}" their_key)
+    set(their_layer ${LAYER_OF_${their_key}})
+    domain_of(${their_folder} their_domain)
+    if(their_layer STREQUAL own_layer)
+      if(own_domain EQUAL 0 OR their_domain EQUAL 0)
+        message(SEND_ERROR "${file} (${own_layer}) includes ${header}, of another folder of its layer")
         math(EXPR violations "${violations} + 1")
+        continue()
       endif()
+    elseif(NOT their_layer IN_LIST sees)
+      message(SEND_ERROR "${file} (${own_layer}) includes ${header} (${their_layer}), a layer "
+                         "${own_folder}/ does not see")
+      math(EXPR violations "${violations} + 1")
       continue()
     endif()
-    layer_of(${header} theirs)
-    if(theirs EQUAL 0)
-      continue()
-    endif()
-    # The installer's files include each other, and so do those of zorlog-aavso and of
-    # zorlog-plot; below them the installer sees only platform/ and common/, the other two
-    # those and the rules.
-    if((file MATCHES "^install/" AND header MATCHES "^install/") OR
-       (file MATCHES "^aavso/" AND header MATCHES "^aavso/") OR
-       (file MATCHES "^plot/" AND header MATCHES "^plot/"))
-      continue()
-    endif()
-    if(theirs GREATER highest)
-      list(GET LAYER_NAMES ${own} own_name)
-      list(GET LAYER_NAMES ${theirs} their_name)
-      message(SEND_ERROR "${file} (${own_name}) includes ${header} (${their_name}): a lower layer "
-                         "must not include a higher one")
+    if(own_domain GREATER 0 AND their_domain GREATER own_domain)
+      string(REPLACE ";" " < " order "${DOMAINS}")
+      message(SEND_ERROR "${file} includes ${header}: a domain must not include a higher one "
+                         "(${order})")
       math(EXPR violations "${violations} + 1")
     endif()
   endforeach()
@@ -105,6 +167,6 @@ endforeach()
 
 list(LENGTH sources file_count)
 if(violations GREATER 0)
-  message(FATAL_ERROR "layer order broken: ${violations} include(s) against it")
+  message(FATAL_ERROR "layer order broken: ${violations} violation(s)")
 endif()
 message(STATUS "layer order holds: ${file_count} files, ${checked} includes")

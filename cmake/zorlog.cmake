@@ -1,9 +1,15 @@
 # Warnings and sanitizers for our own code, and the layer-library convention: a layer is
 # one library made of the x.cpp files of its folders; the x_test.cpp files of each folder
-# form that folder's test binary (files/screens gives files_screens_test), its x_bench.cpp
-# files that folder's benchmark binary (Google Benchmark, files_screens_bench; built, never
+# form that folder's test binary (entry/screens gives entry_screens_test), its x_bench.cpp
+# files that folder's benchmark binary (Google Benchmark, entry_screens_bench; built, never
 # run by the tests); x_fuzz.cpp and main.cpp files are built by their folder's own
 # CMakeLists.
+#
+# A library sees the headers of its own folders and of the libraries it links, and no
+# other: its include path is not the source tree but one folder per top-level folder of
+# the tree (DIR/include_roots/catalogue/ holds only the link catalogue -> the source's
+# catalogue/), so that an include of a domain it does not link is "No such file or
+# directory" at once.
 
 set(ZORLOG_WARNINGS -Wall -Wextra -Werror)
 if(ZORLOG_SANITIZE)
@@ -17,6 +23,21 @@ if(ZORLOG_FUZZ)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# zorlog_include_roots(out folder...): the include folders through which `folder...` (paths
+# of the source tree, such as catalogue or tests/fixtures) and nothing else are seen.
+function(zorlog_include_roots out)
+  set(roots)
+  foreach(folder IN LISTS ARGN)
+    string(REPLACE "/" "_" key ${folder})
+    set(root ${CMAKE_BINARY_DIR}/include_roots/${key})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    list(APPEND roots ${root})
+  endforeach()
+  set(${out} ${roots} PARENT_SCOPE)
+endfunction()
 
 # zorlog_layer(name FOLDERS folder... [DEPENDS lib...] [TEST_DEPENDS lib...]
 #              [BENCH_DEPENDS lib...] [TEST_DIRECTORY dir])
@@ -52,16 +73,26 @@ function(zorlog_layer name)
     endif()
   endforeach()
 
+  # The top-level folders of the layer's folders (catalogue/screens is seen as part of
+  # catalogue/).
+  set(top_folders)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    string(REGEX REPLACE "/.*$" "" top ${folder})
+    list(APPEND top_folders ${top})
+  endforeach()
+  list(REMOVE_DUPLICATES top_folders)
+  zorlog_include_roots(roots ${top_folders})
+
   if(lib_sources)
     add_library(${name} STATIC ${lib_sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${roots})
     target_compile_options(${name} PRIVATE ${ZORLOG_WARNINGS})
     if(ARG_DEPENDS)
       target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     endif()
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${roots})
     if(ARG_DEPENDS)
       target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
     endif()

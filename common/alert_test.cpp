@@ -6,7 +6,7 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "platform/scripted_console.h"
-#include "tests/support/key_script.h"
+#include "tests/fixtures/key_script.h"
 
 namespace zorlog {
 namespace {

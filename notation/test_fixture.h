@@ -8,7 +8,7 @@
 #include "catalogue/star_catalogue.h"
 #include "notation/estimate_part.h"
 #include "notation/notation_context.h"
-#include "tests/support/catalogue_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
 
 namespace zorlog {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/virtual_disk.h"
-#include "tests/support/output_line_fixture.h"
+#include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {
 namespace {

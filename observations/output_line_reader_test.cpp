@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/output_line_fixture.h"
+#include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "notation/estimate_validation.h"
-#include "tests/support/catalogue_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
 
 namespace zorlog {
 namespace {

@@ -15,7 +15,7 @@
 #include "plot/calendar.h"
 #include "plot/light_curve.h"
 #include "plot/plot_program.h"
-#include "tests/support/output_line_fixture.h"
+#include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {
 namespace {

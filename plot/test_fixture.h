@@ -7,7 +7,7 @@
 
 #include "observations/output_line_reader.h"
 #include "plot/light_curve.h"
-#include "tests/support/output_line_fixture.h"
+#include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {
 

@@ -8,7 +8,7 @@
 #include "common/colors.h"
 #include "common/field_editor.h"
 #include "common/program_exit.h"
-#include "tests/support/key_script.h"
+#include "tests/fixtures/key_script.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {

@@ -6,7 +6,7 @@
 
 #include "common/box.h"
 #include "common/colors.h"
-#include "tests/support/catalogue_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
 #include "tests/support/session_bench.h"
 
 namespace zorlog {

@@ -12,8 +12,8 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "shell/zorlog_program.h"
-#include "tests/support/catalogue_fixture.h"
-#include "tests/support/key_script.h"
+#include "tests/fixtures/catalogue_fixture.h"
+#include "tests/fixtures/key_script.h"
 #include "tests/support/session_bench.h"
 
 namespace zorlog {

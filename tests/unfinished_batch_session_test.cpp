@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "shell/zorlog_program.h"
-#include "tests/support/catalogue_fixture.h"
-#include "tests/support/key_script.h"
+#include "tests/fixtures/catalogue_fixture.h"
+#include "tests/fixtures/key_script.h"
 #include "tests/support/session_bench.h"
 
 namespace zorlog {

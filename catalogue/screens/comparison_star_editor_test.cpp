@@ -12,7 +12,7 @@
 #include "common/colors.h"
 #include "common/program_exit.h"
 #include "platform/keys.h"
-#include "tests/support/catalogue_fixture.h"
+#include "tests/fixtures/catalogue_fixture.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {

@@ -12,7 +12,7 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "entry/screens/observation_entry.h"
-#include "tests/support/key_script.h"
+#include "tests/fixtures/key_script.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {

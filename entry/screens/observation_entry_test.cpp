@@ -7,7 +7,7 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "entry/screens/observation_dialog.h"
-#include "tests/support/key_script.h"
+#include "tests/fixtures/key_script.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {

@@ -11,7 +11,7 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "notation/check_result.h"
-#include "tests/support/key_script.h"
+#include "tests/fixtures/key_script.h"
 #include "tests/support/screen_session.h"
 
 namespace zorlog {

@@ -2,8 +2,6 @@
 
 #include "aavso/visual_observation.h"
 #include "aavso/visual_report.h"
-#include "common/command_line.h"
-#include "observations/date_argument.h"
 
 namespace zorlog {
 
@@ -45,6 +43,7 @@ std::string takeObserverCode(const std::string& value, ReportOptions& o) {
 
 // Checks the value of one option and stores it; returns what is wrong with it.
 std::string take(const std::string& name, const std::string& value, ReportOptions& o) {
+  if (const std::optional<std::string> fault = takeSelectionOption(name, value, o.selection)) return *fault;
   if (name == "obscode") return takeObserverCode(value, o);
   if (name == "obscodes") {
     if (value.empty()) return "--obscodes needs a file name";
@@ -52,7 +51,7 @@ std::string take(const std::string& name, const std::string& value, ReportOption
   } else if (name == "observer") {
     const std::string fault = groupCodeFault(value);
     if (!fault.empty()) return "--observer: " + fault;
-    o.observers.push_back(upperCased(value));
+    o.selection.observers.push_back(upperCased(value));
   } else if (name == "catalogue") {
     if (value.empty()) return "--catalogue needs a file name";
     o.catalogue = value;
@@ -68,13 +67,6 @@ std::string take(const std::string& name, const std::string& value, ReportOption
   } else if (name == "charts") {
     if (value.empty()) return "--charts needs a file name";
     o.chartsFile = value;
-  } else if (name == "star") {
-    if (value.empty()) return "--star needs a star name";
-    o.star = value;
-  } else if (name == "from" || name == "to") {
-    const std::optional<double> jd = julianDateArgument(value);
-    if (!jd) return julianDateFault(name, value);
-    (name == "from" ? o.fromJulianDate : o.toJulianDate) = jd;
   } else if (name == "output") {
     if (value.empty()) return "--output needs a file name";
     if (!hasReportExtension(value))
@@ -90,16 +82,8 @@ std::string take(const std::string& name, const std::string& value, ReportOption
 ParsedOptions parseReportOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   ReportOptions& o = parsed.options;
-  const CommandLine line = splitCommandLine(arguments, VALUE_OPTIONS);
-  parsed.help = line.help;
-  parsed.version = line.version;
-  parsed.error = line.error;
-  if (parsed.help || parsed.version || !parsed.error.empty()) return parsed;
-  for (const auto& [name, value] : line.options) {
-    parsed.error = take(name, value, o);
-    if (!parsed.error.empty()) return parsed;
-  }
-  o.files = line.operands;
+  const auto takeOne = [&o](const std::string& name, const std::string& value) { return take(name, value, o); };
+  if (!readToolCommandLine(arguments, VALUE_OPTIONS, {}, takeOne, parsed, o.files)) return parsed;
   const bool codeMap = !o.observerCodes.empty() || !o.observerCodesFile.empty();
   if (o.observerCode.empty() && !codeMap) {
     parsed.error =
@@ -110,9 +94,9 @@ ParsedOptions parseReportOptions(const std::vector<std::string>& arguments) {
         "--obscode CODE reports every line under one code: give it alone, or give each "
         "observer's code (--obscode ABC=CODE, --obscodes FILE)";
   } else if (o.files.empty()) {
-    parsed.error = "name at least one file of output lines";
-  } else if (o.fromJulianDate && o.toJulianDate && *o.fromJulianDate > *o.toJulianDate) {
-    parsed.error = "--from lies after --to";
+    parsed.error = NO_FILES_FAULT;
+  } else {
+    parsed.error = selectionFault(o.selection);
   }
   return parsed;
 }

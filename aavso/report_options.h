@@ -1,12 +1,13 @@
 // The command line of zorlog-aavso.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "aavso/code_lists.h"
 #include "aavso/visual_report.h"
+#include "observations/output_line_selection.h"
+#include "tools/tool_run.h"
 
 namespace zorlog {
 
@@ -14,24 +15,16 @@ struct ReportOptions {
   std::string observerCode;            // --obscode CODE: the AAVSO code of every line
   std::vector<Pairing> observerCodes;  // --obscode ABC=XYZ1: group code, AAVSO code
   std::string observerCodesFile;       // --obscodes FILE: more of them, one a line
-  std::vector<std::string> observers;  // --observer ABC: only their lines
   std::string catalogue;               // empty: prom.vlr of the directory zorlog.cfg names
   char delimiter = DEFAULT_DELIMITER;
   std::string chart = "na";            // the chart identifier of a star without its own
   std::string chartsFile;              // --charts FILE: STAR=CHARTID, one a line
-  std::optional<std::string> star;     // only this star (letter case aside)
-  std::optional<double> fromJulianDate;  // only from this Julian Date on
-  std::optional<double> toJulianDate;    // only up to this one
+  LineSelection selection;             // --star, --from, --to; --observer ABC: only their lines
   std::string output;                  // empty: standard output
   std::vector<std::string> files;      // the files of output lines, in order
 };
 
-struct ParsedOptions {
-  ReportOptions options;
-  bool help = false;     // --help: show the help and do nothing else
-  bool version = false;  // --version: show the version and do nothing else
-  std::string error;   // what is wrong with the command line; empty when nothing
-};
+using ParsedOptions = ParsedToolOptions<ReportOptions>;
 
 // The names the upload takes for a report.
 inline constexpr const char* REPORT_EXTENSIONS = ".txt, .csv or .tsv";

@@ -16,9 +16,9 @@ TEST(ReportOptions, TakesEveryOptionInBothForms) {
   EXPECT_EQ(p.options.catalogue, "");
   EXPECT_EQ(p.options.delimiter, ',');
   EXPECT_EQ(p.options.chart, "na");
-  EXPECT_EQ(p.options.star, std::nullopt);
-  EXPECT_EQ(p.options.fromJulianDate, std::nullopt);
-  EXPECT_EQ(p.options.toJulianDate, std::nullopt);
+  EXPECT_EQ(p.options.selection.star, std::nullopt);
+  EXPECT_EQ(p.options.selection.fromJulianDate, std::nullopt);
+  EXPECT_EQ(p.options.selection.toJulianDate, std::nullopt);
   EXPECT_EQ(p.options.output, "");
   EXPECT_EQ(p.options.files, std::vector<std::string>{"a.dat"});
 
@@ -31,9 +31,9 @@ TEST(ReportOptions, TakesEveryOptionInBothForms) {
   EXPECT_EQ(p.options.catalogue, "p.vlr");
   EXPECT_EQ(p.options.delimiter, ';');
   EXPECT_EQ(p.options.chart, "C1");
-  EXPECT_EQ(p.options.star, "SS Cyg");
-  EXPECT_EQ(p.options.fromJulianDate, 2459288.5);
-  EXPECT_EQ(p.options.toJulianDate, 2459289.0);
+  EXPECT_EQ(p.options.selection.star, "SS Cyg");
+  EXPECT_EQ(p.options.selection.fromJulianDate, 2459288.5);
+  EXPECT_EQ(p.options.selection.toJulianDate, 2459289.0);
   EXPECT_EQ(p.options.output, "r.txt");
   EXPECT_EQ(p.options.files, (std::vector<std::string>{"a.dat", "b.dat", "--odd.dat", "-h"}));
 
@@ -49,7 +49,7 @@ TEST(ReportOptions, TakesEveryOptionInBothForms) {
   EXPECT_EQ(p.options.observerCodes[1].key, "DEF");
   EXPECT_EQ(p.options.observerCodes[1].value, "K1ABC");
   EXPECT_EQ(p.options.observerCodesFile, "c.txt");
-  EXPECT_EQ(p.options.observers, (std::vector<std::string>{"ABC", "DEF"}));
+  EXPECT_EQ(p.options.selection.observers, (std::vector<std::string>{"ABC", "DEF"}));
   EXPECT_EQ(p.options.chartsFile, "charts.txt");
   EXPECT_EQ(p.options.delimiter, '\t');
   EXPECT_EQ(p.options.output, "R.TSV");

@@ -10,37 +10,18 @@
 #include "aavso/visual_observation.h"
 #include "aavso/visual_report.h"
 #include "catalogue/star_catalogue.h"
-#include "common/file_failure.h"
 #include "common/file_system.h"
-#include "common/line_reader.h"
-#include "common/run_time_error.h"
-#include "common/text_file.h"
-#include "common/version_and_help.h"
-#include "observations/output_line_files.h"
 #include "observations/output_line_reader.h"
 #include "observations/output_line_selection.h"
+#include "tools/tool_run.h"
 
 namespace zorlog {
 
 namespace {
 
 constexpr const char* PROGRAM = "zorlog-aavso";
-constexpr const char* CONFIGURATION_FILE = "zorlog.cfg";
-constexpr const char* CATALOGUE_FILE = "prom.vlr";
-// More than zorlog.cfg, a catalogue of 2500 stars or a list of codes ever holds.
-constexpr size_t LARGEST_SMALL_FILE = size_t{16} << 20;
 // The report's lines end as every text file of the group's does.
 constexpr const char* LINE_END = "\r\n";
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-// A directory and a file name in it, as a DOS path.
-std::string inDirectory(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  const char last = directory.back();
-  if (last == '\\' || last == '/' || last == ':') return directory + name;
-  return directory + "\\" + name;
-}
 
 // The report written as the lines are read: into the file beside --output, which is given
 // its name only when the report is whole, or onto standard output. Lines are gathered into
@@ -96,10 +77,6 @@ class ReportWriter {
   bool wentOut_ = false;
 };
 
-std::string plural(size_t n, const std::string& word) {
-  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 std::string checkedObserverCode(const Pairing& p) {
   const std::string fault = groupCodeFault(p.key);
   return fault.empty() ? aavsoCodeFault(p.value) : fault;
@@ -113,35 +90,29 @@ class ReportRun {
             InputStream* standardInput, std::ostream& out, std::ostream& messages)
       : options_(options),
         version_(version),
-        selection_{options.star, options.fromJulianDate, options.toJulianDate, options.observers},
-        disk_(disk),
-        files_(disk),
-        messages_(messages),
-        inputs_(PROGRAM, disk, standardInput, messages),
-        report_(files_, options.output, out) {
-    files_.setErrorHandler(&failures_);
+        tool_(PROGRAM, "left out", disk, standardInput, messages),
+        report_(tool_.files(), options.output, out) {
     for (const Pairing& p : options.observerCodes) codes_[p.key] = p.value;
   }
 
   int run() {
-    if (!outputIsFree()) return REPORT_NOT_WRITTEN;
-    std::string cataloguePath = options_.catalogue;
-    if (cataloguePath.empty() && !findCatalogue(cataloguePath)) return REPORT_NOT_WRITTEN;
-    if (!loadCatalogue(cataloguePath)) return REPORT_NOT_WRITTEN;
+    if (!tool_.outputIsFree(options_.output, "the report")) return REPORT_NOT_WRITTEN;
+    if (!tool_.loadCatalogue(options_.catalogue, catalogue_)) return REPORT_NOT_WRITTEN;
     if (!options_.observerCodesFile.empty() && !loadObserverCodes()) return REPORT_NOT_WRITTEN;
     if (!options_.chartsFile.empty() && !loadCharts()) return REPORT_NOT_WRITTEN;
-    if (!inputs_.open(options_.files)) return REPORT_NOT_WRITTEN;
-    const bool read = inputs_.read([&](const std::string& file, int number, const OutputLineReading& reading) {
-      takeLine(file, number, reading);
-    });
-    if (!read) return abandon("the files could not be read whole");
+    const FilesRead read = tool_.readLines(options_.files, options_.selection,
+                                           [&](const std::string& file, int number, const OutputLineFields& fields) {
+                                             takeLine(file, number, fields);
+                                           });
+    if (read == FilesRead::NOT_OPENED) return REPORT_NOT_WRITTEN;
+    if (read == FilesRead::BROKEN_OFF) return abandon(FILES_NOT_READ_WHOLE);
     if (!oneObserverUnderOneCode()) {
       breakOff();
       return REPORT_NOT_WRITTEN;
     }
     if (writeFailed_) return refuseWriting();
     if (reported_ == 0) {
-      tell(leftOut_ > 0 ? "no observation to report (" + plural(leftOut_, "line") +
+      tell(tool_.skipped() > 0 ? "no observation to report (" + plural(tool_.skipped(), "line") +
                               " left out): nothing written"
                         : "no line of the files is selected: nothing written");
       return REPORT_LINES_LEFT_OUT;
@@ -149,18 +120,14 @@ class ReportRun {
     if (!report_.finish()) return refuseWriting();
     std::string summary = plural(reported_, "observation") + " reported";
     if (!options_.output.empty()) summary += " into " + options_.output;
-    if (leftOut_ > 0) summary += ", " + plural(leftOut_, "line") + " left out";
+    if (tool_.skipped() > 0) summary += ", " + plural(tool_.skipped(), "line") + " left out";
     if (withoutLabels_ > 0) summary += ", " + std::to_string(withoutLabels_) + " without comparison labels";
     tell(summary);
-    return leftOut_ > 0 || withoutLabels_ > 0 ? REPORT_LINES_LEFT_OUT : REPORT_COMPLETE;
+    return tool_.skipped() > 0 || withoutLabels_ > 0 ? REPORT_LINES_LEFT_OUT : REPORT_COMPLETE;
   }
 
  private:
-  void tell(const std::string& message) { messages_ << PROGRAM << ": " << message << '\n'; }
-  bool refuse(const std::string& message) {
-    tell(message);
-    return false;
-  }
+  void tell(const std::string& message) { tool_.tell(message); }
 
   // No report after all. Standard output cannot take back what went out before: the
   // message says that the report there breaks off.
@@ -183,96 +150,17 @@ class ReportRun {
     if (options_.output.empty())
       tell("the report could not be written to standard output");
     else
-      tell("cannot write the report " + quoted(options_.output) + ": " + fileErrorText(failures_.take()));
+      tell("cannot write the report " + quoted(options_.output) + ": " + tool_.failureText());
     return REPORT_NOT_WRITTEN;
-  }
-
-  // A report file is never written over: a file of that name stays as it is (it is not
-  // read to find out).
-  bool outputIsFree() {
-    if (options_.output.empty()) return true;
-    int permissions = 0;
-    const int error = disk_.filePermissions(options_.output, &permissions);
-    if (error == 0 || error == DOS_PATH_ACCESS || error == DOS_PERMISSION_DENIED)
-      return refuse(quoted(options_.output) + " exists already: name a new file for the report");
-    return true;
-  }
-
-  // A small file read whole (zorlog.cfg, the catalogue, the code lists) by the reading that
-  // takes a device or a pipe too: none, with what is wrong in `*fault`, when it cannot be
-  // read or holds more than such a file ever does (/dev/zero).
-  std::unique_ptr<InputFile> openSmallFile(const std::string& path, std::string* fault) {
-    std::unique_ptr<InputStream> stream;
-    std::string text;
-    int error = disk_.openForReading(path, &stream);
-    if (error == 0) {
-      switch (readWhole(*stream, LARGEST_SMALL_FILE, &text, &error)) {
-        case WholeRead::READ:
-          return std::make_unique<InputFile>(std::string_view(text),
-                                             [this](int e) { failures_.onRunTimeError(e); });
-        case WholeRead::TOO_LONG:
-          *fault = "more than " + std::to_string(LARGEST_SMALL_FILE >> 20) + " MiB, more than such a file holds";
-          return nullptr;
-        case WholeRead::FAILED:
-          break;
-      }
-    }
-    *fault = fileErrorText(error);
-    return nullptr;
-  }
-
-  // prom.vlr of the program directory, the first field of zorlog.cfg.
-  bool findCatalogue(std::string& path) {
-    std::string fault;
-    std::unique_ptr<InputFile> configuration = openSmallFile(CONFIGURATION_FILE, &fault);
-    if (!configuration) {
-      return refuse(std::string("no catalogue: ") + CONFIGURATION_FILE +
-                    " is not in the current directory; name the catalogue with --catalogue FILE");
-    }
-    std::string directory;
-    if (!configuration->atEnd()) directory = configuration->readField();
-    failures_.take();
-    if (directory.empty())
-      return refuse(std::string("no catalogue: ") + CONFIGURATION_FILE +
-                    " names no program directory; name the catalogue with --catalogue FILE");
-    path = inDirectory(directory, CATALOGUE_FILE);
-    return true;
-  }
-
-  bool loadCatalogue(const std::string& path) {
-    std::string fault;
-    std::unique_ptr<InputFile> file = openSmallFile(path, &fault);
-    if (!file) return refuse("cannot read the catalogue " + quoted(path) + ": " + fault);
-    catalogue_.clear();
-    catalogue_.reserve(file->size());
-    while (!file->atEnd()) {
-      if (!addCatalogueRecord(catalogue_, file->readField())) {
-        tell("the catalogue " + quoted(path) + " holds more than " + std::to_string(MAX_STARS) +
-             " stars: the first " + std::to_string(MAX_STARS) + " were read");
-        break;
-      }
-    }
-    return true;
-  }
-
-  // The whole text of a small file the options name; none (and said why) when unreadable.
-  std::optional<std::string> readSmallFile(const std::string& name, const std::string& option) {
-    std::string fault;
-    std::unique_ptr<InputFile> file = openSmallFile(name, &fault);
-    if (!file) {
-      refuse("cannot read the " + option + " file " + quoted(name) + ": " + fault);
-      return std::nullopt;
-    }
-    return std::string(file->text());
   }
 
   std::optional<std::vector<Pairing>> loadPairings(const std::string& name, const std::string& option,
                                                    PairingCheck check, const char* form) {
-    const std::optional<std::string> text = readSmallFile(name, option);
+    const std::optional<std::string> text = tool_.readSmallFile(name, option);
     if (!text) return std::nullopt;
     const PairingFile file = readPairings(*text, check, form);
     if (file.faultLine > 0) {
-      messages_ << name << ':' << file.faultLine << ": " << file.fault << '\n';
+      tool_.tellAt(name, file.faultLine, file.fault);
       return std::nullopt;
     }
     return file.pairings;
@@ -283,7 +171,7 @@ class ReportRun {
                     std::map<std::string, std::string>& into) {
     for (const Pairing& p : pairings) {
       if (!into.emplace(upperCased(p.key), p.value).second) {
-        messages_ << file << ':' << p.line << ": " << p.key << " is given " << what << " twice\n";
+        tool_.tellAt(file, p.line, p.key + " is given " + what + " twice");
         return false;
       }
     }
@@ -307,15 +195,9 @@ class ReportRun {
     return found == charts_.end() ? options_.chart : found->second;
   }
 
-  void leaveOut(const std::string& file, int line, const std::string& reason) {
-    messages_ << file << ':' << line << ": left out: " << reason << '\n';
-    ++leftOut_;
-  }
+  void leaveOut(const std::string& file, int line, const std::string& reason) { tool_.skipLine(file, line, reason); }
 
-  void takeLine(const std::string& file, int number, const OutputLineReading& reading) {
-    if (!reading.fields) return leaveOut(file, number, reading.fault);
-    if (!isSelected(selection_, *reading.fields)) return;
-    const OutputLineFields& fields = *reading.fields;
+  void takeLine(const std::string& file, int number, const OutputLineFields& fields) {
     const LineConversion conversion =
         observationFromLine(fields, catalogue_, chartOf(fields.star));
     if (!conversion.observation) return leaveOut(file, number, conversion.skipped);
@@ -336,7 +218,7 @@ class ReportRun {
       aavsoCode = found->second;
     }
     if (conversion.labelsLeftOut) {
-      messages_ << file << ':' << number << ": " << LABELS_LEFT_OUT << '\n';
+      tool_.tellAt(file, number, LABELS_LEFT_OUT);
       ++withoutLabels_;
     }
     observers_.insert(observer);
@@ -374,19 +256,14 @@ class ReportRun {
       if (first.empty()) first = o.empty() ? "ABC" : o;
       names += (names.empty() ? "" : ", ") + name;
     }
-    return refuse("the lines are of " + std::to_string(observers_.size()) + " observers (" + names +
+    return tool_.refuse("the lines are of " + std::to_string(observers_.size()) + " observers (" + names +
                   "), not all " + options_.observerCode + "'s: give each their code (--obscode " +
                   first + "=CODE ...) or report one of them (--observer " + first + ")");
   }
 
   const ReportOptions& options_;
   const std::string& version_;
-  const LineSelection selection_;
-  Disk& disk_;
-  FileFailureRecorder failures_;
-  FileSystem files_;
-  std::ostream& messages_;
-  OutputLineFiles inputs_;
+  ToolRun tool_;
   ReportWriter report_;
   StarCatalogue catalogue_;
   std::map<std::string, std::string> codes_;   // group code (upper case) -> AAVSO code
@@ -396,7 +273,6 @@ class ReportRun {
   std::string code_;                 // the AAVSO code of the lines written last
   bool writeFailed_ = false;
   size_t reported_ = 0;
-  size_t leftOut_ = 0;
   size_t withoutLabels_ = 0;
 };
 
@@ -405,15 +281,9 @@ class ReportRun {
 int runAavsoReport(const std::vector<std::string>& arguments, const std::string& version,
                    Disk& disk, std::ostream& out, std::ostream& messages, InputStream* standardInput) {
   const ParsedOptions parsed = parseReportOptions(arguments);
-  if (parsed.help) {
-    out << reportHelp();
-    return REPORT_COMPLETE;
-  }
-  if (parsed.version) {
-    out << versionText(PROGRAM, version);
-    return REPORT_COMPLETE;
-  }
-  if (!parsed.error.empty()) return refuseCommandLine(PROGRAM, parsed.error, messages);
+  if (const std::optional<int> answered =
+          answerToolCommandLine(parsed, {PROGRAM, version, reportHelp()}, out, messages))
+    return *answered;
   ReportRun run(parsed.options, version, disk, standardInput, out, messages);
   return run.run();
 }

@@ -17,7 +17,7 @@
 
 #include "catalogue/star_catalogue.h"
 #include "common/version_and_help.h"
-#include "observations/output_line_files.h"
+#include "tools/output_line_files.h"
 #include "platform/virtual_disk.h"
 #include "tests/fixtures/catalogue_fixture.h"
 #include "tests/fixtures/output_line_fixture.h"

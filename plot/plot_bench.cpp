@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/line_reader.h"
-#include "observations/output_line_files.h"
+#include "tools/output_line_files.h"
 #include "observations/output_line_selection.h"
 #include "platform/virtual_disk.h"
 #include "plot/calendar.h"

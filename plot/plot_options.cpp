@@ -1,9 +1,8 @@
 #include "plot/plot_options.h"
 
 #include <cctype>
+#include <optional>
 
-#include "common/command_line.h"
-#include "observations/date_argument.h"
 
 namespace zorlog {
 
@@ -33,15 +32,9 @@ bool readSize(const std::string& text, int& width, int& height) {
 
 // Checks the value of one option and stores it; returns what is wrong with it.
 std::string take(const std::string& name, const std::string& value, PlotOptions& o) {
+  if (const std::optional<std::string> fault = takeSelectionOption(name, value, o.selection)) return *fault;
   if (name == "terminal") {
     o.terminal = true;
-  } else if (name == "star") {
-    if (value.empty()) return "--star needs a star name";
-    o.selection.star = value;
-  } else if (name == "from" || name == "to") {
-    const std::optional<double> jd = julianDateArgument(value);
-    if (!jd) return julianDateFault(name, value);
-    (name == "from" ? o.selection.fromJulianDate : o.selection.toJulianDate) = jd;
   } else if (name == "observer") {
     // Several at once, separated by commas.
     size_t start = 0;
@@ -71,25 +64,17 @@ std::string take(const std::string& name, const std::string& value, PlotOptions&
 ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments) {
   ParsedPlotOptions parsed;
   PlotOptions& o = parsed.options;
-  const CommandLine line = splitCommandLine(arguments, VALUE_OPTIONS, SWITCHES);
-  parsed.help = line.help;
-  parsed.version = line.version;
-  parsed.error = line.error;
-  if (parsed.help || parsed.version || !parsed.error.empty()) return parsed;
-  for (const auto& [name, value] : line.options) {
-    parsed.error = take(name, value, o);
-    if (!parsed.error.empty()) return parsed;
-  }
-  o.files = line.operands;
+  const auto takeOne = [&o](const std::string& name, const std::string& value) { return take(name, value, o); };
+  if (!readToolCommandLine(arguments, VALUE_OPTIONS, SWITCHES, takeOne, parsed, o.files)) return parsed;
   const LineSelection& s = o.selection;
   if (!s.star) {
     parsed.error = "name the star to draw: --star NAME";
   } else if (o.files.empty()) {
-    parsed.error = "name at least one file of output lines";
+    parsed.error = NO_FILES_FAULT;
   } else if (o.output.empty() && !o.terminal) {
     parsed.error = "say where to draw: --output FILE (.png, .svg or .pdf), --terminal, or both";
-  } else if (s.fromJulianDate && s.toJulianDate && *s.fromJulianDate > *s.toJulianDate) {
-    parsed.error = "--from lies after --to";
+  } else {
+    parsed.error = selectionFault(s);
   }
   return parsed;
 }

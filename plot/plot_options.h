@@ -1,12 +1,12 @@
 // The command line of zorlog-plot.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "observations/output_line_selection.h"
 #include "plot/picture.h"
+#include "tools/tool_run.h"
 
 namespace zorlog {
 
@@ -25,12 +25,7 @@ struct PlotOptions {
   std::vector<std::string> files;
 };
 
-struct ParsedPlotOptions {
-  PlotOptions options;
-  bool help = false;
-  bool version = false;
-  std::string error;  // empty when nothing is wrong
-};
+using ParsedPlotOptions = ParsedToolOptions<PlotOptions>;
 
 // Options "--name value" or "--name=value", "--" ends them; every other argument is a file.
 ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments);

@@ -1,14 +1,9 @@
 #include "plot/plot_program.h"
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 
-#include "common/file_failure.h"
-#include "common/file_system.h"
-#include "common/text_file.h"
-#include "common/version_and_help.h"
-#include "observations/output_line_files.h"
 #include "observations/output_line_reader.h"
 #include "observations/output_line_selection.h"
 #include "plot/braille.h"
@@ -17,6 +12,7 @@
 #include "plot/plot_layout.h"
 #include "plot/plot_options.h"
 #include "plot/ticks.h"
+#include "tools/tool_run.h"
 
 namespace zorlog {
 
@@ -24,25 +20,19 @@ namespace {
 
 constexpr const char* PROGRAM = "zorlog-plot";
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string plural(size_t n, const std::string& word) {
-  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 class PlotRun {
  public:
   PlotRun(const PlotOptions& options, Disk& disk, InputStream* standardInput, std::ostream& messages)
-      : options_(options), files_(disk), messages_(messages), inputs_(PROGRAM, disk, standardInput, messages) {
-    files_.setErrorHandler(&failures_);
-  }
+      : options_(options), tool_(PROGRAM, "skipped", disk, standardInput, messages) {}
 
   int run(const TerminalSize& terminal, std::ostream& out) {
-    if (!inputs_.open(options_.files)) return PLOT_NOT_DRAWN;
-    const bool read = inputs_.read([&](const std::string& file, int number, const OutputLineReading& reading) {
-      takeLine(file, number, reading);
-    });
-    if (!read) return refuse("nothing drawn: the files could not be read whole", PLOT_NOT_DRAWN);
+    const FilesRead read = tool_.readLines(options_.files, options_.selection,
+                                           [&](const std::string& file, int number, const OutputLineFields& fields) {
+                                             takeLine(file, number, fields);
+                                           });
+    if (read == FilesRead::NOT_OPENED) return PLOT_NOT_DRAWN;
+    if (read == FilesRead::BROKEN_OFF)
+      return refuse(std::string("nothing drawn: ") + FILES_NOT_READ_WHOLE, PLOT_NOT_DRAWN);
     LightCurve curve = builder_.finish();
     if (curve.points.empty()) {
       tell("no observation of " + quoted(*options_.selection.star) + within() +
@@ -60,9 +50,8 @@ class PlotRun {
         tell(e.what());
         return PLOT_NOT_DRAWN;
       }
-      if (!files_.writeWholeFile(options_.output, bytes))
-        return refuse("cannot write the picture " + quoted(options_.output) + ": " +
-                          fileErrorText(failures_.take()),
+      if (!tool_.files().writeWholeFile(options_.output, bytes))
+        return refuse("cannot write the picture " + quoted(options_.output) + ": " + tool_.failureText(),
                       PLOT_NOT_DRAWN);
     }
     if (options_.terminal) {
@@ -75,13 +64,13 @@ class PlotRun {
     }
     std::string summary = plural(curve.points.size(), "observation") + " of " + curve.star + " drawn";
     if (!options_.output.empty()) summary += " into " + options_.output;
-    if (skipped_ > 0) summary += ", " + plural(static_cast<size_t>(skipped_), "line") + " skipped";
+    if (tool_.skipped() > 0) summary += ", " + plural(tool_.skipped(), "line") + " skipped";
     tell(summary);
-    return skipped_ > 0 ? PLOT_INCOMPLETE : PLOT_COMPLETE;
+    return tool_.skipped() > 0 ? PLOT_INCOMPLETE : PLOT_COMPLETE;
   }
 
  private:
-  void tell(const std::string& message) { messages_ << PROGRAM << ": " << message << '\n'; }
+  void tell(const std::string& message) { tool_.tell(message); }
   int refuse(const std::string& message, int status) {
     tell(message);
     return status;
@@ -98,25 +87,14 @@ class PlotRun {
     return text;
   }
 
-  void takeLine(const std::string& file, int number, const OutputLineReading& reading) {
-    if (!reading.fields) return skip(file, number, reading.fault);
-    if (!isSelected(options_.selection, *reading.fields)) return;
-    if (!builder_.add(*reading.fields))
-      skip(file, number, "no brightness: a CCD observation, or an extended format that was never finished");
-  }
-
-  void skip(const std::string& file, int line, const std::string& reason) {
-    messages_ << file << ':' << line << ": skipped: " << reason << '\n';
-    ++skipped_;
+  void takeLine(const std::string& file, int number, const OutputLineFields& fields) {
+    if (!builder_.add(fields))
+      tool_.skipLine(file, number, "no brightness: a CCD observation, or an extended format that was never finished");
   }
 
   const PlotOptions& options_;
-  FileFailureRecorder failures_;
-  FileSystem files_;
-  std::ostream& messages_;
-  OutputLineFiles inputs_;
+  ToolRun tool_;
   LightCurveBuilder builder_;
-  int skipped_ = 0;
 };
 
 }  // namespace
@@ -124,15 +102,9 @@ class PlotRun {
 int runPlot(const std::vector<std::string>& arguments, Disk& disk, const TerminalSize& terminal,
             std::ostream& out, std::ostream& messages, InputStream* standardInput) {
   const ParsedPlotOptions parsed = parsePlotOptions(arguments);
-  if (parsed.help) {
-    out << plotHelp();
-    return PLOT_COMPLETE;
-  }
-  if (parsed.version) {
-    out << versionText(PROGRAM, ZORLOG_VERSION);
-    return PLOT_COMPLETE;
-  }
-  if (!parsed.error.empty()) return refuseCommandLine(PROGRAM, parsed.error, messages);
+  if (const std::optional<int> answered =
+          answerToolCommandLine(parsed, {PROGRAM, ZORLOG_VERSION, plotHelp()}, out, messages))
+    return *answered;
   PlotRun run(parsed.options, disk, standardInput, messages);
   return run.run(terminal, out);
 }

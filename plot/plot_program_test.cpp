@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/version_and_help.h"
-#include "observations/output_line_files.h"
+#include "tools/output_line_files.h"
 #include "platform/virtual_disk.h"
 #include "plot/braille.h"
 #include "plot/test_fixture.h"

@@ -1,14 +1,9 @@
-#include "observations/output_line_files.h"
+#include "tools/output_line_files.h"
 
 #include "common/file_failure.h"
+#include "tools/tool_run.h"
 
 namespace zorlog {
-
-namespace {
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-}  // namespace
 
 LineReader::Result forEachOutputLine(LineReader& lines,
                                      const std::function<void(int number, const OutputLineReading&)>& take) {

@@ -1,4 +1,4 @@
-#include "observations/output_line_files.h"
+#include "tools/output_line_files.h"
 
 #include <gtest/gtest.h>
 

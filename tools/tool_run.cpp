@@ -1,0 +1,195 @@
+#include "tools/tool_run.h"
+
+#include <utility>
+
+#include "common/command_line.h"
+#include "common/line_reader.h"
+#include "observations/date_argument.h"
+
+namespace zorlog {
+
+namespace {
+
+// A directory and a file name in it, as a DOS path.
+std::string inDirectory(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  const char last = directory.back();
+  if (last == '\\' || last == '/' || last == ':') return directory + name;
+  return directory + "\\" + name;
+}
+
+}  // namespace
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string plural(size_t n, const std::string& word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+bool readToolCommandLine(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& valueOptions,
+                         const std::vector<std::string>& switches, const TakeOption& take,
+                         ToolRequest& request, std::vector<std::string>& files) {
+  const CommandLine line = splitCommandLine(arguments, valueOptions, switches);
+  request.help = line.help;
+  request.version = line.version;
+  request.error = line.error;
+  if (request.help || request.version || !request.error.empty()) return false;
+  for (const auto& [name, value] : line.options) {
+    request.error = take(name, value);
+    if (!request.error.empty()) return false;
+  }
+  files = line.operands;
+  return true;
+}
+
+std::optional<std::string> takeSelectionOption(const std::string& name, const std::string& value,
+                                               LineSelection& selection) {
+  if (name == "star") {
+    if (value.empty()) return "--star needs a star name";
+    selection.star = value;
+    return "";
+  }
+  if (name == "from" || name == "to") {
+    const std::optional<double> jd = julianDateArgument(value);
+    if (!jd) return julianDateFault(name, value);
+    (name == "from" ? selection.fromJulianDate : selection.toJulianDate) = jd;
+    return "";
+  }
+  return std::nullopt;
+}
+
+std::string selectionFault(const LineSelection& s) {
+  if (s.fromJulianDate && s.toJulianDate && *s.fromJulianDate > *s.toJulianDate)
+    return "--from lies after --to";
+  return "";
+}
+
+std::optional<int> answerToolCommandLine(const ToolRequest& request, const ProgramDescription& program,
+                                         std::ostream& out, std::ostream& messages) {
+  if (request.help) {
+    out << program.help;
+    return 0;
+  }
+  if (request.version) {
+    out << versionText(program.name, program.version);
+    return 0;
+  }
+  if (!request.error.empty()) return refuseCommandLine(program.name, request.error, messages);
+  return std::nullopt;
+}
+
+ToolRun::ToolRun(std::string program, std::string skipWord, Disk& disk, InputStream* standardInput,
+                 std::ostream& messages)
+    : program_(std::move(program)),
+      skipWord_(std::move(skipWord)),
+      disk_(disk),
+      messages_(messages),
+      files_(disk),
+      inputs_(program_, disk, standardInput, messages) {
+  files_.setErrorHandler(&failures_);
+}
+
+void ToolRun::tell(const std::string& message) { messages_ << program_ << ": " << message << '\n'; }
+
+bool ToolRun::refuse(const std::string& message) {
+  tell(message);
+  return false;
+}
+
+void ToolRun::tellAt(const std::string& file, int line, const std::string& message) {
+  messages_ << file << ':' << line << ": " << message << '\n';
+}
+
+std::string ToolRun::failureText() { return fileErrorText(failures_.take()); }
+
+bool ToolRun::outputIsFree(const std::string& output, const std::string& what) {
+  if (output.empty()) return true;
+  int permissions = 0;
+  const int error = disk_.filePermissions(output, &permissions);
+  if (error == 0 || error == DOS_PATH_ACCESS || error == DOS_PERMISSION_DENIED)
+    return refuse(quoted(output) + " exists already: name a new file for " + what);
+  return true;
+}
+
+std::unique_ptr<InputFile> ToolRun::openSmallFile(const std::string& path, std::string* fault) {
+  std::unique_ptr<InputStream> stream;
+  std::string text;
+  int error = disk_.openForReading(path, &stream);
+  if (error == 0) {
+    switch (readWhole(*stream, LARGEST_SMALL_FILE, &text, &error)) {
+      case WholeRead::READ:
+        return std::make_unique<InputFile>(std::string_view(text),
+                                           [this](int e) { failures_.onRunTimeError(e); });
+      case WholeRead::TOO_LONG:
+        *fault = "more than " + std::to_string(LARGEST_SMALL_FILE >> 20) + " MiB, more than such a file holds";
+        return nullptr;
+      case WholeRead::FAILED:
+        break;
+    }
+  }
+  *fault = fileErrorText(error);
+  return nullptr;
+}
+
+bool ToolRun::findCatalogue(std::string& path) {
+  std::string fault;
+  std::unique_ptr<InputFile> configuration = openSmallFile(CONFIGURATION_FILE, &fault);
+  if (!configuration) {
+    return refuse(std::string("no catalogue: ") + CONFIGURATION_FILE +
+                  " is not in the current directory; name the catalogue with --catalogue FILE");
+  }
+  std::string directory;
+  if (!configuration->atEnd()) directory = configuration->readField();
+  failures_.take();
+  if (directory.empty())
+    return refuse(std::string("no catalogue: ") + CONFIGURATION_FILE +
+                  " names no program directory; name the catalogue with --catalogue FILE");
+  path = inDirectory(directory, CATALOGUE_FILE);
+  return true;
+}
+
+bool ToolRun::loadCatalogue(const std::string& named, StarCatalogue& catalogue) {
+  std::string path = named;
+  if (path.empty() && !findCatalogue(path)) return false;
+  std::string fault;
+  std::unique_ptr<InputFile> file = openSmallFile(path, &fault);
+  if (!file) return refuse("cannot read the catalogue " + quoted(path) + ": " + fault);
+  catalogue.clear();
+  catalogue.reserve(file->size());
+  while (!file->atEnd()) {
+    if (!addCatalogueRecord(catalogue, file->readField())) {
+      tell("the catalogue " + quoted(path) + " holds more than " + std::to_string(MAX_STARS) +
+           " stars: the first " + std::to_string(MAX_STARS) + " were read");
+      break;
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> ToolRun::readSmallFile(const std::string& name, const std::string& option) {
+  std::string fault;
+  std::unique_ptr<InputFile> file = openSmallFile(name, &fault);
+  if (!file) {
+    refuse("cannot read the " + option + " file " + quoted(name) + ": " + fault);
+    return std::nullopt;
+  }
+  return std::string(file->text());
+}
+
+FilesRead ToolRun::readLines(const std::vector<std::string>& names, const LineSelection& selection,
+                             const TakeLine& take) {
+  if (!inputs_.open(names)) return FilesRead::NOT_OPENED;
+  const bool whole = inputs_.read([&](const std::string& file, int number, const OutputLineReading& reading) {
+    if (!reading.fields) return skipLine(file, number, reading.fault);
+    if (isSelected(selection, *reading.fields)) take(file, number, *reading.fields);
+  });
+  return whole ? FilesRead::WHOLE : FilesRead::BROKEN_OFF;
+}
+
+void ToolRun::skipLine(const std::string& file, int line, const std::string& reason) {
+  tellAt(file, line, skipWord_ + ": " + reason);
+  ++skipped_;
+}
+
+}  // namespace zorlog

@@ -1,0 +1,172 @@
+// The run skeleton of the command-line tools that read the group's files of output lines
+// (zorlog-aavso, zorlog-plot, zorlog-archive). A tool uses it in three steps:
+//
+//  1. Its options: a struct deriving from ToolRequest holds them (ParsedToolOptions<T>), and
+//     readToolCommandLine splits the arguments and hands each option in order to the tool's
+//     `take`, which checks and stores it and returns what is wrong (empty: nothing);
+//     takeSelectionOption takes the shared --star, --from and --to into a LineSelection. The
+//     tool then checks the whole line (NO_FILES_FAULT, selectionFault).
+//  2. Its run function first calls answerToolCommandLine: --help and --version are answered
+//     on standard output, a wrong command line on standard error (status 64); when it
+//     answers nothing, the tool runs.
+//  3. The run holds a ToolRun: the messages "PROGRAM: ...", the never-overwrite rule of an
+//     output file (outputIsFree), the catalogue named or the one zorlog.cfg points to
+//     (loadCatalogue), small files read whole (readSmallFile), and the files of output lines
+//     (readLines; "-" is standard input): a line that cannot be read is skipped with
+//     "FILE:LINE: WORD: why", a line outside the selection passed over, every other handed to
+//     the tool, which skips its own with skipLine; skipped() counts them all.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalogue/star_catalogue.h"
+#include "common/file_failure.h"
+#include "common/file_system.h"
+#include "common/text_file.h"
+#include "common/version_and_help.h"
+#include "observations/output_line_reader.h"
+#include "observations/output_line_selection.h"
+#include "platform/disk.h"
+#include "tools/output_line_files.h"
+
+namespace zorlog {
+
+// A text as the tools' messages quote it: "text".
+std::string quoted(const std::string& text);
+// "1 line", "2 lines".
+std::string plural(size_t n, const std::string& word);
+
+// What a command line asks of a tool besides its run.
+struct ToolRequest {
+  bool help = false;     // --help: show the help and do nothing else
+  bool version = false;  // --version: show the version and do nothing else
+  std::string error;     // what is wrong with the command line; empty when nothing
+};
+
+// A tool's options with what its command line asks.
+template <class Options>
+struct ParsedToolOptions : ToolRequest {
+  Options options;
+};
+
+// Checks the value of one option (its name without "--", the value empty for a switch) and
+// stores it; returns what is wrong with it, empty when nothing.
+using TakeOption = std::function<std::string(const std::string& name, const std::string& value)>;
+
+// Reads `arguments` (those after the program name): options "--name value" or
+// "--name=value" of `valueOptions`, switches "--name" of `switches`, "--" ending them, every
+// other argument a file, into `files`. --help, --version and the first fault of the
+// splitting go into `request`, and so does the first fault `take` returns; the options are
+// taken in the order given. True when nothing of that kind was found: the tool checks the
+// whole line next.
+bool readToolCommandLine(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& valueOptions,
+                         const std::vector<std::string>& switches, const TakeOption& take,
+                         ToolRequest& request, std::vector<std::string>& files);
+
+// --star NAME, --from WHEN and --to WHEN (a Julian Date or a UT date) into `selection`:
+// what is wrong with the value, empty when nothing; none when `name` is another option.
+std::optional<std::string> takeSelectionOption(const std::string& name, const std::string& value,
+                                               LineSelection& selection);
+
+// The fault of a command line without a file.
+inline constexpr const char* NO_FILES_FAULT = "name at least one file of output lines";
+// "--from lies after --to" when it does; empty otherwise.
+std::string selectionFault(const LineSelection& selection);
+
+// --help or --version answered on `out` (status 0), a wrong command line on `messages`
+// (EXIT_USAGE): the status; none when the tool is to run.
+std::optional<int> answerToolCommandLine(const ToolRequest& request, const ProgramDescription& program,
+                                         std::ostream& out, std::ostream& messages);
+
+// How the reading of the files of output lines ended.
+enum class FilesRead {
+  WHOLE,       // every file to its end (or to its end-of-file mark)
+  NOT_OPENED,  // a file could not be opened: nothing read (the message names it)
+  BROKEN_OFF,  // a file could not be read to its end: the lines before were taken
+};
+// What a tool says after BROKEN_OFF, after its own words ("nothing drawn: ...").
+inline constexpr const char* FILES_NOT_READ_WHOLE = "the files could not be read whole";
+
+// The program directory's catalogue, the first field of zorlog.cfg telling the directory.
+inline constexpr const char* CONFIGURATION_FILE = "zorlog.cfg";
+inline constexpr const char* CATALOGUE_FILE = "prom.vlr";
+// More than zorlog.cfg, a catalogue of 2500 stars or a list of codes ever holds.
+inline constexpr size_t LARGEST_SMALL_FILE = size_t{16} << 20;
+
+class ToolRun {
+ public:
+  // A selected line of the files: the file as the messages name it, the line's number.
+  using TakeLine = std::function<void(const std::string& file, int number, const OutputLineFields&)>;
+
+  // `program` names the tool in its messages; `skipWord` its skipped lines ("skipped",
+  // "left out"). Files are read and written through `disk`, whose current directory is
+  // where the tool was started; "-" is `standardInput` when one is given. The messages go
+  // to `messages`.
+  ToolRun(std::string program, std::string skipWord, Disk& disk, InputStream* standardInput,
+          std::ostream& messages);
+  ToolRun(const ToolRun&) = delete;
+  ToolRun& operator=(const ToolRun&) = delete;
+
+  // "PROGRAM: message".
+  void tell(const std::string& message);
+  // The same, then false.
+  bool refuse(const std::string& message);
+  // "FILE:LINE: message".
+  void tellAt(const std::string& file, int line, const std::string& message);
+
+  // The FileSystem helpers that write the tool's files; a failure of theirs is kept for
+  // failureText.
+  FileSystem& files() { return files_; }
+  // What the last failure of a file operation was, in words ("disk full"); taken once.
+  std::string failureText();
+
+  // An output file is never written over: false, after "\"NAME\" exists already: name a new
+  // file for WHAT", when something of that name exists (it is not read to find out). True
+  // for an empty name (standard output).
+  bool outputIsFree(const std::string& output, const std::string& what);
+
+  // Reads the catalogue `named`, or when empty prom.vlr of the program directory that the
+  // first line of zorlog.cfg in the current directory names (--catalogue FILE the way out
+  // of a missing one). False after a message when there is none to read; of a catalogue of
+  // more than MAX_STARS stars the first are read, and that is said.
+  bool loadCatalogue(const std::string& named, StarCatalogue& catalogue);
+
+  // The whole text of a small file that the option `option` names; none, after "cannot read
+  // the OPTION file \"NAME\": why", when it cannot be read.
+  std::optional<std::string> readSmallFile(const std::string& name, const std::string& option);
+
+  // Opens every file of `names` ("-" is standard input) before the first is read, then
+  // reads them line by line in order: a line that cannot be read is skipped (skipLine with
+  // its fault), a line outside `selection` passed over, every other handed to `take`.
+  FilesRead readLines(const std::vector<std::string>& names, const LineSelection& selection,
+                      const TakeLine& take);
+  // "FILE:LINE: WORD: reason", and one more line skipped.
+  void skipLine(const std::string& file, int line, const std::string& reason);
+  size_t skipped() const { return skipped_; }
+
+ private:
+  // A small file read whole by the reading that takes a device or a pipe too: none, with
+  // what is wrong in `*fault`, when it cannot be read or holds more than such a file ever
+  // does (/dev/zero).
+  std::unique_ptr<InputFile> openSmallFile(const std::string& path, std::string* fault);
+  // prom.vlr of the program directory, the first field of zorlog.cfg.
+  bool findCatalogue(std::string& path);
+
+  std::string program_;
+  std::string skipWord_;
+  Disk& disk_;
+  std::ostream& messages_;
+  FileFailureRecorder failures_;
+  FileSystem files_;
+  OutputLineFiles inputs_;
+  size_t skipped_ = 0;
+};
+
+}  // namespace zorlog

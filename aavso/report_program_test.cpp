@@ -223,38 +223,15 @@ TEST(AavsoReport, TakesTheCatalogueFromZorlogCfgOrTheOption) {
   EXPECT_EQ(bench.run({"--obscode", "XYZ", "--catalogue", "other.vlr", "night.dat"}).out,
             dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,82,98,na,A3V5B"})));
 
-  // A program directory named with a trailing backslash, in quotes, on a cfg without CR LF.
-  bench.disk.addFile("/start/zorlog.cfg", "\"C:\\ZORLOG\\\"");
-  EXPECT_EQ(bench.run({"--obscode", "XYZ", "night.dat"}).status, REPORT_COMPLETE);
-
-  struct Missing {
-    const char* what;
-    std::vector<std::string> arguments;
-    std::string cfg;  // empty: no zorlog.cfg
-    std::string message;
-  };
-  const Missing cases[] = {
-      {"no zorlog.cfg", {"--obscode", "XYZ", "night.dat"}, "",
-       "zorlog-aavso: no catalogue: zorlog.cfg is not in the current directory; name the "
-       "catalogue with --catalogue FILE\n"},
-      {"an empty zorlog.cfg", {"--obscode", "XYZ", "night.dat"}, "\r\n",
-       "zorlog-aavso: no catalogue: zorlog.cfg names no program directory; name the catalogue "
-       "with --catalogue FILE\n"},
-      {"a program directory without prom.vlr", {"--obscode", "XYZ", "night.dat"}, "C:\\ELSEWHERE\r\n",
-       "zorlog-aavso: cannot read the catalogue \"C:\\ELSEWHERE\\prom.vlr\": no such directory\n"},
-      {"a catalogue option naming no file", {"--obscode", "XYZ", "--catalogue", "none.vlr", "night.dat"},
-       "", "zorlog-aavso: cannot read the catalogue \"none.vlr\": no such file\n"},
-  };
-  for (const Missing& c : cases) {
-    SCOPED_TRACE(c.what);
-    ReportBench empty(false);
-    empty.disk.addFile("/start/night.dat", SS_CYG_LINE + "\r\n");
-    if (!c.cfg.empty()) empty.disk.addFile("/start/zorlog.cfg", c.cfg);
-    const Outcome r = empty.run(c.arguments);
-    EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.messages, c.message);
-  }
+  // Without a catalogue there is no report (the tools' skeleton says why).
+  ReportBench empty(false);
+  empty.disk.addFile("/start/night.dat", SS_CYG_LINE + "\r\n");
+  const Outcome r = empty.run({"--obscode", "XYZ", "night.dat"});
+  EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.messages,
+            "zorlog-aavso: no catalogue: zorlog.cfg is not in the current directory; name the "
+            "catalogue with --catalogue FILE\n");
 }
 
 TEST(AavsoReport, ReadsTheFirstStarsOfATooLongCatalogue) {

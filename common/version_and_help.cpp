@@ -19,20 +19,28 @@ int refuseCommandLine(const std::string& program, const std::string& message, st
   return EXIT_USAGE;
 }
 
+std::optional<int> answerHelpVersionOrFault(bool help, bool version, const std::string& error,
+                                            const ProgramDescription& program, std::ostream& out,
+                                            std::ostream& err) {
+  if (help) {
+    out << program.help;
+    return 0;
+  }
+  if (version) {
+    out << versionText(program.name, program.version);
+    return 0;
+  }
+  if (!error.empty()) return refuseCommandLine(program.name, error, err);
+  return std::nullopt;
+}
+
 std::optional<int> answerCommandLine(const std::vector<std::string>& arguments,
                                      const ProgramDescription& program, std::ostream& out,
                                      std::ostream& err) {
   if (arguments.empty()) return std::nullopt;
   const CommandLine line = splitCommandLine(arguments, {});
-  if (line.help) {
-    out << program.help;
-    return 0;
-  }
-  if (line.version) {
-    out << versionText(program.name, program.version);
-    return 0;
-  }
-  if (!line.error.empty()) return refuseCommandLine(program.name, line.error, err);
+  if (const std::optional<int> status = answerHelpVersionOrFault(line.help, line.version, line.error, program, out, err))
+    return status;
   return refuseCommandLine(program.name, unexpectedArgument(line.operands.front()), err);
 }
 

@@ -26,6 +26,12 @@ std::string versionText(const std::string& name, const std::string& version);
 // Writes "PROGRAM: MESSAGE" and "Try 'PROGRAM --help'." on `err`; returns EXIT_USAGE.
 int refuseCommandLine(const std::string& program, const std::string& message, std::ostream& err);
 
+// --help (`help`) or --version answered with its text on `out` (0), a fault of the command
+// line (`error`) on `err` (EXIT_USAGE): the exit status; none when none of them is given.
+std::optional<int> answerHelpVersionOrFault(bool help, bool version, const std::string& error,
+                                            const ProgramDescription& program, std::ostream& out,
+                                            std::ostream& err);
+
 // For a program that takes no arguments but --help and --version. None when it is to run
 // (no arguments); else the exit status after --help or --version has printed its text on
 // `out` (0), or after `err` has been told what is wrong (EXIT_USAGE).

@@ -67,16 +67,7 @@ std::string selectionFault(const LineSelection& s) {
 
 std::optional<int> answerToolCommandLine(const ToolRequest& request, const ProgramDescription& program,
                                          std::ostream& out, std::ostream& messages) {
-  if (request.help) {
-    out << program.help;
-    return 0;
-  }
-  if (request.version) {
-    out << versionText(program.name, program.version);
-    return 0;
-  }
-  if (!request.error.empty()) return refuseCommandLine(program.name, request.error, messages);
-  return std::nullopt;
+  return answerHelpVersionOrFault(request.help, request.version, request.error, program, out, messages);
 }
 
 ToolRun::ToolRun(std::string program, std::string skipWord, Disk& disk, InputStream* standardInput,

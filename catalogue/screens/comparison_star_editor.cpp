@@ -86,8 +86,10 @@ std::string editMagnitude(Ui& ui, int entry, const std::string& initialText) {
   return editField(ui, place.row, place.column + 3, place.column + 8, FIELD_MODE_UP, initialText);
 }
 
-// Asks one yes/no question on row 25 until the answer is A or N, in either case.
-bool askYesNo(Session& s, int topic, const std::string& question) {
+// Asks one question of the editor on row 25, a single key, until the key is A or N, in
+// either case. Unlike the questions of the entry screen, Esc here asks again like any other
+// key.
+bool askAOrN(Session& s, int topic, const std::string& question) {
   Ui& ui = s.ui;
   for (;;) {
     ui.setColor(BLUE, LIGHT_GREY);
@@ -311,8 +313,8 @@ void runComparisonStarEditor(Session& s) {
 
 EndOfEditing askEndOfEditing(Session& s, unsigned char& chosenMark) {
   Ui& ui = s.ui;
-  if (!askYesNo(s, TOPIC_STOP_EDITING, "Zrusit editaci (A/N)?: ")) return EndOfEditing::CONTINUE_EDITING;
-  if (!askYesNo(s, TOPIC_SAVE_CHANGES, "Ulozit zmeny (A/N)?: ")) return EndOfEditing::LEAVE_WITHOUT_SAVING;
+  if (!askAOrN(s, TOPIC_STOP_EDITING, "Zrusit editaci (A/N)?: ")) return EndOfEditing::CONTINUE_EDITING;
+  if (!askAOrN(s, TOPIC_SAVE_CHANGES, "Ulozit zmeny (A/N)?: ")) return EndOfEditing::LEAVE_WITHOUT_SAVING;
   for (;;) {
     s.state.shell.helpTopic = TOPIC_IDENTIFICATION;
     ui.setColor(BLUE, LIGHT_GREY);

@@ -7,6 +7,7 @@
 #include "entry/date_time_check.h"
 #include "entry/header_rewrite.h"
 #include "entry/screens/store_observation.h"
+#include "entry/screens/yes_no_question.h"
 #include "notation/estimate_recheck.h"
 #include "notation/screens/estimate_check.h"
 #include "state/checkpoints.h"
@@ -87,9 +88,9 @@ bool keepForTheNextObservations(Session& s) {
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
   ui.writeAt(17, 44, "Zmenit i pro vsechny nasle-");
   ui.writeAt(18, 44, "dujici odhady? (A / N): ");
-  const std::string answer = editField(ui, 18, 69, 70, FIELD_MODE_TAB, "");
+  const std::optional<Answer> answer = answerOf(editField(ui, 18, 69, 70, FIELD_MODE_TAB, ""));
   eraseQuestionBox(ui);
-  return !(answer == std::string(1, FIELD_CANCELLED) || answer == "N" || answer == "n");
+  return answer != Answer::NO && answer != Answer::ESC;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/colors.h"
 #include "common/field_editor.h"
 #include "entry/screens/entry_checks.h"
+#include "entry/screens/yes_no_question.h"
 #include "notation/screens/dialog_panel.h"
 #include "state/checkpoints.h"
 #include "state/help_topics.h"
@@ -29,25 +30,12 @@ void drawHeaderPanel(Session& s, const std::string& title, int titleColumn) {
   ui.writeAt(14, 63, entry.headerDefaults[1]);
 }
 
-enum class Answer { YES, NO };
-
-Answer askDataOk(Session& s) {
-  Ui& ui = s.ui;
-  for (;;) {
-    drawBox(ui, 16, 45, 18, 73, LIGHT_GREY, MAIN_COLOR);
-    ui.setColor(LIGHT_GREY, MAIN_COLOR);
-    ui.writeAt(17, 47, "DATA O.K.? (A / N): ");
-    s.state.shell.helpTopic = TOPIC_HEADER_AND_SAVE_QUESTIONS;
-    const std::string answer = editField(ui, 17, 67, 68, FIELD_MODE_TAB, "");
-    if (answer == std::string(1, FIELD_CANCELLED)) {
-      // An unlisted star accepted for a header that is not taken does not stay accepted
-      // while the batch has nothing under it yet.
-      if (s.state.entry.count() == 0) s.state.entry.unlistedStarAccepted = false;
-      return Answer::NO;
-    }
-    if (answer == "N" || answer == "n") return Answer::NO;
-    if (answer == "A" || answer == "a") return Answer::YES;
-  }
+bool dataOk(Session& s) {
+  const Answer answer = askYesNo(s, TOPIC_HEADER_AND_SAVE_QUESTIONS, "DATA O.K.? (A / N): ", AskAgain::OVER_THE_BOX);
+  // An unlisted star accepted for a header that is not taken on Esc does not stay accepted
+  // while the batch has nothing under it yet.
+  if (answer == Answer::ESC && s.state.entry.count() == 0) s.state.entry.unlistedStarAccepted = false;
+  return answer == Answer::YES;
 }
 
 }  // namespace
@@ -78,9 +66,7 @@ HeaderResult enterHeader(Session& s, const std::string& title, int titleColumn) 
       }
     }
 
-    const Answer answer = askDataOk(s);
-    drawBox(ui, 16, 45, 18, 73, MAIN_COLOR, MAIN_COLOR);
-    if (answer == Answer::YES) {
+    if (dataOk(s)) {
       entry.observer = observer;
       entry.monthText = entry.headerDate.substr(std::min<size_t>(5, entry.headerDate.size()), 2);
       entry.dayText = entry.headerDate.substr(std::min<size_t>(8, entry.headerDate.size()), 2);

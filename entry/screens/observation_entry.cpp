@@ -14,6 +14,7 @@
 #include "entry/screens/observation_dialog.h"
 #include "entry/screens/observation_list_view.h"
 #include "entry/screens/unfinished_batch.h"
+#include "entry/screens/yes_no_question.h"
 #include "notation/screens/dialog_panel.h"
 #include "state/checkpoints.h"
 #include "state/help_topics.h"
@@ -174,16 +175,7 @@ void newHeaderOfObservation(Session& s) {
 void deleteWithQuestion(Session& s) {
   Ui& ui = s.ui;
   EntryScreenState& entry = s.state.entry;
-  for (;;) {
-    drawBox(ui, 16, 45, 18, 73, LIGHT_GREY, MAIN_COLOR);
-    ui.setColor(LIGHT_GREY, MAIN_COLOR);
-    ui.writeAt(17, 47, "Smazat odhad (A/N)?: ");
-    s.state.shell.helpTopic = TOPIC_DELETE_QUESTION;
-    const std::string answer = editField(ui, 17, 68, 69, FIELD_MODE_TAB, "");
-    drawBox(ui, 16, 45, 18, 73, MAIN_COLOR, MAIN_COLOR);
-    if (answer == CANCELLED || answer == "N" || answer == "n") return;
-    if (answer == "A" || answer == "a") break;
-  }
+  if (askYesNo(s, TOPIC_DELETE_QUESTION, "Smazat odhad (A/N)?: ", AskAgain::IN_A_WIPED_BOX) != Answer::YES) return;
   s.checkpoint(CP_OBSERVATION_DELETED);
   deleteObservation(entry);
   saveUnfinishedBatch(s);

@@ -6,10 +6,10 @@
 # CMakeLists.
 #
 # A library sees the headers of its own folders and of the libraries it links, and no
-# other: its include path is not the source tree but one folder per top-level folder of
-# the tree (DIR/include_roots/catalogue/ holds only the link catalogue -> the source's
-# catalogue/), so that an include of a domain it does not link is "No such file or
-# directory" at once.
+# other: its include path is not the source tree but one folder per folder of the library
+# (DIR/headers/catalogue_screens/catalogue/screens/ holds a link to each x.h of the
+# source's catalogue/screens/ and nothing else), so that an include of a folder it does not
+# link, a higher domain or its own domain's screens, is "No such file or directory" at once.
 
 set(ZORLOG_WARNINGS -Wall -Wextra -Werror)
 if(ZORLOG_SANITIZE)
@@ -24,16 +24,26 @@ if(ZORLOG_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# zorlog_include_roots(out folder...): the include folders through which `folder...` (paths
-# of the source tree, such as catalogue or tests/fixtures) and nothing else are seen.
+# zorlog_include_roots(out folder...): the include folders through which the headers of
+# `folder...` (folders of the source tree, such as catalogue or tests/fixtures; not their
+# subfolders) and nothing else are seen. A header added to a folder is linked at the next
+# build, one removed is unlinked.
 function(zorlog_include_roots out)
   set(roots)
   foreach(folder IN LISTS ARGN)
     string(REPLACE "/" "_" key ${folder})
-    set(root ${CMAKE_BINARY_DIR}/include_roots/${key})
-    get_filename_component(parent ${root}/${folder} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    set(root ${CMAKE_BINARY_DIR}/headers/${key})
+    file(MAKE_DIRECTORY ${root}/${folder})
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${folder} ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    file(GLOB linked RELATIVE ${root}/${folder} LIST_DIRECTORIES false ${root}/${folder}/*)
+    foreach(link IN LISTS linked)
+      if(NOT link IN_LIST headers)
+        file(REMOVE ${root}/${folder}/${link})
+      endif()
+    endforeach()
+    foreach(header IN LISTS headers)
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC)
+    endforeach()
     list(APPEND roots ${root})
   endforeach()
   set(${out} ${roots} PARENT_SCOPE)
@@ -73,15 +83,7 @@ function(zorlog_layer name)
     endif()
   endforeach()
 
-  # The top-level folders of the layer's folders (catalogue/screens is seen as part of
-  # catalogue/).
-  set(top_folders)
-  foreach(folder IN LISTS ARG_FOLDERS)
-    string(REGEX REPLACE "/.*$" "" top ${folder})
-    list(APPEND top_folders ${top})
-  endforeach()
-  list(REMOVE_DUPLICATES top_folders)
-  zorlog_include_roots(roots ${top_folders})
+  zorlog_include_roots(roots ${ARG_FOLDERS})
 
   if(lib_sources)
     add_library(${name} STATIC ${lib_sources})

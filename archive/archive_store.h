@@ -1,0 +1,165 @@
+// The group's archive: every output line of the observers' files stored once, with the
+// files it came from. One interface over the two back ends, an SQLite file (the default)
+// and a PostgreSQL server shared by a group's machines; the SQL that differs between them
+// lives in the back end, the rules (what a line's key columns are, what is refused, what the
+// commands print) above it.
+//
+// The schema, the same in both back ends (column types as each spells them; the line's text
+// is bytes, one per character, code page 437, stored and given back byte for byte):
+//
+//   archive_schema(version)           one row: the schema version of the archive
+//   sources(id, name, imported_at, new_lines, already_there, refused)
+//                                     one row per import of one file, in import order
+//                                     (id ascending); imported_at "YYYY-MM-DD HH:MM:SS" UTC
+//   lines(id, text UNIQUE, star, observer, julian_date, ut_date, source_id)
+//                                     one row per stored output line; source_id the import
+//                                     that stored it; id ascending in the order stored
+//   line_sources(line_id, source_id)  PRIMARY KEY (line_id, source_id): every import that
+//                                     held the line, the storing one included
+//
+// Version 1 had these, with plain indexes on lines(star), lines(observer) and
+// lines(julian_date). Version 2 (ARCHIVE_SCHEMA_VERSION) adds lines.star_key and
+// lines.observer_key (archiveKey() of star and observer: names kept as written, compared
+// without letter case through an index), fills them for the lines already stored, and
+// replaces the indexes on star and observer by lines(star_key, julian_date) and
+// lines(observer_key, julian_date). A new archive is made by running the steps from nothing:
+// 0 -> 1 -> 2, each step in its own transaction with the version it leaves.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zorlog {
+
+inline constexpr int ARCHIVE_SCHEMA_VERSION = 2;
+
+// Why the archive cannot be opened, read or written: a file that is no database, a
+// database of a newer schema, one that cannot be written, a server that cannot be reached,
+// a full disk. The back ends throw it with a message that names the database and the cause
+// on one line ("zorlog-archive.sqlite: not an archive: file is not a database"); whatever
+// the operation had begun is rolled back first. The program prints it and ends with status 2.
+class ArchiveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An output line as the archive stores it, with the columns the queries look by.
+struct ArchivedLine {
+  std::string text;         // the output line without its end and its trailing blanks: the key
+  std::string star;         // as written
+  std::string starKey;      // archiveKey(star)
+  std::string observer;     // as written (empty when the line names none)
+  std::string observerKey;  // archiveKey(observer)
+  double julianDate = 0;
+  std::string utDate;       // "2021-03-15"
+};
+
+// A name as the archive compares it: the letters a-z in upper case, everything else as is.
+std::string archiveKey(const std::string& name);
+
+enum class LineStored {
+  NEW,            // stored by this call
+  ALREADY_THERE,  // stored before (by any import, this one included): only the source noted
+};
+
+struct SourceCounts {
+  long long newLines = 0;
+  long long alreadyThere = 0;
+  long long refused = 0;
+};
+
+struct ArchiveSource {
+  std::string name;        // the file as the import named it
+  std::string importedAt;  // "2026-12-31 19:05:03", UTC
+  SourceCounts counts;
+};
+
+// Which lines `forEachLine` gives; every field that is set must match.
+struct ArchiveQuery {
+  std::optional<std::string> starKey;      // archiveKey of the name asked for
+  std::optional<std::string> observerKey;
+  std::optional<double> fromJulianDate;    // julian_date >= this
+  std::optional<double> toJulianDate;      // julian_date <= this
+};
+
+// One row of `stars` or `observers`.
+struct ArchiveSummary {
+  std::string name;          // as first stored (the lowest line id of its key)
+  long long observations = 0;
+  std::string firstUtDate;   // the least ut_date of its lines
+  std::string lastUtDate;    // the greatest
+};
+
+// A line that shares its star key, observer key and Julian Date with a line of another text.
+struct ConflictLine {
+  std::string starKey;
+  std::string observerKey;
+  double julianDate = 0;
+  std::string text;
+};
+
+class ArchiveStore {
+ public:
+  virtual ~ArchiveStore() = default;
+
+  // What the database or server is called in messages.
+  virtual std::string name() const = 0;
+
+  // One file's import, in one transaction: all of its new lines or none. beginImport starts
+  // the transaction (SQLite: one that takes the write lock at once, waiting for another
+  // import) and adds the row of the source; storeLine stores a line or notes only the source
+  // for one already stored; commitImport writes the counts into the source's row and
+  // commits. abandonImport rolls the transaction back, and is harmless without one. A
+  // process killed before commitImport returned leaves the archive as before beginImport.
+  virtual void beginImport(const std::string& sourceName, const std::string& importedAt) = 0;
+  virtual LineStored storeLine(const ArchivedLine& line) = 0;
+  virtual void commitImport(const SourceCounts& counts) = 0;
+  virtual void abandonImport() noexcept = 0;
+
+  // The texts of the lines the query selects, in Julian Date order, lines of one Julian
+  // Date in the order they were stored; one at a time, never all held at once.
+  virtual void forEachLine(const ArchiveQuery& query, const std::function<void(const std::string& text)>& take) = 0;
+  // One row per star key / observer key, in key order.
+  virtual std::vector<ArchiveSummary> stars() = 0;
+  virtual std::vector<ArchiveSummary> observers() = 0;
+  // Every import, in the order made.
+  virtual std::vector<ArchiveSource> sources() = 0;
+  // Every line in conflict, ordered by star key, observer key, Julian Date and then as
+  // stored: the lines of one conflict come one after the other.
+  virtual void forEachConflictLine(const std::function<void(const ConflictLine& line)>& take) = 0;
+
+  // The version the archive has (after the migration of the opening).
+  virtual int schemaVersion() = 0;
+};
+
+enum class ArchiveAccess {
+  READ,   // the archive must exist
+  WRITE,  // made when missing
+};
+
+// How an archive is opened. An archive of an older version is migrated to `schemaVersion`
+// step by step (each step one transaction); one newer than ARCHIVE_SCHEMA_VERSION is
+// refused. `schemaVersion` below ARCHIVE_SCHEMA_VERSION is for the tests that make an
+// archive of an earlier version.
+struct ArchiveOpening {
+  std::string database;  // a file name, or a URL "postgresql://..." / "postgres://..."
+  ArchiveAccess access = ArchiveAccess::READ;
+  int schemaVersion = ARCHIVE_SCHEMA_VERSION;
+};
+
+// Whether `database` names a PostgreSQL server rather than an SQLite file.
+bool isPostgresqlUrl(const std::string& database);
+
+// Opens the archive with the back end its name calls for. Throws ArchiveError, having
+// changed nothing, when it cannot.
+std::unique_ptr<ArchiveStore> openArchive(const ArchiveOpening& opening);
+
+// The back ends (archive/sqlite_archive.cpp, archive/postgresql_archive.cpp).
+std::unique_ptr<ArchiveStore> openSqliteArchive(const ArchiveOpening& opening);
+std::unique_ptr<ArchiveStore> openPostgresqlArchive(const ArchiveOpening& opening);
+
+}  // namespace zorlog

@@ -1,0 +1,65 @@
+// The back ends the archive's tests run against: the same cases on each, as a
+// value-parametrised suite (INSTANTIATE_TEST_SUITE_P over archiveBackEnds()).
+#pragma once
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zorlog {
+
+struct ArchiveBackEnd {
+  std::string name;  // "SQLite", "PostgreSQL": the parameter's name in the test names
+  // Why its tests are skipped here (no server could be started); empty when they run.
+  std::function<std::string()> unavailable;
+  // A place for a new, empty archive, as --database names it.
+  std::function<std::string()> freshDatabase;
+  // Removes what freshDatabase made.
+  std::function<void(const std::string& database)> remove;
+  // Runs SQL on the archive directly, for the tests that age or break one.
+  std::function<void(const std::string& database, const std::string& sql)> execute;
+};
+
+inline std::string testTemporaryDirectory() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
+}
+
+inline ArchiveBackEnd sqliteBackEnd() {
+  ArchiveBackEnd b;
+  b.name = "SQLite";
+  b.unavailable = [] { return std::string(); };
+  b.freshDatabase = [] {
+    std::string pattern = testTemporaryDirectory() + "/zorlog-archive-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    return pattern + "/archive.sqlite";
+  };
+  b.remove = [](const std::string& database) {
+    std::filesystem::remove_all(std::filesystem::path(database).parent_path());
+  };
+  b.execute = [](const std::string& database, const std::string& sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) {
+      sqlite3_close(db);
+      throw std::runtime_error("cannot open " + database);
+    }
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) throw std::runtime_error(sql + ": " + message);
+  };
+  return b;
+}
+
+// Every back end of this build.
+inline std::vector<ArchiveBackEnd> archiveBackEnds() { return {sqliteBackEnd()}; }
+
+}  // namespace zorlog

@@ -24,6 +24,8 @@ struct ArchiveBackEnd {
   std::function<void(const std::string& database)> remove;
   // Runs SQL on the archive directly, for the tests that age or break one.
   std::function<void(const std::string& database, const std::string& sql)> execute;
+  // The number a query of one row and one column gives ("SELECT count(*) FROM line_sources").
+  std::function<long long(const std::string& database, const std::string& sql)> number;
 };
 
 inline std::string testTemporaryDirectory() {
@@ -55,6 +57,24 @@ inline ArchiveBackEnd sqliteBackEnd() {
     sqlite3_free(error);
     sqlite3_close(db);
     if (rc != SQLITE_OK) throw std::runtime_error(sql + ": " + message);
+  };
+  b.number = [](const std::string& database, const std::string& sql) {
+    sqlite3* db = nullptr;
+    long long value = 0;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+          sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+      else
+        value = -1;
+      sqlite3_finalize(statement);
+    } else {
+      value = -1;
+    }
+    sqlite3_close(db);
+    if (value < 0) throw std::runtime_error(sql + ": no number from " + database);
+    return value;
   };
   return b;
 }

@@ -1,0 +1,21 @@
+#include "archive/archive_store.h"
+
+namespace zorlog {
+
+std::string archiveKey(const std::string& name) {
+  std::string key = name;
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
+bool isPostgresqlUrl(const std::string& database) {
+  return database.starts_with("postgresql://") || database.starts_with("postgres://");
+}
+
+std::unique_ptr<ArchiveStore> openArchive(const ArchiveOpening& opening) {
+  if (isPostgresqlUrl(opening.database)) return openPostgresqlArchive(opening);
+  return openSqliteArchive(opening);
+}
+
+}  // namespace zorlog

@@ -1,0 +1,393 @@
+// The archive in an SQLite file. WAL mode lets readers go on during an import; an import
+// holds the write lock from its start (BEGIN IMMEDIATE), so that two imports take turns and
+// the unique key decides every line; a busy timeout makes the second one wait.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "archive/archive_store.h"
+
+namespace zorlog {
+
+namespace {
+
+// Another process's import of a large file may hold the write lock for minutes.
+constexpr int BUSY_TIMEOUT_MILLISECONDS = 10 * 60 * 1000;
+// The page cache, in KiB (negative for SQLite): large enough for a fast import, small
+// enough that an archive of 10^5 lines fills it as one of 10^6 does.
+constexpr int CACHE_KIBIBYTES = 16 * 1024;
+
+// The steps from version N to N + 1, index N.
+const char* const SCHEMA_STEPS[] = {
+    // 0 -> 1
+    "CREATE TABLE archive_schema(version INTEGER NOT NULL);"
+    "INSERT INTO archive_schema(version) VALUES(0);"
+    "CREATE TABLE sources(id INTEGER PRIMARY KEY, name TEXT NOT NULL, imported_at TEXT NOT NULL,"
+    " new_lines INTEGER NOT NULL DEFAULT 0, already_there INTEGER NOT NULL DEFAULT 0,"
+    " refused INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE lines(id INTEGER PRIMARY KEY, text TEXT NOT NULL UNIQUE, star TEXT NOT NULL,"
+    " observer TEXT NOT NULL, julian_date REAL NOT NULL, ut_date TEXT NOT NULL,"
+    " source_id INTEGER NOT NULL REFERENCES sources(id));"
+    "CREATE TABLE line_sources(line_id INTEGER NOT NULL REFERENCES lines(id),"
+    " source_id INTEGER NOT NULL REFERENCES sources(id), PRIMARY KEY(line_id, source_id)) WITHOUT ROWID;"
+    "CREATE INDEX lines_star ON lines(star);"
+    "CREATE INDEX lines_observer ON lines(observer);"
+    "CREATE INDEX lines_julian_date ON lines(julian_date);",
+    // 1 -> 2: names compared without letter case (upper() changes the letters a-z alone,
+    // as archiveKey does).
+    "ALTER TABLE lines ADD COLUMN star_key TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE lines ADD COLUMN observer_key TEXT NOT NULL DEFAULT '';"
+    "UPDATE lines SET star_key = upper(star), observer_key = upper(observer);"
+    "DROP INDEX lines_star;"
+    "DROP INDEX lines_observer;"
+    "CREATE INDEX lines_star_key ON lines(star_key, julian_date);"
+    "CREATE INDEX lines_observer_key ON lines(observer_key, julian_date);",
+};
+static_assert(std::size(SCHEMA_STEPS) == ARCHIVE_SCHEMA_VERSION);
+
+std::string text(sqlite3_stmt* statement, int column) {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : "";
+}
+
+// What a result code means to the user.
+std::string cause(sqlite3* db, int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_READONLY: return "it cannot be written (read-only)";
+    case SQLITE_BUSY: return "another process has held it too long";
+    case SQLITE_NOTADB: return "not an archive: the file is not a database";
+    case SQLITE_CORRUPT: return "the database is damaged";
+    case SQLITE_CANTOPEN: return "it cannot be opened";
+    case SQLITE_IOERR:
+      if (rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC) {
+        const int error = sqlite3_system_errno(db);
+        if (error == ENOSPC) return "the disk is full";
+        if (error) return std::string("it cannot be written: ") + std::strerror(error);
+      }
+      break;
+    default: break;
+  }
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// A prepared statement, reset after each use.
+class Statement {
+ public:
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement() { sqlite3_finalize(statement_); }
+
+  sqlite3_stmt* get() const { return statement_; }
+  sqlite3_stmt** place() { return &statement_; }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+class SqliteArchive : public ArchiveStore {
+ public:
+  explicit SqliteArchive(std::string name) : name_(std::move(name)) {}
+  ~SqliteArchive() override {
+    abandonImport();
+    // Closed once the prepared statements, members of this object, are finalized.
+    sqlite3_close_v2(db_);
+  }
+
+  void open(const ArchiveOpening& opening);
+
+  std::string name() const override { return name_; }
+  void beginImport(const std::string& sourceName, const std::string& importedAt) override;
+  LineStored storeLine(const ArchivedLine& line) override;
+  void commitImport(const SourceCounts& counts) override;
+  void abandonImport() noexcept override;
+  void forEachLine(const ArchiveQuery& query, const std::function<void(const std::string& text)>& take) override;
+  std::vector<ArchiveSummary> stars() override { return summaries("star"); }
+  std::vector<ArchiveSummary> observers() override { return summaries("observer"); }
+  std::vector<ArchiveSource> sources() override;
+  void forEachConflictLine(const std::function<void(const ConflictLine& line)>& take) override;
+  int schemaVersion() override { return storedVersion(); }
+
+ private:
+  [[noreturn]] void fail(int rc) const { throw ArchiveError(name_ + ": " + cause(db_, rc)); }
+  void check(int rc) const {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) fail(rc);
+  }
+  void execute(const char* sql) { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+  void prepare(Statement& statement, const std::string& sql) {
+    check(sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, statement.place(), nullptr));
+  }
+  // Steps a statement that gives no rows, and resets it.
+  void run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) fail(rc);
+  }
+  void bind(sqlite3_stmt* s, int i, const std::string& value) {
+    check(sqlite3_bind_text(s, i, value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
+  }
+  // Steps through the rows of a statement.
+  void forEachRow(sqlite3_stmt* statement, const std::function<void(sqlite3_stmt*)>& take) {
+    for (;;) {
+      const int rc = sqlite3_step(statement);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) {
+        sqlite3_reset(statement);
+        fail(rc);
+      }
+      take(statement);
+    }
+    sqlite3_reset(statement);
+  }
+  bool hasTable(const char* table);
+  // 0 for a database without tables; throws for one that holds other tables than an archive's.
+  int storedVersion();
+  void migrate(int target);
+  std::vector<ArchiveSummary> summaries(const std::string& column);
+
+  std::string name_;
+  sqlite3* db_ = nullptr;
+  Statement insertLine_, findLine_, insertLineSource_;
+  sqlite3_int64 sourceId_ = 0;
+  bool importing_ = false;
+};
+
+bool SqliteArchive::hasTable(const char* table) {
+  Statement s;
+  prepare(s, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+  check(sqlite3_bind_text(s.get(), 1, table, -1, SQLITE_STATIC));
+  bool found = false;
+  forEachRow(s.get(), [&](sqlite3_stmt* row) { found = sqlite3_column_int(row, 0) > 0; });
+  return found;
+}
+
+int SqliteArchive::storedVersion() {
+  if (!hasTable("archive_schema")) {
+    Statement s;
+    prepare(s, "SELECT count(*) FROM sqlite_master");
+    int objects = 0;
+    forEachRow(s.get(), [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
+    if (objects > 0) throw ArchiveError(name_ + ": not an archive: a database of other tables");
+    return 0;
+  }
+  Statement s;
+  prepare(s, "SELECT version FROM archive_schema");
+  int version = -1;
+  forEachRow(s.get(), [&](sqlite3_stmt* row) { version = sqlite3_column_int(row, 0); });
+  if (version < 0) throw ArchiveError(name_ + ": not an archive: it tells no schema version");
+  return version;
+}
+
+void SqliteArchive::migrate(int target) {
+  for (;;) {
+    // Another process may be making the same step: the version is read again under the
+    // write lock.
+    execute("BEGIN IMMEDIATE");
+    try {
+      const int version = storedVersion();
+      if (version >= target) {
+        execute("COMMIT");
+        return;
+      }
+      execute(SCHEMA_STEPS[version]);
+      const std::string setVersion = "UPDATE archive_schema SET version = " + std::to_string(version + 1);
+      execute(setVersion.c_str());
+      execute("COMMIT");
+    } catch (const ArchiveError&) {
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+}
+
+void SqliteArchive::open(const ArchiveOpening& opening) {
+  struct stat facts {};
+  const bool existed = stat(opening.database.c_str(), &facts) == 0;
+  if (!existed && opening.access == ArchiveAccess::READ)
+    throw ArchiveError(name_ + ": no archive there: " + std::strerror(errno) + " (an import makes one)");
+  if (existed && S_ISDIR(facts.st_mode)) throw ArchiveError(name_ + ": not an archive: a directory");
+  const int flags = SQLITE_OPEN_READWRITE | (opening.access == ArchiveAccess::WRITE ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(opening.database.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const int error = sqlite3_system_errno(db_);
+    throw ArchiveError(name_ + ": " + (error ? std::string(existed ? "it cannot be opened: " : "it cannot be made: ") +
+                                                  std::strerror(error)
+                                            : cause(db_, rc)));
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MILLISECONDS);
+  try {
+    const int version = storedVersion();
+    if (version > ARCHIVE_SCHEMA_VERSION)
+      throw ArchiveError(name_ + ": the archive has schema version " + std::to_string(version) +
+                         ", newer than this program's " + std::to_string(ARCHIVE_SCHEMA_VERSION) +
+                         ": use a newer zorlog-archive");
+    if (version == 0 && opening.access == ArchiveAccess::READ)
+      throw ArchiveError(name_ + ": not an archive: an empty database (an import makes one)");
+    const bool changes = opening.access == ArchiveAccess::WRITE || version < opening.schemaVersion;
+    if (changes && sqlite3_db_readonly(db_, "main") == 1)
+      throw ArchiveError(name_ + ": it cannot be written (read-only)" +
+                         (version < opening.schemaVersion ? std::string(", and its schema needs updating")
+                                                          : std::string()));
+    if (changes) {
+      Statement s;
+      prepare(s, "PRAGMA journal_mode = WAL");
+      forEachRow(s.get(), [](sqlite3_stmt*) {});
+      migrate(opening.schemaVersion);
+    }
+    const std::string cache = "PRAGMA cache_size = -" + std::to_string(CACHE_KIBIBYTES);
+    execute(cache.c_str());
+  } catch (const ArchiveError&) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    // A file this opening made, and could not make an archive of, goes again.
+    if (!existed) {
+      unlink(opening.database.c_str());
+      unlink((opening.database + "-wal").c_str());
+      unlink((opening.database + "-shm").c_str());
+    }
+    throw;
+  }
+}
+
+void SqliteArchive::beginImport(const std::string& sourceName, const std::string& importedAt) {
+  if (!insertLine_.get()) {
+    prepare(insertLine_,
+            "INSERT INTO lines(text, star, star_key, observer, observer_key, julian_date, ut_date, source_id)"
+            " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(text) DO NOTHING");
+    prepare(findLine_, "SELECT id FROM lines WHERE text = ?1");
+    prepare(insertLineSource_,
+            "INSERT INTO line_sources(line_id, source_id) VALUES(?1, ?2) ON CONFLICT DO NOTHING");
+  }
+  execute("BEGIN IMMEDIATE");
+  importing_ = true;
+  try {
+    Statement s;
+    prepare(s, "INSERT INTO sources(name, imported_at) VALUES(?1, ?2)");
+    bind(s.get(), 1, sourceName);
+    bind(s.get(), 2, importedAt);
+    run(s.get());
+    sourceId_ = sqlite3_last_insert_rowid(db_);
+  } catch (const ArchiveError&) {
+    abandonImport();
+    throw;
+  }
+}
+
+LineStored SqliteArchive::storeLine(const ArchivedLine& line) {
+  sqlite3_stmt* insert = insertLine_.get();
+  bind(insert, 1, line.text);
+  bind(insert, 2, line.star);
+  bind(insert, 3, line.starKey);
+  bind(insert, 4, line.observer);
+  bind(insert, 5, line.observerKey);
+  check(sqlite3_bind_double(insert, 6, line.julianDate));
+  bind(insert, 7, line.utDate);
+  check(sqlite3_bind_int64(insert, 8, sourceId_));
+  run(insert);
+  LineStored stored = LineStored::NEW;
+  sqlite3_int64 lineId = 0;
+  if (sqlite3_changes(db_) == 1) {
+    lineId = sqlite3_last_insert_rowid(db_);
+  } else {
+    stored = LineStored::ALREADY_THERE;
+    sqlite3_stmt* find = findLine_.get();
+    bind(find, 1, line.text);
+    forEachRow(find, [&](sqlite3_stmt* row) { lineId = sqlite3_column_int64(row, 0); });
+  }
+  sqlite3_stmt* note = insertLineSource_.get();
+  check(sqlite3_bind_int64(note, 1, lineId));
+  check(sqlite3_bind_int64(note, 2, sourceId_));
+  run(note);
+  return stored;
+}
+
+void SqliteArchive::commitImport(const SourceCounts& counts) {
+  try {
+    Statement s;
+    prepare(s, "UPDATE sources SET new_lines = ?1, already_there = ?2, refused = ?3 WHERE id = ?4");
+    check(sqlite3_bind_int64(s.get(), 1, counts.newLines));
+    check(sqlite3_bind_int64(s.get(), 2, counts.alreadyThere));
+    check(sqlite3_bind_int64(s.get(), 3, counts.refused));
+    check(sqlite3_bind_int64(s.get(), 4, sourceId_));
+    run(s.get());
+    execute("COMMIT");
+    importing_ = false;
+  } catch (const ArchiveError&) {
+    abandonImport();
+    throw;
+  }
+}
+
+void SqliteArchive::abandonImport() noexcept {
+  if (!importing_) return;
+  importing_ = false;
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteArchive::forEachLine(const ArchiveQuery& query,
+                                const std::function<void(const std::string& text)>& take) {
+  std::string sql = "SELECT text FROM lines WHERE 1 = 1";
+  if (query.starKey) sql += " AND star_key = ?1";
+  if (query.observerKey) sql += " AND observer_key = ?2";
+  if (query.fromJulianDate) sql += " AND julian_date >= ?3";
+  if (query.toJulianDate) sql += " AND julian_date <= ?4";
+  sql += " ORDER BY julian_date, id";
+  Statement s;
+  prepare(s, sql);
+  if (query.starKey) bind(s.get(), 1, *query.starKey);
+  if (query.observerKey) bind(s.get(), 2, *query.observerKey);
+  if (query.fromJulianDate) check(sqlite3_bind_double(s.get(), 3, *query.fromJulianDate));
+  if (query.toJulianDate) check(sqlite3_bind_double(s.get(), 4, *query.toJulianDate));
+  forEachRow(s.get(), [&](sqlite3_stmt* row) { take(text(row, 0)); });
+}
+
+std::vector<ArchiveSummary> SqliteArchive::summaries(const std::string& column) {
+  Statement s;
+  prepare(s, "SELECT f." + column + ", g.n, g.first_date, g.last_date FROM"
+             " (SELECT " + column + "_key AS k, min(id) AS first_id, count(*) AS n,"
+             " min(ut_date) AS first_date, max(ut_date) AS last_date FROM lines GROUP BY " + column + "_key) g"
+             " JOIN lines f ON f.id = g.first_id ORDER BY g.k");
+  std::vector<ArchiveSummary> rows;
+  forEachRow(s.get(), [&](sqlite3_stmt* row) {
+    rows.push_back({text(row, 0), sqlite3_column_int64(row, 1), text(row, 2), text(row, 3)});
+  });
+  return rows;
+}
+
+std::vector<ArchiveSource> SqliteArchive::sources() {
+  Statement s;
+  prepare(s, "SELECT name, imported_at, new_lines, already_there, refused FROM sources ORDER BY id");
+  std::vector<ArchiveSource> rows;
+  forEachRow(s.get(), [&](sqlite3_stmt* row) {
+    rows.push_back({text(row, 0), text(row, 1),
+                    {sqlite3_column_int64(row, 2), sqlite3_column_int64(row, 3), sqlite3_column_int64(row, 4)}});
+  });
+  return rows;
+}
+
+void SqliteArchive::forEachConflictLine(const std::function<void(const ConflictLine& line)>& take) {
+  Statement s;
+  prepare(s,
+          "SELECT star_key, observer_key, julian_date, text FROM lines l WHERE EXISTS"
+          " (SELECT 1 FROM lines m WHERE m.star_key = l.star_key AND m.julian_date = l.julian_date"
+          " AND m.observer_key = l.observer_key AND m.id <> l.id)"
+          " ORDER BY star_key, observer_key, julian_date, id");
+  forEachRow(s.get(), [&](sqlite3_stmt* row) {
+    take({text(row, 0), text(row, 1), sqlite3_column_double(row, 2), text(row, 3)});
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<ArchiveStore> openSqliteArchive(const ArchiveOpening& opening) {
+  auto archive = std::make_unique<SqliteArchive>(opening.database);
+  archive->open(opening);
+  return archive;
+}
+
+}  // namespace zorlog

@@ -5,15 +5,22 @@
 
 namespace zorlog {
 
-LineReader::Result forEachOutputLine(LineReader& lines,
-                                     const std::function<void(int number, const OutputLineReading&)>& take) {
+LineReader::Result forEachOutputLine(
+    LineReader& lines, const std::function<void(int number, std::string_view text, const OutputLineReading&)>& take) {
   std::string_view line;
   for (;;) {
     const LineReader::Result result = lines.next(&line);
     if (result != LineReader::Result::LINE) return result;
     if (line.find_first_not_of(' ') == std::string_view::npos) continue;
-    take(lines.lineNumber(), readOutputLine(line));
+    take(lines.lineNumber(), line, readOutputLine(line));
   }
+}
+
+LineReader::Result forEachOutputLine(LineReader& lines,
+                                     const std::function<void(int number, const OutputLineReading&)>& take) {
+  return forEachOutputLine(lines, [&](int number, std::string_view, const OutputLineReading& reading) {
+    take(number, reading);
+  });
 }
 
 OutputLineFiles::OutputLineFiles(std::string program, Disk& disk, InputStream* standardInput,
@@ -40,26 +47,36 @@ bool OutputLineFiles::open(const std::vector<std::string>& names) {
 }
 
 bool OutputLineFiles::read(const Take& take) {
-  for (Named& file : files_) {
-    if (!file.standardInput && !file.held && !openFile(file, &file.held)) return false;
-    LineReader lines(file.standardInput ? *standardInput_ : *file.held, LONGEST_INPUT_LINE);
-    const LineReader::Result end = forEachOutputLine(
-        lines, [&](int number, const OutputLineReading& reading) { take(file.shown, number, reading); });
-    if (end == LineReader::Result::FAILED) {
-      messages_ << program_ << ": cannot read " << quoted(file.shown) << " after line "
-                << lines.lineNumber() << ": " << fileErrorText(lines.error()) << '\n';
-      return false;
-    }
-    if (end == LineReader::Result::TOO_LONG) {
-      messages_ << file.shown << ':' << lines.lineNumber() << ": a line longer than " << LONGEST_INPUT_LINE
-                << " characters: not a file of output lines, not read further\n";
-      return false;
-    }
-    if (const int line = lines.textAfterEndMark())
-      messages_ << file.shown << ": text after the end-of-file mark (character 26) at line " << line
-                << " not read\n";
-    file.held.reset();
+  for (size_t i = 0; i < files_.size(); ++i) {
+    const bool whole = readFile(i, [&](const std::string& file, int number, std::string_view,
+                                       const OutputLineReading& reading) { take(file, number, reading); });
+    if (!whole) return false;
   }
+  return true;
+}
+
+bool OutputLineFiles::readFile(size_t index, const TakeText& take) {
+  Named& file = files_[index];
+  if (!file.standardInput && !file.held && !openFile(file, &file.held)) return false;
+  LineReader lines(file.standardInput ? *standardInput_ : *file.held, LONGEST_INPUT_LINE);
+  const LineReader::Result end = forEachOutputLine(
+      lines, [&](int number, std::string_view text, const OutputLineReading& reading) {
+        take(file.shown, number, text, reading);
+      });
+  if (end == LineReader::Result::FAILED) {
+    messages_ << program_ << ": cannot read " << quoted(file.shown) << " after line "
+              << lines.lineNumber() << ": " << fileErrorText(lines.error()) << '\n';
+    return false;
+  }
+  if (end == LineReader::Result::TOO_LONG) {
+    messages_ << file.shown << ':' << lines.lineNumber() << ": a line longer than " << LONGEST_INPUT_LINE
+              << " characters: not a file of output lines, not read further\n";
+    return false;
+  }
+  if (const int line = lines.textAfterEndMark())
+    messages_ << file.shown << ": text after the end-of-file mark (character 26) at line " << line
+              << " not read\n";
+  file.held.reset();
   return true;
 }
 

@@ -31,11 +31,17 @@ inline constexpr const char* STANDARD_INPUT_SHOWN = "(standard input)";
 // the reader's last result: END, TOO_LONG or FAILED.
 LineReader::Result forEachOutputLine(LineReader& lines,
                                      const std::function<void(int number, const OutputLineReading&)>& take);
+// The same with the line's text as read (without its end), valid during the call.
+LineReader::Result forEachOutputLine(
+    LineReader& lines, const std::function<void(int number, std::string_view text, const OutputLineReading&)>& take);
 
 class OutputLineFiles {
  public:
   // `take` gets the file as the messages name it, the line's number and the line read.
   using Take = std::function<void(const std::string& file, int number, const OutputLineReading&)>;
+  // The same with the line's text as read (without its end), valid during the call.
+  using TakeText =
+      std::function<void(const std::string& file, int number, std::string_view text, const OutputLineReading&)>;
 
   // `standardInput` is read for "-"; the messages go to `messages`, those of the program
   // itself after "PROGRAM: ".
@@ -48,6 +54,11 @@ class OutputLineFiles {
   // its end (a failing read, a line longer than LONGEST_INPUT_LINE); the lines taken before
   // stay taken. Text after a character 26 that ended a file is named once, and not read.
   bool read(const Take& take);
+  // The files opened, one at a time: the number of them, the name the messages give the
+  // file `index`, and its reading alone, with the messages of `read`.
+  size_t count() const { return files_.size(); }
+  const std::string& shownName(size_t index) const { return files_[index].shown; }
+  bool readFile(size_t index, const TakeText& take);
 
  private:
   struct Named {

@@ -1,0 +1,139 @@
+#include "archive/archive_options.h"
+
+#include "common/command_line.h"
+#include "observations/date_argument.h"
+
+namespace zorlog {
+
+namespace {
+
+const std::vector<std::string> VALUE_OPTIONS = {"database", "star", "observer", "from", "to"};
+
+struct CommandName {
+  const char* name;
+  ArchiveCommand command;
+};
+constexpr CommandName COMMANDS[] = {
+    {"import", ArchiveCommand::IMPORT},       {"lines", ArchiveCommand::LINES},
+    {"stars", ArchiveCommand::STARS},         {"observers", ArchiveCommand::OBSERVERS},
+    {"sources", ArchiveCommand::SOURCES},     {"conflicts", ArchiveCommand::CONFLICTS},
+};
+constexpr const char* COMMAND_CHOICES = "import, lines, stars, observers, sources or conflicts";
+
+// Checks the value of one option and stores it; returns what is wrong with it.
+std::string take(const std::string& name, const std::string& value, ArchiveOptions& o) {
+  if (name == "database") {
+    if (value.empty()) return "--database needs a file name or a postgresql:// URL";
+    o.database = value;
+  } else if (name == "star") {
+    if (value.empty()) return "--star needs a star name";
+    if (o.star) return "--star is given twice";
+    o.star = value;
+  } else if (name == "observer") {
+    if (value.empty()) return "--observer needs an observer code";
+    if (o.observer) return "--observer is given twice";
+    o.observer = value;
+  } else if (name == "from" || name == "to") {
+    const std::optional<double> jd = julianDateArgument(value);
+    if (!jd) return julianDateFault(name, value);
+    (name == "from" ? o.fromJulianDate : o.toJulianDate) = jd;
+  }
+  return "";
+}
+
+}  // namespace
+
+ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& arguments) {
+  ParsedArchiveOptions parsed;
+  ArchiveOptions& o = parsed.options;
+  const CommandLine line = splitCommandLine(arguments, VALUE_OPTIONS);
+  parsed.help = line.help;
+  parsed.version = line.version;
+  parsed.error = line.error;
+  if (parsed.help || parsed.version || !parsed.error.empty()) return parsed;
+  for (const auto& [name, value] : line.options) {
+    parsed.error = take(name, value, o);
+    if (!parsed.error.empty()) return parsed;
+  }
+  if (line.operands.empty()) {
+    parsed.error = std::string("name a command: ") + COMMAND_CHOICES;
+    return parsed;
+  }
+  const std::string& command = line.operands[0];
+  bool known = false;
+  for (const CommandName& c : COMMANDS) {
+    if (command == c.name) {
+      o.command = c.command;
+      known = true;
+    }
+  }
+  if (!known) {
+    parsed.error = "unknown command '" + command + "': the commands are " + COMMAND_CHOICES;
+    return parsed;
+  }
+  const std::vector<std::string> rest(line.operands.begin() + 1, line.operands.end());
+  const bool selects = o.star || o.observer || o.fromJulianDate || o.toJulianDate;
+  if (o.command == ArchiveCommand::IMPORT) {
+    o.files = rest;
+    if (o.files.empty()) parsed.error = "import: name at least one file of output lines (- for standard input)";
+  } else if (!rest.empty()) {
+    parsed.error = command + ": " + unexpectedArgument(rest[0]);
+  }
+  if (parsed.error.empty() && selects && o.command != ArchiveCommand::LINES)
+    parsed.error = command + ": --star, --observer, --from and --to choose what the command lines gives";
+  if (parsed.error.empty() && o.fromJulianDate && o.toJulianDate && *o.fromJulianDate > *o.toJulianDate)
+    parsed.error = "--from lies after --to";
+  return parsed;
+}
+
+std::string archiveDatabase(const ArchiveOptions& options, const std::optional<std::string>& variable) {
+  if (options.database) return *options.database;
+  if (variable && !variable->empty()) return *variable;
+  return DEFAULT_ARCHIVE;
+}
+
+std::string archiveHelp() {
+  return "Usage: zorlog-archive [--database WHERE] import FILE...\n"
+         "       zorlog-archive [--database WHERE] lines [--star NAME] [--observer CODE]\n"
+         "                      [--from WHEN] [--to WHEN]\n"
+         "       zorlog-archive [--database WHERE] stars|observers|sources|conflicts\n"
+         "\n"
+         "Keeps the group's observations in one archive, each observation once, with\n"
+         "the files it came from.\n"
+         "\n"
+         "Commands:\n"
+         "  import FILE...    stores the lines of files of ZorLog output lines (export\n"
+         "                    files, zaloha.vlr, zachrana.vlr; - for standard input),\n"
+         "                    each file all or nothing. A line already in the archive\n"
+         "                    (trailing blanks aside) is not stored again, only the\n"
+         "                    file noted; a line that cannot be read is named on\n"
+         "                    standard error and stored nowhere. Tells for each file\n"
+         "                    how many lines were new, already there and refused.\n"
+         "  lines             the stored lines, in Julian Date order, as the files hold\n"
+         "                    them (CR LF), for zorlog-plot and zorlog-aavso\n"
+         "  stars             each star: observations, first and last UT date\n"
+         "  observers         each observer: the same\n"
+         "  sources           every import: its time (UT), the file, its counts\n"
+         "  conflicts         observations of one star by one observer at one Julian\n"
+         "                    Date whose lines differ, each with all its lines\n"
+         "\n"
+         "Options:\n"
+         "  --database WHERE  the archive: an SQLite file (made by the first import),\n"
+         "                    or a PostgreSQL server, postgresql://HOST/DATABASE\n"
+         "  --star NAME       lines: only this star's (letter case aside)\n"
+         "  --observer CODE   lines: only this observer's (letter case aside)\n"
+         "  --from WHEN       lines: only from this moment on: a Julian Date\n"
+         "                    (2459288.5) or a UT date (2021-03-15, 2021-03-15.875)\n"
+         "  --to WHEN         lines: only up to this moment\n"
+         "  --help            show this text\n"
+         "  --version         show the version\n"
+         "\n"
+         "Environment: ZORLOG_ARCHIVE names the archive when --database does not; else\n"
+         "it is zorlog-archive.sqlite in the current directory.\n"
+         "\n"
+         "Exit status: 0 done; 1 lines refused, a file not read whole, or no line\n"
+         "selected; 2 the archive cannot be opened or written (a file's import is then\n"
+         "undone); 64 a wrong command line.\n";
+}
+
+}  // namespace zorlog

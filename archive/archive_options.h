@@ -1,0 +1,42 @@
+// The command line of zorlog-archive: [--database WHERE] COMMAND [options] [FILE...].
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorlog {
+
+enum class ArchiveCommand { IMPORT, LINES, STARS, OBSERVERS, SOURCES, CONFLICTS };
+
+// The archive used when neither --database nor $ZORLOG_ARCHIVE names one.
+inline constexpr const char* DEFAULT_ARCHIVE = "zorlog-archive.sqlite";
+inline constexpr const char* ARCHIVE_VARIABLE = "ZORLOG_ARCHIVE";
+
+struct ArchiveOptions {
+  std::optional<std::string> database;    // --database FILE or URL
+  ArchiveCommand command = ArchiveCommand::IMPORT;
+  std::vector<std::string> files;         // import: the files of output lines, in order
+  std::optional<std::string> star;        // lines --star NAME
+  std::optional<std::string> observer;    // lines --observer CODE
+  std::optional<double> fromJulianDate;   // lines --from WHEN
+  std::optional<double> toJulianDate;     // lines --to WHEN
+};
+
+struct ParsedArchiveOptions {
+  ArchiveOptions options;
+  bool help = false;
+  bool version = false;
+  std::string error;  // what is wrong with the command line; empty when nothing
+};
+
+ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& arguments);
+
+// The archive the options name: --database, else the variable's value when set and not
+// empty, else DEFAULT_ARCHIVE in the current directory.
+std::string archiveDatabase(const ArchiveOptions& options, const std::optional<std::string>& variable);
+
+// The text of --help.
+std::string archiveHelp();
+
+}  // namespace zorlog

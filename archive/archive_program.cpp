@@ -1,0 +1,246 @@
+#include "archive/archive_program.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "archive/archive_options.h"
+#include "archive/archive_store.h"
+#include "archive/archived_line.h"
+#include "common/version_and_help.h"
+#include "observations/output_line_files.h"
+
+namespace zorlog {
+
+namespace {
+
+constexpr const char* PROGRAM = "zorlog-archive";
+// The lines given out end as every text file of the group's does.
+constexpr const char* LINE_END = "\r\n";
+
+// The bar of one file's import on a terminal: "odABC.dat [#####.....]  50%".
+class ProgressBar {
+ public:
+  ProgressBar(std::ostream& messages, std::string file, long long size)
+      : messages_(messages), file_(std::move(file)), size_(size) {}
+  ~ProgressBar() { clear(); }
+
+  // `bytes` more of the file read.
+  void advance(size_t bytes) {
+    if (size_ <= 0) return;
+    done_ += static_cast<long long>(bytes);
+    const int percent = static_cast<int>(std::min<long long>(100, done_ * 100 / size_));
+    if (percent == shown_) return;
+    shown_ = percent;
+    const int filled = percent * WIDTH / 100;
+    line_ = file_ + " [" + std::string(static_cast<size_t>(filled), '#') +
+            std::string(static_cast<size_t>(WIDTH - filled), '.') + "] " + std::to_string(percent) + "%";
+    messages_ << '\r' << line_ << std::flush;
+  }
+  // Takes the bar off its line, so that the next message starts on an empty one.
+  void clear() {
+    if (line_.empty()) return;
+    messages_ << '\r' << std::string(line_.size(), ' ') << '\r' << std::flush;
+    line_.clear();
+  }
+
+ private:
+  static constexpr int WIDTH = 40;
+  std::ostream& messages_;
+  std::string file_;
+  long long size_;
+  long long done_ = 0;
+  int shown_ = -1;
+  std::string line_;
+};
+
+std::string padded(const std::string& text, size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string rightAligned(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+class ArchiveRun {
+ public:
+  ArchiveRun(const ArchiveOptions& options, const ArchiveHost& host, Disk& disk, std::ostream& out,
+             std::ostream& messages, InputStream* standardInput)
+      : options_(options),
+        host_(host),
+        database_(archiveDatabase(options, host.databaseVariable)),
+        out_(out),
+        messages_(messages),
+        inputs_(PROGRAM, disk, standardInput, messages) {}
+
+  int run() {
+    try {
+      switch (options_.command) {
+        case ArchiveCommand::IMPORT: return import();
+        case ArchiveCommand::LINES: return lines();
+        case ArchiveCommand::STARS: return summaries("Star", open()->stars());
+        case ArchiveCommand::OBSERVERS: return summaries("Observer", open()->observers());
+        case ArchiveCommand::SOURCES: return sources();
+        case ArchiveCommand::CONFLICTS: return conflicts();
+      }
+    } catch (const ArchiveError& e) {
+      messages_ << PROGRAM << ": " << e.what() << '\n';
+    }
+    return ARCHIVE_UNUSABLE;
+  }
+
+ private:
+  std::unique_ptr<ArchiveStore> open(ArchiveAccess access = ArchiveAccess::READ) {
+    return openArchive({database_, access, ARCHIVE_SCHEMA_VERSION});
+  }
+
+  // The files of the command line, each once: a file named again (by another name too,
+  // where the host tells) is said and passed over.
+  std::vector<std::string> filesOnce() {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const std::string& name : options_.files) {
+      const std::string identity = host_.fileIdentity && name != STANDARD_INPUT ? host_.fileIdentity(name) : "";
+      if (!seen.insert(identity.empty() ? "name " + name : "file " + identity).second) {
+        messages_ << PROGRAM << ": \"" << name << "\" is named more than once: imported once\n";
+        continue;
+      }
+      names.push_back(name);
+    }
+    return names;
+  }
+
+  int import() {
+    const std::vector<std::string> names = filesOnce();
+    // Every file is tried before the archive is opened or made: a wrong name changes nothing.
+    if (!inputs_.open(names)) return ARCHIVE_UNUSABLE;
+    std::unique_ptr<ArchiveStore> store = open(ArchiveAccess::WRITE);
+    int status = ARCHIVE_DONE;
+    for (size_t i = 0; i < inputs_.count(); ++i) {
+      const std::string& shown = inputs_.shownName(i);
+      std::optional<long long> size;
+      if (host_.progressShown && host_.fileSize && names[i] != STANDARD_INPUT) size = host_.fileSize(names[i]);
+      ProgressBar progress(messages_, shown, size && *size > PROGRESS_FROM ? *size : 0);
+      SourceCounts counts;
+      store->beginImport(shown, host_.now());
+      bool whole = false;
+      try {
+        whole = inputs_.readFile(i, [&](const std::string& file, int number, std::string_view text,
+                                        const OutputLineReading& reading) {
+          progress.advance(text.size() + 2);
+          const LineForArchive line = lineForArchive(text, reading);
+          if (!line.line) {
+            progress.clear();
+            messages_ << file << ':' << number << ": " << line.fault << '\n';
+            ++counts.refused;
+            return;
+          }
+          ++(store->storeLine(*line.line) == LineStored::NEW ? counts.newLines : counts.alreadyThere);
+        });
+        progress.clear();
+        if (whole) store->commitImport(counts);
+      } catch (const ArchiveError&) {
+        progress.clear();
+        store->abandonImport();
+        messages_ << PROGRAM << ": " << shown << ": not imported, nothing of it stored\n";
+        throw;
+      }
+      if (!whole) {
+        store->abandonImport();
+        messages_ << PROGRAM << ": " << shown << ": not imported, nothing of it stored\n";
+        status = ARCHIVE_LINES_LEFT;
+        continue;
+      }
+      out_ << shown << ": " << counts.newLines << " new, " << counts.alreadyThere << " already there, "
+           << counts.refused << " refused\n";
+      out_.flush();
+      if (counts.refused > 0) status = ARCHIVE_LINES_LEFT;
+    }
+    return status;
+  }
+
+  int lines() {
+    ArchiveQuery query;
+    if (options_.star) query.starKey = archiveKey(*options_.star);
+    if (options_.observer) query.observerKey = archiveKey(*options_.observer);
+    query.fromJulianDate = options_.fromJulianDate;
+    query.toJulianDate = options_.toJulianDate;
+    long long given = 0;
+    open()->forEachLine(query, [&](const std::string& text) {
+      out_ << text << LINE_END;
+      ++given;
+    });
+    out_.flush();
+    if (given == 0) {
+      messages_ << PROGRAM << ": no line of the archive is selected\n";
+      return ARCHIVE_LINES_LEFT;
+    }
+    return ARCHIVE_DONE;
+  }
+
+  int summaries(const std::string& heading, const std::vector<ArchiveSummary>& rows) {
+    size_t width = heading.size();
+    for (const ArchiveSummary& row : rows) width = std::max(width, row.name.size());
+    out_ << padded(heading, width) << "  Observations  First       Last\n";
+    for (const ArchiveSummary& row : rows)
+      out_ << padded(row.name, width) << "  " << rightAligned(std::to_string(row.observations), 12) << "  "
+           << row.firstUtDate << "  " << row.lastUtDate << '\n';
+    return ARCHIVE_DONE;
+  }
+
+  int sources() {
+    out_ << "Imported (UT)              New  Already there  Refused  File\n";
+    for (const ArchiveSource& s : open()->sources())
+      out_ << padded(s.importedAt, 19) << "  " << rightAligned(std::to_string(s.counts.newLines), 9) << "  "
+           << rightAligned(std::to_string(s.counts.alreadyThere), 13) << "  "
+           << rightAligned(std::to_string(s.counts.refused), 7) << "  " << s.name << '\n';
+    return ARCHIVE_DONE;
+  }
+
+  int conflicts() {
+    std::optional<ConflictLine> last;
+    long long count = 0;
+    open()->forEachConflictLine([&](const ConflictLine& line) {
+      const bool same = last && last->starKey == line.starKey && last->observerKey == line.observerKey &&
+                        last->julianDate == line.julianDate;
+      if (!same) {
+        if (count > 0) out_ << '\n';
+        ++count;
+        // The Julian Date as the lines write it.
+        char jd[32];
+        std::snprintf(jd, sizeof jd, "%.3f", line.julianDate);
+        out_ << "Star " << line.starKey << ", observer " << line.observerKey << ", JD " << jd << ":\n";
+      }
+      out_ << "  " << line.text << '\n';
+      last = line;
+    });
+    if (count > 0) messages_ << PROGRAM << ": " << count << (count == 1 ? " conflict\n" : " conflicts\n");
+    return ARCHIVE_DONE;
+  }
+
+  const ArchiveOptions& options_;
+  const ArchiveHost& host_;
+  std::string database_;
+  std::ostream& out_;
+  std::ostream& messages_;
+  OutputLineFiles inputs_;
+};
+
+}  // namespace
+
+int runArchive(const std::vector<std::string>& arguments, const ArchiveHost& host, Disk& disk,
+               std::ostream& out, std::ostream& messages, InputStream* standardInput) {
+  const ParsedArchiveOptions parsed = parseArchiveOptions(arguments);
+  if (parsed.help) {
+    out << archiveHelp();
+    return ARCHIVE_DONE;
+  }
+  if (parsed.version) {
+    out << versionText(PROGRAM, host.version);
+    return ARCHIVE_DONE;
+  }
+  if (!parsed.error.empty()) return refuseCommandLine(PROGRAM, parsed.error, messages);
+  return ArchiveRun(parsed.options, host, disk, out, messages, standardInput).run();
+}
+
+}  // namespace zorlog

@@ -189,8 +189,9 @@ class ArchiveRun {
   }
 
   int sources() {
+    const std::vector<ArchiveSource> rows = open()->sources();
     out_ << "Imported (UT)              New  Already there  Refused  File\n";
-    for (const ArchiveSource& s : open()->sources())
+    for (const ArchiveSource& s : rows)
       out_ << padded(s.importedAt, 19) << "  " << rightAligned(std::to_string(s.counts.newLines), 9) << "  "
            << rightAligned(std::to_string(s.counts.alreadyThere), 13) << "  "
            << rightAligned(std::to_string(s.counts.refused), 7) << "  " << s.name << '\n';

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "archive/archive_store.h"
@@ -113,8 +114,11 @@ class SqliteArchive : public ArchiveStore {
   int schemaVersion() override { return storedVersion(); }
 
  private:
-  [[noreturn]] void fail(int rc) const { throw ArchiveError(name_ + ": " + cause(db_, rc)); }
-  void check(int rc) const {
+  [[noreturn]] void fail(int rc) {
+    lastResult_ = rc;
+    throw ArchiveError(name_ + ": " + cause(db_, rc));
+  }
+  void check(int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) fail(rc);
   }
   void execute(const char* sql) { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
@@ -143,6 +147,10 @@ class SqliteArchive : public ArchiveStore {
     }
     sqlite3_reset(statement);
   }
+  // Opens the connection (again); `existed` tells the message of a failure.
+  void connect(const std::string& file, int flags, bool existed);
+  // The stored version, read from a read-only medium too.
+  int readableVersion(const ArchiveOpening& opening);
   bool hasTable(const char* table);
   // 0 for a database without tables; throws for one that holds other tables than an archive's.
   int storedVersion();
@@ -153,6 +161,7 @@ class SqliteArchive : public ArchiveStore {
   sqlite3* db_ = nullptr;
   Statement insertLine_, findLine_, insertLineSource_;
   sqlite3_int64 sourceId_ = 0;
+  int lastResult_ = SQLITE_OK;  // of the last failure
   bool importing_ = false;
 };
 
@@ -204,14 +213,10 @@ void SqliteArchive::migrate(int target) {
   }
 }
 
-void SqliteArchive::open(const ArchiveOpening& opening) {
-  struct stat facts {};
-  const bool existed = stat(opening.database.c_str(), &facts) == 0;
-  if (!existed && opening.access == ArchiveAccess::READ)
-    throw ArchiveError(name_ + ": no archive there: " + std::strerror(errno) + " (an import makes one)");
-  if (existed && S_ISDIR(facts.st_mode)) throw ArchiveError(name_ + ": not an archive: a directory");
-  const int flags = SQLITE_OPEN_READWRITE | (opening.access == ArchiveAccess::WRITE ? SQLITE_OPEN_CREATE : 0);
-  const int rc = sqlite3_open_v2(opening.database.c_str(), &db_, flags, nullptr);
+void SqliteArchive::connect(const std::string& file, int flags, bool existed) {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     const int error = sqlite3_system_errno(db_);
     throw ArchiveError(name_ + ": " + (error ? std::string(existed ? "it cannot be opened: " : "it cannot be made: ") +
@@ -220,8 +225,48 @@ void SqliteArchive::open(const ArchiveOpening& opening) {
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MILLISECONDS);
+}
+
+int SqliteArchive::readableVersion(const ArchiveOpening& opening) {
   try {
-    const int version = storedVersion();
+    return storedVersion();
+  } catch (const ArchiveError&) {
+    // On a read-only medium the shared-memory file of WAL mode cannot be made, and no
+    // process can be writing: the archive is read as the unchanging file it is, unless a
+    // writer's log of committed lines still lies beside it.
+    struct stat log {};
+    const bool logLeft = stat((opening.database + "-wal").c_str(), &log) == 0 && log.st_size > 0;
+    if (opening.access != ArchiveAccess::READ || (lastResult_ & 0xff) != SQLITE_CANTOPEN || logLeft ||
+        sqlite3_db_readonly(db_, "main") != 1)
+      throw;
+  }
+  std::string uri = "file:";
+  for (const char c : opening.database) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  connect(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+  return storedVersion();
+}
+
+void SqliteArchive::open(const ArchiveOpening& opening) {
+  struct stat facts {};
+  const bool existed = stat(opening.database.c_str(), &facts) == 0;
+  if (!existed && opening.access == ArchiveAccess::READ)
+    throw ArchiveError(name_ + ": no archive there: " + std::strerror(errno) + " (an import makes one)");
+  if (existed && S_ISDIR(facts.st_mode)) throw ArchiveError(name_ + ": not an archive: a directory");
+  connect(opening.database,
+          SQLITE_OPEN_READWRITE | (opening.access == ArchiveAccess::WRITE ? SQLITE_OPEN_CREATE : 0), existed);
+  try {
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    if (opening.access == ArchiveAccess::WRITE && readOnly)
+      throw ArchiveError(name_ + ": it cannot be written (read-only)");
+    const int version = readableVersion(opening);
     if (version > ARCHIVE_SCHEMA_VERSION)
       throw ArchiveError(name_ + ": the archive has schema version " + std::to_string(version) +
                          ", newer than this program's " + std::to_string(ARCHIVE_SCHEMA_VERSION) +
@@ -230,9 +275,7 @@ void SqliteArchive::open(const ArchiveOpening& opening) {
       throw ArchiveError(name_ + ": not an archive: an empty database (an import makes one)");
     const bool changes = opening.access == ArchiveAccess::WRITE || version < opening.schemaVersion;
     if (changes && sqlite3_db_readonly(db_, "main") == 1)
-      throw ArchiveError(name_ + ": it cannot be written (read-only)" +
-                         (version < opening.schemaVersion ? std::string(", and its schema needs updating")
-                                                          : std::string()));
+      throw ArchiveError(name_ + ": it cannot be written (read-only), and its schema needs updating");
     if (changes) {
       Statement s;
       prepare(s, "PRAGMA journal_mode = WAL");

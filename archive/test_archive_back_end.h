@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct ArchiveBackEnd {
   // The number a query of one row and one column gives ("SELECT count(*) FROM line_sources").
   std::function<long long(const std::string& database, const std::string& sql)> number;
 };
+
+// How a test's name shows its back end.
+inline void PrintTo(const ArchiveBackEnd& backEnd, std::ostream* out) { *out << backEnd.name; }
 
 inline std::string testTemporaryDirectory() {
   const char* tmp = std::getenv("TMPDIR");

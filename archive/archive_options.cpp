@@ -1,7 +1,6 @@
 #include "archive/archive_options.h"
 
 #include "common/command_line.h"
-#include "observations/date_argument.h"
 
 namespace zorlog {
 
@@ -22,21 +21,14 @@ constexpr const char* COMMAND_CHOICES = "import, lines, stars, observers, source
 
 // Checks the value of one option and stores it; returns what is wrong with it.
 std::string take(const std::string& name, const std::string& value, ArchiveOptions& o) {
+  if (const std::optional<std::string> fault = takeSelectionOption(name, value, o.selection)) return *fault;
   if (name == "database") {
     if (value.empty()) return "--database needs a file name or a postgresql:// URL";
     o.database = value;
-  } else if (name == "star") {
-    if (value.empty()) return "--star needs a star name";
-    if (o.star) return "--star is given twice";
-    o.star = value;
   } else if (name == "observer") {
     if (value.empty()) return "--observer needs an observer code";
-    if (o.observer) return "--observer is given twice";
+    if (o.observer) return "--observer is given twice: the lines of one observer or of all";
     o.observer = value;
-  } else if (name == "from" || name == "to") {
-    const std::optional<double> jd = julianDateArgument(value);
-    if (!jd) return julianDateFault(name, value);
-    (name == "from" ? o.fromJulianDate : o.toJulianDate) = jd;
   }
   return "";
 }
@@ -46,20 +38,18 @@ std::string take(const std::string& name, const std::string& value, ArchiveOptio
 ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& arguments) {
   ParsedArchiveOptions parsed;
   ArchiveOptions& o = parsed.options;
-  const CommandLine line = splitCommandLine(arguments, VALUE_OPTIONS);
-  parsed.help = line.help;
-  parsed.version = line.version;
-  parsed.error = line.error;
-  if (parsed.help || parsed.version || !parsed.error.empty()) return parsed;
-  for (const auto& [name, value] : line.options) {
-    parsed.error = take(name, value, o);
-    if (!parsed.error.empty()) return parsed;
-  }
-  if (line.operands.empty()) {
+  std::vector<std::string> operands;
+  if (!readToolCommandLine(
+          arguments, VALUE_OPTIONS, {}, [&](const std::string& name, const std::string& value) {
+            return take(name, value, o);
+          },
+          parsed, operands))
+    return parsed;
+  if (operands.empty()) {
     parsed.error = std::string("name a command: ") + COMMAND_CHOICES;
     return parsed;
   }
-  const std::string& command = line.operands[0];
+  const std::string& command = operands[0];
   bool known = false;
   for (const CommandName& c : COMMANDS) {
     if (command == c.name) {
@@ -71,8 +61,9 @@ ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& argumen
     parsed.error = "unknown command '" + command + "': the commands are " + COMMAND_CHOICES;
     return parsed;
   }
-  const std::vector<std::string> rest(line.operands.begin() + 1, line.operands.end());
-  const bool selects = o.star || o.observer || o.fromJulianDate || o.toJulianDate;
+  const std::vector<std::string> rest(operands.begin() + 1, operands.end());
+  const LineSelection& chosen = o.selection;
+  const bool selects = chosen.star || o.observer || chosen.fromJulianDate || chosen.toJulianDate;
   if (o.command == ArchiveCommand::IMPORT) {
     o.files = rest;
     if (o.files.empty()) parsed.error = "import: name at least one file of output lines (- for standard input)";
@@ -81,8 +72,7 @@ ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& argumen
   }
   if (parsed.error.empty() && selects && o.command != ArchiveCommand::LINES)
     parsed.error = command + ": --star, --observer, --from and --to choose what the command lines gives";
-  if (parsed.error.empty() && o.fromJulianDate && o.toJulianDate && *o.fromJulianDate > *o.toJulianDate)
-    parsed.error = "--from lies after --to";
+  if (parsed.error.empty()) parsed.error = selectionFault(chosen);
   return parsed;
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "observations/output_line_selection.h"
+#include "tools/tool_run.h"
+
 namespace zorlog {
 
 enum class ArchiveCommand { IMPORT, LINES, STARS, OBSERVERS, SOURCES, CONFLICTS };
@@ -17,18 +20,11 @@ struct ArchiveOptions {
   std::optional<std::string> database;    // --database FILE or URL
   ArchiveCommand command = ArchiveCommand::IMPORT;
   std::vector<std::string> files;         // import: the files of output lines, in order
-  std::optional<std::string> star;        // lines --star NAME
+  LineSelection selection;                // lines: --star NAME, --from WHEN, --to WHEN
   std::optional<std::string> observer;    // lines --observer CODE
-  std::optional<double> fromJulianDate;   // lines --from WHEN
-  std::optional<double> toJulianDate;     // lines --to WHEN
 };
 
-struct ParsedArchiveOptions {
-  ArchiveOptions options;
-  bool help = false;
-  bool version = false;
-  std::string error;  // what is wrong with the command line; empty when nothing
-};
+using ParsedArchiveOptions = ParsedToolOptions<ArchiveOptions>;
 
 ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& arguments);
 

@@ -8,7 +8,8 @@
 #include "archive/archive_store.h"
 #include "archive/archived_line.h"
 #include "common/version_and_help.h"
-#include "observations/output_line_files.h"
+#include "tools/output_line_files.h"
+#include "tools/tool_run.h"
 
 namespace zorlog {
 
@@ -102,7 +103,7 @@ class ArchiveRun {
     for (const std::string& name : options_.files) {
       const std::string identity = host_.fileIdentity && name != STANDARD_INPUT ? host_.fileIdentity(name) : "";
       if (!seen.insert(identity.empty() ? "name " + name : "file " + identity).second) {
-        messages_ << PROGRAM << ": \"" << name << "\" is named more than once: imported once\n";
+        messages_ << PROGRAM << ": " << quoted(name) << " is named more than once: imported once\n";
         continue;
       }
       names.push_back(name);
@@ -161,10 +162,11 @@ class ArchiveRun {
 
   int lines() {
     ArchiveQuery query;
-    if (options_.star) query.starKey = archiveKey(*options_.star);
+    const LineSelection& chosen = options_.selection;
+    if (chosen.star) query.starKey = archiveKey(*chosen.star);
     if (options_.observer) query.observerKey = archiveKey(*options_.observer);
-    query.fromJulianDate = options_.fromJulianDate;
-    query.toJulianDate = options_.toJulianDate;
+    query.fromJulianDate = chosen.fromJulianDate;
+    query.toJulianDate = chosen.toJulianDate;
     long long given = 0;
     open()->forEachLine(query, [&](const std::string& text) {
       out_ << text << LINE_END;
@@ -232,15 +234,9 @@ class ArchiveRun {
 int runArchive(const std::vector<std::string>& arguments, const ArchiveHost& host, Disk& disk,
                std::ostream& out, std::ostream& messages, InputStream* standardInput) {
   const ParsedArchiveOptions parsed = parseArchiveOptions(arguments);
-  if (parsed.help) {
-    out << archiveHelp();
-    return ARCHIVE_DONE;
-  }
-  if (parsed.version) {
-    out << versionText(PROGRAM, host.version);
-    return ARCHIVE_DONE;
-  }
-  if (!parsed.error.empty()) return refuseCommandLine(PROGRAM, parsed.error, messages);
+  if (const std::optional<int> answered =
+          answerToolCommandLine(parsed, {PROGRAM, host.version, archiveHelp()}, out, messages))
+    return *answered;
   return ArchiveRun(parsed.options, host, disk, out, messages, standardInput).run();
 }
 

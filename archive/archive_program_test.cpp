@@ -12,9 +12,9 @@
 #include "archive/archive_store.h"
 #include "archive/test_archive_back_end.h"
 #include "common/version_and_help.h"
-#include "observations/output_line_files.h"
+#include "tools/output_line_files.h"
 #include "platform/real_disk.h"
-#include "tests/support/output_line_fixture.h"
+#include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {
 namespace {
@@ -245,7 +245,8 @@ TEST_P(ArchiveProgramTest, TheCommandLineFollowsTheConventionsOfTheTools) {
       {{"lines", "--from", "2021-03-15", "--to", "2021-03-14"}, "--from lies after --to"},
       {{"lines", "--from", "yesterday"},
        "--from needs a Julian Date or a UT date, such as 2459288.5 or 2021-03-15: 'yesterday'"},
-      {{"lines", "--star", "SS Cyg", "--star", "R Cas"}, "--star is given twice"},
+      {{"lines", "--observer", "ABC", "--observer", "XYZ"},
+       "--observer is given twice: the lines of one observer or of all"},
       {{"lines", "--database"}, "option '--database' needs a value"},
       {{"lines", "--version"}, "--version takes no other arguments"},
   };

@@ -5,7 +5,7 @@
 
 #include "archive/archived_line.h"
 #include "archive/test_archive_back_end.h"
-#include "tests/support/output_line_fixture.h"
+#include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {
 namespace {

@@ -24,7 +24,6 @@ void blankCursor(Ui& ui, int row, int col) {
 }
 
 void startEditing(Ui& ui, int row, int col, int endCol, const std::string& initialText) {
-  ui.fieldText = initialText;
   if (endCol - col > 1) {
     ui.setColor(LIGHT_GREY, MAIN_COLOR);
     ui.moveTo(row, col);
@@ -33,51 +32,53 @@ void startEditing(Ui& ui, int row, int col, int endCol, const std::string& initi
 }
 
 // Shows `shown` at the edit column, keeps `stored`, and moves the mark on.
-void typeCharacter(Ui& ui, int row, int& editCol, char shown, char stored) {
+void typeCharacter(Ui& ui, int row, int& editCol, std::string& text, char shown, char stored) {
   ui.moveTo(row, editCol);
   ui.writeText(std::string(1, shown));
   ++editCol;
-  ui.fieldText += stored;
+  text += stored;
   showFieldCursor(ui, row, editCol);
 }
 
 // Takes back the last character: a blank over the mark, which moves one column back.
-void takeBackCharacter(Ui& ui, int row, int& editCol) {
+void takeBackCharacter(Ui& ui, int row, int& editCol, std::string& text) {
   blankCursor(ui, row, editCol);
   --editCol;
   showFieldCursor(ui, row, editCol);
-  if (!ui.fieldText.empty()) ui.fieldText.pop_back();
+  if (!text.empty()) text.pop_back();
 }
+
+bool commaBecomesPoint(FieldMode mode) { return mode != FieldMode::PLAIN; }
+bool tabLeaves(FieldMode mode) { return mode == FieldMode::TAB || mode == FieldMode::TAB_LEFT; }
 
 }  // namespace
 
-std::string editField(Ui& ui, int row, int col, int endCol, int mode, const std::string& initialText,
+FieldResult editField(Ui& ui, int row, int col, int endCol, FieldMode mode, const std::string& initialText,
                       const std::string& recalled) {
   startEditing(ui, row, col, endCol, initialText);
-  int editCol = col + static_cast<int>(ui.fieldText.size());
+  std::string text = initialText;
+  int editCol = col + static_cast<int>(text.size());
   showFieldCursor(ui, row, editCol);
+  // Leaves the field with a blank over the cursor mark.
+  const auto leave = [&](FieldEnd end) {
+    blankCursor(ui, row, editCol);
+    return FieldResult{text, end};
+  };
   for (;;) {
     const std::string key = ui.waitForKey();
     if (isExtended(key)) {
       const int scan = static_cast<unsigned char>(key[1]);
-      if (scan == SCAN_ALT_PLUS) {
-        ui.fieldText = std::string(1, FIELD_NEXT);
-        return ui.fieldText;
-      }
-      if (scan == SCAN_UP && mode == FIELD_MODE_STAR && ui.fieldText.empty()) {
-        ui.fieldText = recalled;
+      if (scan == SCAN_ALT_PLUS) return FieldResult{std::string(1, FIELD_NEXT), FieldEnd::NEXT};
+      if (scan == SCAN_UP && mode == FieldMode::STAR && text.empty()) {
+        text = recalled;
         ui.moveTo(row, editCol);
         ui.writeText(recalled);
         editCol += static_cast<int>(recalled.size());
         showFieldCursor(ui, row, editCol);
-      } else if (scan == SCAN_UP && (mode == FIELD_MODE_UP || mode == FIELD_MODE_UP_7)) {
-        ui.fieldText += FIELD_UP;
-        blankCursor(ui, row, editCol);
-        return ui.fieldText;
-      } else if (scan == SCAN_LEFT && mode == FIELD_MODE_TAB_LEFT) {
-        ui.fieldText += FIELD_LEFT;
-        blankCursor(ui, row, editCol);
-        return ui.fieldText;
+      } else if (scan == SCAN_UP && mode == FieldMode::UP) {
+        return leave(FieldEnd::UP);
+      } else if (scan == SCAN_LEFT && mode == FieldMode::TAB_LEFT) {
+        return leave(FieldEnd::LEFT);
       }
       continue;
     }
@@ -85,27 +86,24 @@ std::string editField(Ui& ui, int row, int col, int endCol, int mode, const std:
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (isFieldCharacter(c) || c == ' ') {
       if (editCol >= endCol) continue;
-      const char typed = (c == ',' && mode != FIELD_MODE_PLAIN) ? '.' : static_cast<char>(c);
-      typeCharacter(ui, row, editCol, typed, typed);
+      const char typed = (c == ',' && commaBecomesPoint(mode)) ? '.' : static_cast<char>(c);
+      typeCharacter(ui, row, editCol, text, typed, typed);
     } else if (c == KEY_BACKSPACE) {
-      if (editCol > col) takeBackCharacter(ui, row, editCol);
+      if (editCol > col) takeBackCharacter(ui, row, editCol, text);
     } else if (c == KEY_ENTER) {
-      blankCursor(ui, row, editCol);
-      return ui.fieldText;
+      return leave(FieldEnd::ENTER);
     } else if (c == KEY_ESC) {
-      ui.fieldText = std::string(1, FIELD_CANCELLED);
-      return ui.fieldText;
-    } else if (c == KEY_TAB && (mode == FIELD_MODE_TAB || mode == FIELD_MODE_TAB_LEFT)) {
-      blankCursor(ui, row, editCol);
-      ui.fieldText += FIELD_TAB;
-      return ui.fieldText;
+      return FieldResult{{}, FieldEnd::ESC};
+    } else if (c == KEY_TAB && tabLeaves(mode)) {
+      return leave(FieldEnd::TAB);
     }
   }
 }
 
 std::string editInstallField(Ui& ui, int row, int col, int endCol, const std::string& initialText) {
   startEditing(ui, row, col, endCol, initialText);
-  int editCol = col + static_cast<int>(ui.fieldText.size());
+  std::string text = initialText;
+  int editCol = col + static_cast<int>(text.size());
   showFieldCursor(ui, row, editCol);
   for (;;) {
     const std::string key = ui.waitForKey();
@@ -113,13 +111,13 @@ std::string editInstallField(Ui& ui, int row, int col, int endCol, const std::st
     const unsigned char c = static_cast<unsigned char>(key[0]);
     if (isInstallCharacter(c)) {
       if (editCol >= endCol) continue;
-      typeCharacter(ui, row, editCol, upperCase(std::string(1, static_cast<char>(c)))[0], static_cast<char>(c));
+      typeCharacter(ui, row, editCol, text, upperCase(std::string(1, static_cast<char>(c)))[0],
+                    static_cast<char>(c));
     } else if (c == KEY_BACKSPACE) {
-      if (editCol > col) takeBackCharacter(ui, row, editCol);
+      if (editCol > col) takeBackCharacter(ui, row, editCol, text);
     } else if (c == KEY_ENTER) {
       blankCursor(ui, row, editCol);
-      ui.fieldText = upperCase(ui.fieldText);
-      return ui.fieldText;
+      return upperCase(text);
     }
   }
 }

@@ -7,31 +7,47 @@
 
 namespace zorlog {
 
-// Result markers in the result of an edit (and in Ui::fieldText).
-constexpr char FIELD_CANCELLED = static_cast<char>(177);  // the whole result: Esc
-constexpr char FIELD_NEXT = static_cast<char>(220);       // the whole result: Alt with keypad plus
-constexpr char FIELD_TAB = 9;                             // appended: left with Tab (modes 1, 6)
-constexpr char FIELD_UP = static_cast<char>(255);         // appended: left with cursor up (modes 3, 7)
-constexpr char FIELD_LEFT = static_cast<char>(254);       // appended: left with cursor left (mode 6)
+// The text of a field left with Alt and keypad plus, which a screen that stores whatever a
+// field held stores as it is (see FieldResult).
+constexpr char FIELD_NEXT = static_cast<char>(220);
 
-// Field modes: 0 names, dates, file names (the comma stays); 1 comma becomes point, Tab
-// leaves; 2 star names, cursor up recalls the star typed last; 3 and 7 estimates and
-// times, cursor up leaves; 6 Tab and cursor left leave.
-constexpr int FIELD_MODE_PLAIN = 0;
-constexpr int FIELD_MODE_TAB = 1;
-constexpr int FIELD_MODE_STAR = 2;
-constexpr int FIELD_MODE_UP = 3;
-constexpr int FIELD_MODE_TAB_LEFT = 6;
-constexpr int FIELD_MODE_UP_7 = 7;
+// How a field was left.
+enum class FieldEnd {
+  ENTER,
+  ESC,
+  NEXT,  // Alt with keypad plus
+  TAB,   // modes TAB and TAB_LEFT
+  UP,    // cursor up, mode UP
+  LEFT,  // cursor left, mode TAB_LEFT
+};
 
-// Edits the text between `col` and `endCol` - 1 of `row`, starting from `initialText`, and
-// returns the result, which is also left in ui.fieldText. In mode 2 cursor up in the empty
-// field brings back `recalled` (the star name typed last).
-std::string editField(Ui& ui, int row, int col, int endCol, int mode, const std::string& initialText,
+// The result of an edit: what the field held when it was left, and how it was left. After
+// Esc the text is empty. No screen gives Alt with keypad plus a meaning of its own: its
+// text is FIELD_NEXT alone, which the screens take as typed text.
+struct FieldResult {
+  std::string text;
+  FieldEnd end = FieldEnd::ENTER;
+
+  bool cancelled() const { return end == FieldEnd::ESC; }
+};
+
+// Which keys a field takes besides typing, Backspace, Enter, Esc and Alt with keypad plus.
+enum class FieldMode {
+  PLAIN,     // names, dates, file names: the comma stays a comma
+  TAB,       // a comma becomes a point; Tab leaves
+  STAR,      // star names: a comma becomes a point; cursor up in the empty field recalls
+             // the star typed last
+  UP,        // estimates and times: a comma becomes a point; cursor up leaves
+  TAB_LEFT,  // estimate texts: a comma becomes a point; Tab and cursor left leave
+};
+
+// Edits the text between `col` and `endCol` - 1 of `row`, starting from `initialText`. In
+// mode STAR cursor up in the empty field brings back `recalled` (the star name typed last).
+FieldResult editField(Ui& ui, int row, int col, int endCol, FieldMode mode, const std::string& initialText,
                       const std::string& recalled = {});
 
 // The installer's editor: letters shown in upper case but kept as typed, no comma, only
-// Backspace and Enter act; on Enter the whole text is upper-cased.
+// Backspace and Enter act; the text is returned upper-cased.
 std::string editInstallField(Ui& ui, int row, int col, int endCol, const std::string& initialText);
 
 // a-z become A-Z, and the code-page letters with diacritics become their capitals.

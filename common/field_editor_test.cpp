@@ -18,11 +18,12 @@ const std::string ESC(1, KEY_ESC);
 
 struct Edit {
   const char* name;
-  int mode;
+  FieldMode mode;
   int width;  // endCol - col
   std::string initial;
   std::vector<std::string> keys;
-  std::string result;
+  std::string text;
+  FieldEnd end;
 };
 // The case's name stands for it in the test listings (rather than its raw bytes).
 void PrintTo(const Edit& edit, std::ostream* out) { *out << edit.name; }
@@ -36,52 +37,60 @@ std::vector<std::string> typed(const std::string& text, std::vector<std::string>
 
 class FieldEditorTest : public ::testing::TestWithParam<Edit> {};
 
-TEST_P(FieldEditorTest, LeavesTheResultInFieldText) {
+TEST_P(FieldEditorTest, ReturnsTheTextAndHowTheFieldWasLeft) {
   const Edit& e = GetParam();
   ScriptedConsole console(e.keys);
   ConsoleSound sound(console, false);
   Ui ui(console, sound);
-  const std::string returned = editField(ui, 13, 49, 49 + e.width, e.mode, e.initial, "SS CYG");
-  EXPECT_EQ(ui.fieldText, e.result);
-  EXPECT_EQ(returned, e.result);
+  const FieldResult result = editField(ui, 13, 49, 49 + e.width, e.mode, e.initial, "SS CYG");
+  EXPECT_EQ(result.text, e.text);
+  EXPECT_EQ(result.end, e.end);
   EXPECT_EQ(console.keysLeft(), 0u) << "the editor returned before its last key";
 }
 
-const std::string CANCELLED(1, FIELD_CANCELLED);
 const std::string NEXT(1, FIELD_NEXT);
+constexpr FieldMode PLAIN = FieldMode::PLAIN;
+constexpr FieldMode TAB_MODE = FieldMode::TAB;
+constexpr FieldMode STAR = FieldMode::STAR;
+constexpr FieldMode UP_MODE = FieldMode::UP;
+constexpr FieldMode TAB_LEFT = FieldMode::TAB_LEFT;
+constexpr FieldEnd ENTERED = FieldEnd::ENTER;
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, FieldEditorTest,
     ::testing::Values(
-        Edit{"CommaBecomesPointInMode3", 3, 26, "", typed("12,5", {ENTER}), "12.5"},
-        Edit{"CommaStaysInMode0", 0, 26, "", typed("12,5", {ENTER}), "12,5"},
-        Edit{"CommaBecomesPointInMode1", 1, 26, "", typed("a,b", {ENTER}), "a.b"},
-        Edit{"InitialTextIsKeptAndExtended", 0, 26, "od", typed("K.dat", {ENTER}), "odK.dat"},
-        Edit{"BackspaceRemovesTheLastCharacter", 0, 26, "AB", {BS, "C", ENTER}, "AC"},
-        Edit{"BackspaceInAnEmptyFieldDoesNothing", 0, 26, "", {BS, BS, "x", ENTER}, "x"},
-        Edit{"FullFieldTakesNoMore", 0, 3, "", typed("abcdef", {ENTER}), "abc"},
-        Edit{"BlankIsTypedAsItIs", 3, 26, "", typed("A3V :", {ENTER}), "A3V :"},
-        Edit{"OtherCharactersAreIgnored", 0, 26, "", typed("a+b*c!?", {ENTER}), "abc"},
-        Edit{"EscCancelsWhateverWasTyped", 3, 26, "", typed("A3V5B", {ESC}), CANCELLED},
-        Edit{"AltPlusAsksForTheNextField", 0, 26, "abc", {ALT_PLUS}, NEXT},
-        Edit{"TabLeavesMode1", 1, 26, "", typed("12", {TAB}), "12\t"},
-        Edit{"TabLeavesMode6", 6, 26, "", typed("12", {TAB}), "12\t"},
-        Edit{"TabIsIgnoredInMode3", 3, 26, "", typed("12", {TAB, ENTER}), "12"},
-        Edit{"UpLeavesMode3", 3, 26, "", typed("12", {UP}), "12\xff"},
-        Edit{"UpLeavesMode7", 7, 26, "", {UP}, "\xff"},
-        Edit{"UpIsIgnoredInMode0", 0, 26, "", typed("12", {UP, ENTER}), "12"},
-        Edit{"LeftLeavesMode6", 6, 26, "", typed("5", {LEFT}), "5\xfe"},
-        Edit{"LeftIsIgnoredInMode1", 1, 26, "", typed("5", {LEFT, ENTER}), "5"},
-        Edit{"UpRecallsTheLastStarInAnEmptyMode2Field", 2, 26, "", typed("", {UP, " ", "X", ENTER}), "SS CYG X"},
-        Edit{"UpDoesNothingInAFilledMode2Field", 2, 26, "", typed("R", {UP, ENTER}), "R"},
-        Edit{"RecalledNameIsShownWholeInAShortField", 2, 3, "", {UP, ENTER}, "SS CYG"}),
+        Edit{"CommaBecomesPointInModeUp", UP_MODE, 26, "", typed("12,5", {ENTER}), "12.5", ENTERED},
+        Edit{"CommaStaysInModePlain", PLAIN, 26, "", typed("12,5", {ENTER}), "12,5", ENTERED},
+        Edit{"CommaBecomesPointInModeTab", TAB_MODE, 26, "", typed("a,b", {ENTER}), "a.b", ENTERED},
+        Edit{"CommaBecomesPointInModeStar", STAR, 26, "", typed("1,2", {ENTER}), "1.2", ENTERED},
+        Edit{"InitialTextIsKeptAndExtended", PLAIN, 26, "od", typed("K.dat", {ENTER}), "odK.dat", ENTERED},
+        Edit{"BackspaceRemovesTheLastCharacter", PLAIN, 26, "AB", {BS, "C", ENTER}, "AC", ENTERED},
+        Edit{"BackspaceInAnEmptyFieldDoesNothing", PLAIN, 26, "", {BS, BS, "x", ENTER}, "x", ENTERED},
+        Edit{"FullFieldTakesNoMore", PLAIN, 3, "", typed("abcdef", {ENTER}), "abc", ENTERED},
+        Edit{"BlankIsTypedAsItIs", UP_MODE, 26, "", typed("A3V :", {ENTER}), "A3V :", ENTERED},
+        Edit{"OtherCharactersAreIgnored", PLAIN, 26, "", typed("a+b*c!?", {ENTER}), "abc", ENTERED},
+        Edit{"EscCancelsWhateverWasTyped", UP_MODE, 26, "", typed("A3V5B", {ESC}), "", FieldEnd::ESC},
+        Edit{"AltPlusAsksForTheNextField", PLAIN, 26, "abc", {ALT_PLUS}, NEXT, FieldEnd::NEXT},
+        Edit{"TabLeavesModeTab", TAB_MODE, 26, "", typed("12", {TAB}), "12", FieldEnd::TAB},
+        Edit{"TabLeavesModeTabLeft", TAB_LEFT, 26, "", typed("12", {TAB}), "12", FieldEnd::TAB},
+        Edit{"TabIsIgnoredInModeUp", UP_MODE, 26, "", typed("12", {TAB, ENTER}), "12", ENTERED},
+        Edit{"TabIsIgnoredInModeStar", STAR, 26, "", typed("12", {TAB, ENTER}), "12", ENTERED},
+        Edit{"UpLeavesModeUp", UP_MODE, 26, "", typed("12", {UP}), "12", FieldEnd::UP},
+        Edit{"UpLeavesAnEmptyModeUpField", UP_MODE, 26, "", {UP}, "", FieldEnd::UP},
+        Edit{"UpIsIgnoredInModePlain", PLAIN, 26, "", typed("12", {UP, ENTER}), "12", ENTERED},
+        Edit{"LeftLeavesModeTabLeft", TAB_LEFT, 26, "", typed("5", {LEFT}), "5", FieldEnd::LEFT},
+        Edit{"LeftIsIgnoredInModeTab", TAB_MODE, 26, "", typed("5", {LEFT, ENTER}), "5", ENTERED},
+        Edit{"UpRecallsTheLastStarInAnEmptyModeStarField", STAR, 26, "", typed("", {UP, " ", "X", ENTER}), "SS CYG X",
+             ENTERED},
+        Edit{"UpDoesNothingInAFilledModeStarField", STAR, 26, "", typed("R", {UP, ENTER}), "R", ENTERED},
+        Edit{"RecalledNameIsShownWholeInAShortField", STAR, 3, "", {UP, ENTER}, "SS CYG", ENTERED}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldEditor, TypedCharactersAreShownGreyOnBlueWithTheCursorMarkAfterThem) {
   ScriptedConsole console(typed("ab", {ENTER}));
   ConsoleSound sound(console, false);
   Ui ui(console, sound);
-  editField(ui, 4, 49, 72, 0, "X");
+  editField(ui, 4, 49, 72, FieldMode::PLAIN, "X");
   const CellGrid& before = console.screenAtKey(2);  // when Enter was read
   EXPECT_EQ(before.text(4, 49, 4), "Xab_");
   EXPECT_EQ(before.at(4, 50), (Cell{'a', 7, 1}));
@@ -93,7 +102,7 @@ TEST(FieldEditor, EscKeepsTheCursorMark) {
   ScriptedConsole console(typed("a", {ESC}));
   ConsoleSound sound(console, false);
   Ui ui(console, sound);
-  editField(ui, 4, 49, 72, 0, "");
+  editField(ui, 4, 49, 72, FieldMode::PLAIN, "");
   EXPECT_EQ(ui.grid().text(4, 49, 2), "a_");
 }
 
@@ -103,8 +112,7 @@ TEST(FieldEditor, OneColumnFieldDoesNotShowItsInitialText) {
   Ui ui(console, sound);
   ui.setColor(7, 1);
   ui.clearScreen();
-  editField(ui, 17, 68, 69, 1, "Q");
-  EXPECT_EQ(ui.fieldText, "Q");
+  EXPECT_EQ(editField(ui, 17, 68, 69, FieldMode::TAB, "Q").text, "Q");
   EXPECT_EQ(ui.grid().at(17, 68).ch, ' ');
 }
 
@@ -112,8 +120,7 @@ TEST(InstallField, ShowsCapitalsKeepsNoCommaAndReturnsUpperCase) {
   ScriptedConsole console(typed("c:\\zor,log", {UP, TAB, ENTER}));
   ConsoleSound sound(console, false);
   Ui ui(console, sound);
-  editInstallField(ui, 10, 20, 50, "");
-  EXPECT_EQ(ui.fieldText, "C:\\ZORLOG");
+  EXPECT_EQ(editInstallField(ui, 10, 20, 50, ""), "C:\\ZORLOG");
   EXPECT_EQ(ui.grid().text(10, 20, 9), "C:\\ZORLOG");
 }
 
@@ -121,8 +128,7 @@ TEST(InstallField, EscIsIgnored) {
   ScriptedConsole console(typed("d_1 x", {ESC, ENTER}));
   ConsoleSound sound(console, false);
   Ui ui(console, sound);
-  editInstallField(ui, 10, 20, 50, "");
-  EXPECT_EQ(ui.fieldText, "D_1 X");
+  EXPECT_EQ(editInstallField(ui, 10, 20, 50, ""), "D_1 X");
 }
 
 TEST(UpperCase, LettersAndCodePageLettersBecomeCapitals) {

@@ -82,9 +82,6 @@ class Ui {
   // (key reads do this themselves).
   void flush();
 
-  // The result of the last field edit.
-  std::string fieldText;
-
  private:
   void put(unsigned char ch);
 

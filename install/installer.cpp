@@ -108,8 +108,7 @@ void Installer::editForm() {
 std::string Installer::editUntilNotEmpty(int row, int col, const std::string& value) {
   std::string text = value;
   do {
-    editInstallField(ui_, row, col, FIELD_END_COLUMN, text);
-    text = ui_.fieldText;
+    text = editInstallField(ui_, row, col, FIELD_END_COLUMN, text);
   } while (text.empty());
   return text;
 }
@@ -117,9 +116,9 @@ std::string Installer::editUntilNotEmpty(int row, int col, const std::string& va
 bool Installer::confirmed() {
   for (;;) {
     drawConfirmation(ui_);
-    editInstallField(ui_, ANSWER_ROW, ANSWER_COLUMN, ANSWER_END_COLUMN, "A");
-    if (ui_.fieldText == "A") return true;
-    if (ui_.fieldText == "N") return false;
+    const std::string answer = editInstallField(ui_, ANSWER_ROW, ANSWER_COLUMN, ANSWER_END_COLUMN, "A");
+    if (answer == "A") return true;
+    if (answer == "N") return false;
   }
 }
 

@@ -142,8 +142,7 @@ TEST_F(HelpTest, FieldKeepsItsTextAcrossTheHelp) {
   s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;
   s.state.shell.helpTopic = 3;
   bench.console.addKeys(keys({"A3V", "F1", "x", "5B", "Enter"}));
-  editField(ui, 13, 49, 75, 3, "");
-  EXPECT_EQ(ui.fieldText, "A3V5B");
+  EXPECT_EQ(editField(ui, 13, 49, 75, FieldMode::UP, "").text, "A3V5B");
   EXPECT_EQ(bench.console.screenAtKey(4).text(20, 4, 6), "line 7") << "the help was shown";
   EXPECT_EQ(ui.grid().text(13, 49, 6), "A3V5B ");
 }

@@ -37,13 +37,6 @@ struct StarEditorState {
 
 bool holdsStar(const std::string& magnitude) { return textToNumber(magnitude) != 0; }
 
-bool leftUpwards(const std::string& text) { return !text.empty() && text.back() == FIELD_UP; }
-
-std::string withoutUpMarker(std::string text) {
-  if (leftUpwards(text)) text.pop_back();
-  return text;
-}
-
 std::string withoutSurroundingBlanks(std::string text) {
   text.erase(0, text.find_first_not_of(' '));
   text.erase(text.find_last_not_of(' ') + 1);
@@ -81,9 +74,9 @@ void blankCursorMark(Ui& ui, int entry) {
   }
 }
 
-std::string editMagnitude(Ui& ui, int entry, const std::string& initialText) {
+FieldResult editMagnitude(Ui& ui, int entry, const std::string& initialText) {
   const GridPlace place = gridPlaceOfEntry(entry);
-  return editField(ui, place.row, place.column + 3, place.column + 8, FIELD_MODE_UP, initialText);
+  return editField(ui, place.row, place.column + 3, place.column + 8, FieldMode::UP, initialText);
 }
 
 // Asks one question of the editor on row 25, a single key, until the key is A or N, in
@@ -116,11 +109,11 @@ bool askStarName(Session& s, StarEditorState& editor) {
     ui.setColor(WHITE, ALERT_COLOR);
     ui.writeAt(7, 5, "Napr. 'R CrB' - NE 'r crb'   'AG Dra' - NE 'ag dra'");
     clearField(ui, 4, 30, 42, LIGHT_GREY, MAIN_COLOR);
-    const std::string text = editField(ui, 4, 31, 41, FIELD_MODE_PLAIN, "");
-    if (text == std::string(1, FIELD_CANCELLED)) return false;
+    const FieldResult name = editField(ui, 4, 31, 41, FieldMode::PLAIN, "");
+    if (name.cancelled()) return false;
     // Blanks around a name are no part of it: the catalogue holds none, and a star typed
     // with them would be taken for a new one and stored a second time.
-    editor.typedName = withoutSurroundingBlanks(text);
+    editor.typedName = withoutSurroundingBlanks(name.text);
     if (!editor.typedName.empty()) break;
   }
   ui.setColor(LIGHT_GREY, ALERT_COLOR);
@@ -177,12 +170,12 @@ void editExistingStar(Session& s, StarEditorState& editor) {
     } else if (holdsStar(oldText)) {
       initialText = oldText;
     }
-    const std::string text = editMagnitude(ui, e, initialText);
-    if (text == std::string(1, FIELD_CANCELLED)) {
+    const FieldResult field = editMagnitude(ui, e, initialText);
+    if (field.cancelled()) {
       blankCursorMark(ui, e);
       return;
     }
-    const std::string typed = withoutUpMarker(text);
+    const std::string& typed = field.text;
     if (textToNumber(oldText) != textToNumber(typed) && table[e].mark == MARK_NONE) {
       refuseEntryWithoutMark(s, e, oldText);
     } else if (holdsStar(typed)) {
@@ -190,7 +183,7 @@ void editExistingStar(Session& s, StarEditorState& editor) {
       // comparison star is never removed here.
       working = magnitudeColumns(typed);
     }
-    if (leftUpwards(text)) e = entryBackForCursorUp(e);
+    if (field.end == FieldEnd::UP) e = entryBackForCursorUp(e);
     if (e == EXISTING_STAR_LAST_ENTRY) return;
     e = entryAfter(e);
   }
@@ -207,12 +200,12 @@ void editNewStar(Session& s, StarEditorState& editor) {
     s.checkpoint(CP_EDITOR_FIELD);
     std::string& working = editor.workingMagnitudes[static_cast<size_t>(e)];
     drawLabelAndBar(ui, e);
-    const std::string text = editMagnitude(ui, e, holdsStar(working) ? working : "");
-    const bool cancelled = text == std::string(1, FIELD_CANCELLED);
+    const FieldResult field = editMagnitude(ui, e, holdsStar(working) ? working : "");
+    const bool cancelled = field.cancelled();
     // Whatever the field holds, an empty one and Esc included, is the entry now.
-    working = cancelled ? std::string(MAGNITUDE_COLUMNS, ' ') : magnitudeColumns(withoutUpMarker(text));
+    working = cancelled ? std::string(MAGNITUDE_COLUMNS, ' ') : magnitudeColumns(field.text);
     if (cancelled) blankCursorMark(ui, e);
-    if (leftUpwards(text)) e = entryBackForCursorUp(e);
+    if (field.end == FieldEnd::UP) e = entryBackForCursorUp(e);
     e = entryAfter(e);
     if (cancelled || e > NEW_STAR_LAST_ENTRY) {
       editor.endEntry = e;

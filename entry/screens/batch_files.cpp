@@ -119,11 +119,12 @@ SaveAnswer askSaveBatch(Session& s) {
       ui.writeAt(8, 42, fileErrorReason(discardError) + ".");
     }
     s.state.shell.helpTopic = TOPIC_HEADER_AND_SAVE_QUESTIONS;
-    const std::string answer = editField(ui, 5, 49, 72, FIELD_MODE_PLAIN, "");
+    const FieldResult answer = editField(ui, 5, 49, 72, FieldMode::PLAIN, "");
     drawBox(ui, 2, 40, bottom, 79, MAIN_COLOR, MAIN_COLOR);
-    if (answer == std::string(1, FIELD_CANCELLED)) return SaveAnswer::CANCELLED;
-    s.state.entry.lastOutputFileName = answer;
-    if (!answer.empty()) return exportObservations(s, answer) ? SaveAnswer::DONE : SaveAnswer::CANCELLED;
+    if (answer.cancelled()) return SaveAnswer::CANCELLED;
+    const std::string& name = answer.text;
+    s.state.entry.lastOutputFileName = name;
+    if (!name.empty()) return exportObservations(s, name) ? SaveAnswer::DONE : SaveAnswer::CANCELLED;
     // Thrown away, but kept where it can be fetched back from.
     discardError = keepDiscardedBatch(s);
     if (discardError == 0) return SaveAnswer::DONE;

@@ -16,15 +16,14 @@ void showRefusal(Ui& ui, std::vector<AlertLine> lines) {
 
 }  // namespace
 
-void checkDate(Session& s, DateField field) {
+bool checkDate(Session& s, DateField field) {
   s.checkpoint(CP_DATE_CHECK);
   EntryScreenState& entry = s.state.entry;
   const DateCheck check = checkDate(entry.headerDate);
   entry.year = check.year;
   entry.month = check.month;
   entry.day = check.day;
-  if (check.accepted) return;
-  s.state.shell.checkFailed = true;
+  if (check.accepted) return true;
   showRefusal(s.ui, {{5, 42, "Datum neodpovida pozadovanemu for-"},
                      {6, 42, "matu rrrr mm dd. Zadejte prosim"},
                      {7, 42, "datum znovu."}});
@@ -33,18 +32,19 @@ void checkDate(Session& s, DateField field) {
   } else {
     clearField(s.ui, 11, 58, 75, LIGHT_GREY, MAIN_COLOR);
   }
+  return false;
 }
 
-void checkTime(Session& s) {
+bool checkTime(Session& s) {
   s.checkpoint(CP_TIME_CHECK);
   EntryScreenState& entry = s.state.entry;
   const TimeCheck check = checkTime(entry.utText);
   entry.utHours = check.hours;
-  if (check.accepted) return;
-  s.state.shell.checkFailed = true;
+  if (check.accepted) return true;
   showRefusal(s.ui, {{5, 42, "Chyba ve formatu zadavaneho casu."}, {6, 42, "Opravte jej do bezne uzivane podoby."}});
   clearField(s.ui, 15, 59, 63, LIGHT_GREY, MAIN_COLOR);
   entry.utText.clear();
+  return false;
 }
 
 }  // namespace zorlog

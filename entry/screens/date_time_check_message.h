@@ -1,6 +1,5 @@
 // The date and time checks as the dialogs run them: the rule decides, a refusal is told in
-// its message box, waited on and its field cleared, and checkFailed is set for the caller,
-// who resets it and asks again.
+// its message box, waited on and its field cleared, and the caller, told false, asks again.
 #pragma once
 
 #include "state/session.h"
@@ -11,9 +10,11 @@ namespace zorlog {
 // first field of the entry and correction dialogs (by star).
 enum class DateField { HEADER_DIALOG, OBSERVATION_DIALOG };
 
-// Checks the header date of the entry state and stores its year, month and day there.
-void checkDate(Session& s, DateField field);
-// Checks the UT text of the entry state and stores its hours; a refused text is emptied.
-void checkTime(Session& s);
+// Checks the header date of the entry state and stores its year, month and day there;
+// true when accepted.
+bool checkDate(Session& s, DateField field);
+// Checks the UT text of the entry state and stores its hours; true when accepted, and a
+// refused text is emptied.
+bool checkTime(Session& s);
 
 }  // namespace zorlog

@@ -28,8 +28,7 @@ struct CheckMessageTest : ::testing::Test, ScreenSession {
 
 TEST_F(CheckMessageTest, AnAcceptedDateStoresItsNumbersWithoutAMessage) {
   entry.headerDate = "2000 02 31";
-  checkDate(s, DateField::HEADER_DIALOG);
-  EXPECT_FALSE(s.state.shell.checkFailed);
+  EXPECT_TRUE(checkDate(s, DateField::HEADER_DIALOG));
   EXPECT_EQ(entry.year, 2000);
   EXPECT_EQ(entry.month, 2);
   EXPECT_EQ(entry.day, 31);
@@ -44,13 +43,11 @@ TEST_F(CheckMessageTest, ARefusedDateIsToldAndItsFieldCleared) {
   for (const Case& c : {Case{DateField::HEADER_DIALOG, 14, 62, 75}, Case{DateField::OBSERVATION_DIALOG, 11, 58, 75}}) {
     SCOPED_TRACE(c.row);
     clearToBlue();
-    s.state.shell.checkFailed = false;
     typeInto(c.row, c.first + 1, "2000-1-5");
     entry.headerDate = "2000-1-5";
     console.addKeys(keys({"x"}));
     const size_t key = console.keysRead();
-    checkDate(s, c.field);
-    EXPECT_TRUE(s.state.shell.checkFailed);
+    EXPECT_FALSE(checkDate(s, c.field));
     const CellGrid& message = console.screenAtKey(key);
     EXPECT_EQ(message.text(5, 42, 34), "Datum neodpovida pozadovanemu for-");
     EXPECT_EQ(message.text(6, 42, 31), "matu rrrr mm dd. Zadejte prosim");
@@ -67,8 +64,7 @@ TEST_F(CheckMessageTest, ARefusedDateIsToldAndItsFieldCleared) {
 
 TEST_F(CheckMessageTest, AnAcceptedTimeStoresItsHours) {
   entry.utText = ".875";
-  checkTime(s);
-  EXPECT_FALSE(s.state.shell.checkFailed);
+  EXPECT_TRUE(checkTime(s));
   EXPECT_EQ(entry.utHours, 21);
   EXPECT_EQ(entry.utText, ".875");
 }
@@ -76,13 +72,11 @@ TEST_F(CheckMessageTest, AnAcceptedTimeStoresItsHours) {
 TEST_F(CheckMessageTest, ARefusedTimeIsToldItsFieldClearedAndItsTextEmptied) {
   for (const std::string text : {"2460", ""}) {
     SCOPED_TRACE('"' + text + '"');
-    s.state.shell.checkFailed = false;
     typeInto(15, 59, text);
     entry.utText = text;
     console.addKeys(keys({"x"}));
     const size_t key = console.keysRead();
-    checkTime(s);
-    EXPECT_TRUE(s.state.shell.checkFailed);
+    EXPECT_FALSE(checkTime(s));
     EXPECT_EQ(entry.utText, "");
     const CellGrid& message = console.screenAtKey(key);
     EXPECT_EQ(message.text(5, 42, 33), "Chyba ve formatu zadavaneho casu.");

@@ -9,20 +9,11 @@ bool dateAccepted(Session& s, const std::string& date, DateField field) {
   const std::string text = entry.headerDate;
   const float year = entry.year, month = entry.month, day = entry.day;
   entry.headerDate = date;
-  checkDate(s, field);
-  if (!s.state.shell.checkFailed) return true;
-  s.state.shell.checkFailed = false;
+  if (checkDate(s, field)) return true;
   entry.headerDate = text;
   entry.year = year;
   entry.month = month;
   entry.day = day;
-  return false;
-}
-
-bool timeAccepted(Session& s) {
-  checkTime(s);
-  if (!s.state.shell.checkFailed) return true;
-  s.state.shell.checkFailed = false;
   return false;
 }
 

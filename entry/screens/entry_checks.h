@@ -18,9 +18,6 @@ inline const std::string STAR_KEYWORD = "ToSaMy";
 // after a refusal stores nothing under a date that never passed.
 bool dateAccepted(Session& s, const std::string& date, DateField field);
 
-// Checks the UT text of the entry state; accepted: the UT hours set.
-bool timeAccepted(Session& s);
-
 // Looks `name` up as a new star: found in the catalogue (its comparison stars become
 // current), or accepted as a star the catalogue lacks because it is typed the second
 // time. unlistedStarAccepted is cleared first, so that afterwards it tells about this

@@ -52,7 +52,6 @@ bool storedForNewStar(Session& s, int position) {
   const Recheck recheck = recheckEstimates(record.kind, entry.pendingEstimates, typedBrightness, state.estimates, context);
   if (recheck.result.verdict == Verdict::REJECTED) {
     showFormatRejection(s, recheck.result.topic);
-    state.shell.checkFailed = false;
     state.estimates = EstimateParts{};
     for (std::string& text : entry.pendingEstimates) text.clear();
     return false;
@@ -88,7 +87,7 @@ bool keepForTheNextObservations(Session& s) {
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
   ui.writeAt(17, 44, "Zmenit i pro vsechny nasle-");
   ui.writeAt(18, 44, "dujici odhady? (A / N): ");
-  const std::optional<Answer> answer = answerOf(editField(ui, 18, 69, 70, FIELD_MODE_TAB, ""));
+  const std::optional<Answer> answer = answerOf(editField(ui, 18, 69, 70, FieldMode::TAB, ""));
   eraseQuestionBox(ui);
   return answer != Answer::NO && answer != Answer::ESC;
 }

@@ -43,20 +43,20 @@ bool dataOk(Session& s) {
 HeaderResult enterHeader(Session& s, const std::string& title, int titleColumn) {
   Ui& ui = s.ui;
   EntryScreenState& entry = s.state.entry;
-  const std::string cancelled(1, FIELD_CANCELLED);
   s.checkpoint(CP_HEADER_DIALOG);
   for (;;) {
     drawHeaderPanel(s, title, titleColumn);
     s.state.shell.helpTopic = TOPIC_OBSERVER;
-    const std::string typed = editField(ui, 12, 65, 68, FIELD_MODE_PLAIN, entry.headerDefaults[0]);
-    if (typed == cancelled) return HeaderResult::CANCELLED;
-    const std::string observer = upperCase(typed);
+    const FieldResult typed = editField(ui, 12, 65, 68, FieldMode::PLAIN, entry.headerDefaults[0]);
+    if (typed.cancelled()) return HeaderResult::CANCELLED;
+    const std::string observer = upperCase(typed.text);
 
     for (;;) {
       s.state.shell.helpTopic = entry.entryMode == EntryMode::BY_NIGHT ? TOPIC_DATE : TOPIC_STAR_NAME;
-      const std::string text =
-          editField(ui, 14, 63, 74, FIELD_MODE_STAR, entry.headerDefaults[1], entry.lastTypedStar);
-      if (text == cancelled) return HeaderResult::CANCELLED;
+      const FieldResult field =
+          editField(ui, 14, 63, 74, FieldMode::STAR, entry.headerDefaults[1], entry.lastTypedStar);
+      if (field.cancelled()) return HeaderResult::CANCELLED;
+      const std::string& text = field.text;
       if (entry.entryMode == EntryMode::BY_NIGHT) {
         if (dateAccepted(s, text, DateField::HEADER_DIALOG)) break;
       } else {

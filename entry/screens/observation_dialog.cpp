@@ -25,14 +25,6 @@ namespace zorlog {
 
 namespace {
 
-const std::string CANCELLED(1, FIELD_CANCELLED);
-
-bool endsWith(const std::string& text, char marker) { return !text.empty() && text.back() == marker; }
-std::string withoutMarker(std::string text) {
-  text.pop_back();
-  return text;
-}
-
 void setTopic(Session& s, int topic) { s.state.shell.helpTopic = topic; }
 
 // The panel with its title, the three labels and the three input bars.
@@ -76,9 +68,7 @@ bool observationDateAccepted(Session& s, const std::string& text) {
 bool estimateAccepted(Session& s, int part, ObservationKind& kind) {
   EntryScreenState& entry = s.state.entry;
   entry.currentPart = part;
-  checkEstimateOnScreen(s, kind);
-  if (!s.state.shell.checkFailed) return true;
-  s.state.shell.checkFailed = false;
+  if (checkEstimateOnScreen(s, kind)) return true;
   entry.pendingEstimates[static_cast<size_t>(part)].clear();
   return false;
 }
@@ -142,8 +132,9 @@ bool enterOneObservation(Session& s) {
   for (;;) {
     clearAllBars(ui);
     setTopic(s, byNight ? TOPIC_STAR_NAME : TOPIC_DATE);
-    const std::string text = editField(ui, 11, 59, 69, FIELD_MODE_STAR, "", entry.lastTypedStar);
-    if (text == CANCELLED) return false;
+    const FieldResult field = editField(ui, 11, 59, 69, FieldMode::STAR, "", entry.lastTypedStar);
+    if (field.cancelled()) return false;
+    const std::string& text = field.text;
     if (byNight) {
       if (starAccepted(s, text == STAR_KEYWORD ? entry.lastTypedStar : text)) break;
     } else if (observationDateAccepted(s, text)) {
@@ -160,13 +151,15 @@ bool enterOneObservation(Session& s) {
     if (step == Step::ESTIMATE) {
       clearEstimateBar(ui);
       showPartNumber(s, part);
-      std::string text = editField(ui, 13, 50, 74, FIELD_MODE_TAB_LEFT, entry.pendingEstimates[static_cast<size_t>(part)]);
-      if (text == CANCELLED) return false;
-      if ((text.empty() && part > 1) || text == std::string(1, FIELD_TAB)) continue;
-      if (endsWith(text, FIELD_LEFT)) {
+      const FieldResult field =
+          editField(ui, 13, 50, 74, FieldMode::TAB_LEFT, entry.pendingEstimates[static_cast<size_t>(part)]);
+      if (field.cancelled()) return false;
+      const bool enteredEmpty = field.end == FieldEnd::ENTER && field.text.empty();
+      if ((enteredEmpty && part > 1) || (field.end == FieldEnd::TAB && field.text.empty())) continue;
+      if (field.end == FieldEnd::LEFT) {
         // A text typed before cursor left is checked and kept as that part, so that it
         // stays behind the earlier texts; an empty field leaves the earlier text as it was.
-        const std::string typed = upperCase(withoutMarker(text));
+        const std::string typed = upperCase(field.text);
         std::string& pending = entry.pendingEstimates[static_cast<size_t>(part)];
         if (!typed.empty() && typed != pending) {
           pending = typed;
@@ -175,9 +168,9 @@ bool enterOneObservation(Session& s) {
         if (part > 1) --part;
         continue;
       }
-      text = upperCase(text);
-      if (endsWith(text, FIELD_TAB)) {
-        entry.pendingEstimates[static_cast<size_t>(part)] = withoutMarker(text);
+      const std::string text = upperCase(field.text);
+      if (field.end == FieldEnd::TAB) {
+        entry.pendingEstimates[static_cast<size_t>(part)] = text;
         if (!estimateAccepted(s, part, kind)) continue;
         if (kind == ObservationKind::EXTENDED_PENDING) kind = ObservationKind::STANDARD;
         if (part < STANDARD_TEXTS) {
@@ -201,17 +194,17 @@ bool enterOneObservation(Session& s) {
     }
 
     clearTimeBar(ui);
-    const std::string text = editField(ui, 15, 59, 63, FIELD_MODE_UP_7, "");
-    if (text == CANCELLED) return false;
-    if (endsWith(text, FIELD_UP)) {
+    const FieldResult time = editField(ui, 15, 59, 63, FieldMode::UP, "");
+    if (time.cancelled()) return false;
+    if (time.end == FieldEnd::UP) {
       entry.rememberedPartCount = part;
       kind = ObservationKind::STANDARD;
       setTopic(s, ESTIMATE_FIELD_TOPIC);
       step = Step::ESTIMATE;
       continue;
     }
-    entry.utText = text;
-    if (timeAccepted(s)) step = Step::STORE;
+    entry.utText = time.text;
+    if (checkTime(s)) step = Step::STORE;
   }
   entry.currentPart = part;
 
@@ -272,9 +265,9 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
     // A name refused by the lookup does not stay in the bar behind the name shown again.
     if (!first) clearFirstBar(ui);
     setTopic(s, byNight ? TOPIC_STAR_NAME : TOPIC_DATE);
-    const std::string text = editField(ui, 11, 59, 69, FIELD_MODE_PLAIN, stored.firstColumn);
-    if (text == CANCELLED) return leave();
-    if (byNight ? starAccepted(s, text) : observationDateAccepted(s, text)) break;
+    const FieldResult field = editField(ui, 11, 59, 69, FieldMode::PLAIN, stored.firstColumn);
+    if (field.cancelled()) return leave();
+    if (byNight ? starAccepted(s, field.text) : observationDateAccepted(s, field.text)) break;
   }
 
   // In a correction an empty first text never marks any observation for the extended
@@ -289,16 +282,16 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
       for (;;) {
         clearEstimateBar(ui);
         showPartNumber(s, part);
-        std::string text =
-            editField(ui, 13, 50, 75, FIELD_MODE_TAB_LEFT, stored.estimates[static_cast<size_t>(part)]);
-        if (text == CANCELLED) return leave();
-        if (endsWith(text, FIELD_LEFT)) {
+        const FieldResult field =
+            editField(ui, 13, 50, 75, FieldMode::TAB_LEFT, stored.estimates[static_cast<size_t>(part)]);
+        if (field.cancelled()) return leave();
+        if (field.end == FieldEnd::LEFT) {
           if (part > 1) --part;
           continue;
         }
-        text = upperCase(text);
-        if (endsWith(text, FIELD_TAB)) {
-          entry.pendingEstimates[static_cast<size_t>(part)] = withoutMarker(text);
+        const std::string text = upperCase(field.text);
+        if (field.end == FieldEnd::TAB) {
+          entry.pendingEstimates[static_cast<size_t>(part)] = text;
           if (!estimateAccepted(s, part, scratchKind)) continue;
           if (part < STANDARD_TEXTS) {
             ++part;
@@ -329,15 +322,15 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
 
     setTopic(s, TOPIC_TIME);
     clearTimeBar(ui);
-    const std::string text = editField(ui, 15, 59, 63, FIELD_MODE_UP_7, stored.utText);
-    if (text == CANCELLED) return leave();
-    if (endsWith(text, FIELD_UP)) {
+    const FieldResult time = editField(ui, 15, 59, 63, FieldMode::UP, stored.utText);
+    if (time.cancelled()) return leave();
+    if (time.end == FieldEnd::UP) {
       // Back to the estimate texts; an observation of an extended kind has none here.
       if (stored.kind == ObservationKind::STANDARD) estimatesDone = false;
       continue;
     }
-    entry.utText = text;
-    if (timeAccepted(s)) break;
+    entry.utText = time.text;
+    if (checkTime(s)) break;
   }
   entry.currentPart = part;
 

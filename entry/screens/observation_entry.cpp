@@ -23,9 +23,6 @@ namespace zorlog {
 
 namespace {
 
-const std::string CANCELLED(1, FIELD_CANCELLED);
-
-
 void drawScreenFrame(Ui& ui) {
   drawBox(ui, 1, 1, 24, 80, LIGHT_GREY, MAIN_COLOR);
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
@@ -131,13 +128,13 @@ bool outputToFile(Session& s) {
   if (!entry.observer.empty()) entry.lastOutputFileName = "od" + entry.observer + ".dat";
   clearField(ui, 4, 48, 73, LIGHT_GREY, MAIN_COLOR);
   s.state.shell.helpTopic = TOPIC_OUTPUT_FILE;
-  const std::string name = editField(ui, 4, 49, 72, FIELD_MODE_PLAIN, entry.lastOutputFileName);
-  if (name == CANCELLED) {
+  const FieldResult name = editField(ui, 4, 49, 72, FieldMode::PLAIN, entry.lastOutputFileName);
+  if (name.cancelled()) {
     drawBox(ui, 2, 45, 6, 75, MAIN_COLOR, MAIN_COLOR);
     return true;
   }
-  entry.lastOutputFileName = name;
-  exportObservations(s, name);
+  entry.lastOutputFileName = name.text;
+  exportObservations(s, name.text);
   return false;
 }
 

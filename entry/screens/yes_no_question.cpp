@@ -14,10 +14,11 @@ constexpr int QUESTION_COLUMN = 47;
 void eraseQuestionBox(Ui& ui) { drawBox(ui, QUESTION_BOX, MAIN_COLOR, MAIN_COLOR); }
 }  // namespace
 
-std::optional<Answer> answerOf(const std::string& fieldText) {
-  if (fieldText == std::string(1, FIELD_CANCELLED)) return Answer::ESC;
-  if (fieldText == "N" || fieldText == "n") return Answer::NO;
-  if (fieldText == "A" || fieldText == "a") return Answer::YES;
+std::optional<Answer> answerOf(const FieldResult& field) {
+  if (field.cancelled()) return Answer::ESC;
+  if (field.end != FieldEnd::ENTER) return std::nullopt;
+  if (field.text == "N" || field.text == "n") return Answer::NO;
+  if (field.text == "A" || field.text == "a") return Answer::YES;
   return std::nullopt;
 }
 
@@ -29,7 +30,7 @@ Answer askYesNo(Session& s, int topic, const std::string& question, AskAgain aga
     ui.setColor(LIGHT_GREY, MAIN_COLOR);
     ui.writeAt(QUESTION_ROW, QUESTION_COLUMN, question);
     s.state.shell.helpTopic = topic;
-    const std::optional<Answer> answer = answerOf(editField(ui, QUESTION_ROW, field, field + 1, FIELD_MODE_TAB, ""));
+    const std::optional<Answer> answer = answerOf(editField(ui, QUESTION_ROW, field, field + 1, FieldMode::TAB, ""));
     if (answer || again == AskAgain::IN_A_WIPED_BOX) eraseQuestionBox(ui);
     if (answer) return *answer;
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/field_editor.h"
 #include "state/session.h"
 
 namespace zorlog {
@@ -15,9 +16,9 @@ enum class Answer {
   ESC,  // counts as NO; a caller may do more on it
 };
 
-// The answer a question's field ended with: "A" or "a", "N" or "n", or Esc; none for any
-// other text.
-std::optional<Answer> answerOf(const std::string& fieldText);
+// The answer a question's field ended with: "A" or "a", "N" or "n" left with Enter, or Esc;
+// none for anything else.
+std::optional<Answer> answerOf(const FieldResult& field);
 
 // How the question is put again after an answer that is neither A nor N: over the box as
 // it stands (the frame keeps what is inside it), or in the box wiped first.

@@ -17,15 +17,16 @@ namespace zorlog {
 namespace {
 
 TEST(AnswerOf, TakesAOrNInEitherCaseAndEscAsItsOwn) {
-  const std::string esc(1, FIELD_CANCELLED);
-  EXPECT_EQ(answerOf("A"), Answer::YES);
-  EXPECT_EQ(answerOf("a"), Answer::YES);
-  EXPECT_EQ(answerOf("N"), Answer::NO);
-  EXPECT_EQ(answerOf("n"), Answer::NO);
-  EXPECT_EQ(answerOf(esc), Answer::ESC);
-  for (const std::string& other : std::vector<std::string>{"", "x", "j", "AN", std::string("a") + FIELD_TAB, std::string(1, FIELD_TAB),
-                                  std::string(1, FIELD_UP)}) {
-    EXPECT_EQ(answerOf(other), std::nullopt) << "\"" << other << "\"";
+  const auto entered = [](const std::string& text) { return FieldResult{text, FieldEnd::ENTER}; };
+  EXPECT_EQ(answerOf(entered("A")), Answer::YES);
+  EXPECT_EQ(answerOf(entered("a")), Answer::YES);
+  EXPECT_EQ(answerOf(entered("N")), Answer::NO);
+  EXPECT_EQ(answerOf(entered("n")), Answer::NO);
+  EXPECT_EQ(answerOf(FieldResult{"", FieldEnd::ESC}), Answer::ESC);
+  for (const FieldResult& other : std::vector<FieldResult>{entered(""), entered("x"), entered("j"), entered("AN"),
+                                                           {"a", FieldEnd::TAB}, {"", FieldEnd::TAB}, {"", FieldEnd::UP},
+                                                           {std::string(1, FIELD_NEXT), FieldEnd::NEXT}}) {
+    EXPECT_EQ(answerOf(other), std::nullopt) << "\"" << other.text << "\"";
   }
 }
 

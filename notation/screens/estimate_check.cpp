@@ -29,38 +29,41 @@ void showFormatRejection(Session& s, int topic) {
                       false, true});
 }
 
-void checkEstimateOnScreen(Session& s, ObservationKind& rowKind) {
+bool checkEstimateOnScreen(Session& s, ObservationKind& rowKind) {
   RunState& state = s.state;
   s.checkpoint(CP_ESTIMATE_CHECK);
   const int part = state.entry.currentPart;
   NotationContext context = contextOf(state);
   const CheckResult result =
       validateEstimate(state.entry.pendingEstimates.at(static_cast<size_t>(part)), part, state.estimates, context);
-  state.shell.checkFailed = result.verdict == Verdict::REJECTED;
   if (result.verdict == Verdict::EXTENDED_PENDING) rowKind = ObservationKind::EXTENDED_PENDING;
-  if (result.verdict == Verdict::REJECTED) {
+  const bool accepted = result.verdict != Verdict::REJECTED;
+  if (!accepted) {
     showFormatRejection(s, result.topic);
     clearField(s.ui, 13, 49, 75, LIGHT_GREY, MAIN_COLOR);
   }
   state.shell.helpTopic = ESTIMATE_FIELD_TOPIC;
+  return accepted;
 }
 
-void checkArgelanderOnScreen(Session& s, const std::string& text, int k) {
+bool checkArgelanderOnScreen(Session& s, const std::string& text, int k) {
   RunState& state = s.state;
   s.checkpoint(CP_ARGELANDER_CHECK);
   NotationContext context = contextOf(state);
   const CheckResult result = parseArgelanderEntry(text, k, state.estimates, context);
-  state.shell.checkFailed = result.verdict == Verdict::REJECTED;
-  if (state.shell.checkFailed) showFormatRejection(s, result.topic);
+  if (result.verdict != Verdict::REJECTED) return true;
+  showFormatRejection(s, result.topic);
+  return false;
 }
 
-void checkNegativeEstimateOnScreen(Session& s, const std::string& text) {
+bool checkNegativeEstimateOnScreen(Session& s, const std::string& text) {
   RunState& state = s.state;
   s.checkpoint(CP_NEGATIVE_ESTIMATE_CHECK);
   NotationContext context = contextOf(state);
   const CheckResult result = checkNegativeEstimate(text, state.estimates, context);
-  state.shell.checkFailed = result.verdict == Verdict::REJECTED;
-  if (state.shell.checkFailed) showFormatRejection(s, result.topic);
+  if (result.verdict != Verdict::REJECTED) return true;
+  showFormatRejection(s, result.topic);
+  return false;
 }
 
 }  // namespace zorlog

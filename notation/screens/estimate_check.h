@@ -13,18 +13,18 @@ namespace zorlog {
 // is), then wiped.
 void showFormatRejection(Session& s, int topic);
 
-// Checks the text of part `currentPart` (in pendingEstimates, upper case). Accepted:
-// checkFailed 0 and the part filled. Rejected: the message, the estimate field blanked,
-// checkFailed 1 and the part's texts empty. An empty first part marks `rowKind` as waiting
-// for the extended formats. Either way the help topic is the estimate field's again.
-void checkEstimateOnScreen(Session& s, ObservationKind& rowKind);
+// Checks the text of part `currentPart` (in pendingEstimates, upper case). Accepted (true):
+// the part filled. Rejected (false): the message, the estimate field blanked and the part's
+// texts empty. An empty first part marks `rowKind` as waiting for the extended formats.
+// Either way the help topic is the estimate field's again.
+bool checkEstimateOnScreen(Session& s, ObservationKind& rowKind);
 
-// Checks Argelander comparison k (1..5) typed in `text`; a rejection shows the message and
-// leaves checkFailed 1 (the dialog blanks its own field).
-void checkArgelanderOnScreen(Session& s, const std::string& text, int k);
+// Checks Argelander comparison k (1..5) typed in `text`; a rejection (false) shows the
+// message (the dialog blanks its own field).
+bool checkArgelanderOnScreen(Session& s, const std::string& text, int k);
 
-// Checks the negative estimate typed in `text` (upper case) into part 1; a rejection shows
-// the message with the help topic as it is and leaves checkFailed 1.
-void checkNegativeEstimateOnScreen(Session& s, const std::string& text);
+// Checks the negative estimate typed in `text` (upper case) into part 1; a rejection
+// (false) shows the message with the help topic as it is.
+bool checkNegativeEstimateOnScreen(Session& s, const std::string& text);
 
 }  // namespace zorlog

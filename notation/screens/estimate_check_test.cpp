@@ -25,19 +25,18 @@ struct EstimateCheckTest : ::testing::Test {
     s.state.shell.helpTopic = 3;
     s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;
   }
-  // Types `text` into the estimate field and checks it as part `part`.
-  void check(const std::string& text, int part = 1) {
+  // Types `text` into the estimate field and checks it as part `part`: true when accepted.
+  bool check(const std::string& text, int part = 1) {
     s.state.entry.currentPart = part;
     s.state.entry.pendingEstimates[static_cast<size_t>(part)] = text;
     ui.moveTo(13, 49);
     ui.writeText(text);
-    checkEstimateOnScreen(s, kind);
+    return checkEstimateOnScreen(s, kind);
   }
 };
 
 TEST_F(EstimateCheckTest, AcceptedPartShowsNothing) {
-  check("A3V5B");
-  EXPECT_FALSE(s.state.shell.checkFailed);
+  EXPECT_TRUE(check("A3V5B"));
   EXPECT_EQ(s.state.shell.helpTopic, 3);
   EXPECT_EQ(s.state.estimates[1].firstStar, "A");
   EXPECT_FLOAT_EQ(s.state.estimates[1].secondMagnitude, 9.3f);
@@ -47,7 +46,7 @@ TEST_F(EstimateCheckTest, AcceptedPartShowsNothing) {
 
 TEST_F(EstimateCheckTest, RejectionShowsTheMessageWithTheReasonsHelp) {
   bench.console.addKeys(keys({"F1", "x", "y"}));
-  check("A3B");  // no V where it belongs: topic 22
+  const bool accepted = check("A3B");  // no V where it belongs: topic 22
   const CellGrid& box = bench.console.screenAtKey(0);
   EXPECT_EQ(box.text(5, 42, 32), "Format odhadu neodpovida formatu");
   EXPECT_EQ(box.text(6, 42, 28), "pouzivanemu skupinou Velora.");
@@ -61,16 +60,15 @@ TEST_F(EstimateCheckTest, RejectionShowsTheMessageWithTheReasonsHelp) {
   // afterwards: box wiped, field blanked, flags as the dialog expects them
   EXPECT_EQ(ui.grid().at(5, 42), (Cell{' ', MAIN_COLOR, MAIN_COLOR}));
   for (int c = 49; c <= 74; ++c) EXPECT_EQ(ui.grid().at(13, c), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR}));
-  EXPECT_TRUE(s.state.shell.checkFailed);
+  EXPECT_FALSE(accepted);
   EXPECT_EQ(s.state.shell.helpTopic, 3);
   EXPECT_TRUE(s.state.estimates[1].firstStar.empty());
   EXPECT_EQ(bench.console.keysRead(), 3u);
 }
 
 TEST_F(EstimateCheckTest, EmptyFirstPartAwaitsTheExtendedFormats) {
-  check("");
+  EXPECT_TRUE(check(""));
   EXPECT_EQ(kind, ObservationKind::EXTENDED_PENDING);
-  EXPECT_FALSE(s.state.shell.checkFailed);
   kind = ObservationKind::STANDARD;
   check("", 2);
   EXPECT_EQ(kind, ObservationKind::STANDARD);
@@ -79,12 +77,10 @@ TEST_F(EstimateCheckTest, EmptyFirstPartAwaitsTheExtendedFormats) {
 TEST_F(EstimateCheckTest, ArgelanderRejectionKeepsItsTopic) {
   s.state.shell.helpTopic = 31;
   bench.console.addKeys(keys({"x"}));
-  checkArgelanderOnScreen(s, "A3V5B", 1);
-  EXPECT_TRUE(s.state.shell.checkFailed);
+  EXPECT_FALSE(checkArgelanderOnScreen(s, "A3V5B", 1));
   EXPECT_EQ(s.state.shell.helpTopic, 31);
   EXPECT_EQ(bench.console.screenAtKey(0).text(5, 42, 32), "Format odhadu neodpovida formatu");
-  checkArgelanderOnScreen(s, "A3V", 1);
-  EXPECT_FALSE(s.state.shell.checkFailed);
+  EXPECT_TRUE(checkArgelanderOnScreen(s, "A3V", 1));
   EXPECT_FLOAT_EQ(s.state.estimates[1].firstMagnitude, 8.5f);
 }
 

@@ -17,8 +17,6 @@ namespace zorlog {
 
 namespace {
 
-const std::string CANCELLED(1, FIELD_CANCELLED);
-
 // Columns 25-29 of an output line: the brightness an own format was stored with.
 constexpr size_t OUTPUT_BRIGHTNESS_FROM = 24;
 constexpr size_t OUTPUT_BRIGHTNESS_LENGTH = 5;
@@ -35,12 +33,6 @@ struct Target {
     return stored != nullptr ? stored->estimates[static_cast<size_t>(k)] : std::string();
   }
 };
-
-// A field left with Tab (mode 1) or cursor up (mode 3) counts as left with Enter.
-std::string withoutMarker(std::string text) {
-  if (!text.empty() && (text.back() == FIELD_TAB || text.back() == FIELD_UP)) text.pop_back();
-  return text;
-}
 
 // The panel box, which clears the dialog area; texts then go in light grey on magenta.
 void drawPanel(Ui& ui) {
@@ -65,17 +57,19 @@ void drawMenu(Ui& ui) {
   ui.writeAt(14, 42, "v - Vlastni format");
 }
 
+// A field left with Tab or cursor up counts as left with Enter.
 struct ComparisonField {
-  int row, col, endCol, mode;
+  int row, col, endCol;
+  FieldMode mode;
 };
 // Comparisons 1..5: three in the left column, two in the right.
 constexpr std::array<ComparisonField, ESTIMATE_PARTS + 1> COMPARISON_FIELDS = {{
-    {0, 0, 0, 0},
-    {11, 47, 57, FIELD_MODE_TAB},
-    {13, 47, 57, FIELD_MODE_UP},
-    {15, 47, 57, FIELD_MODE_UP},
-    {11, 65, 75, FIELD_MODE_UP},
-    {13, 65, 75, FIELD_MODE_UP},
+    {0, 0, 0, FieldMode::PLAIN},
+    {11, 47, 57, FieldMode::TAB},
+    {13, 47, 57, FieldMode::UP},
+    {15, 47, 57, FieldMode::UP},
+    {11, 65, 75, FieldMode::UP},
+    {13, 65, 75, FieldMode::UP},
 }};
 // At least two comparisons give a brightness.
 constexpr int LEAST_COMPARISONS = 2;
@@ -110,20 +104,18 @@ Outcome argelander(Session& s, Target& target) {
   for (int k = 1; k <= ESTIMATE_PARTS && count == k - 1; ++k) {
     const ComparisonField& f = COMPARISON_FIELDS[static_cast<size_t>(k)];
     for (;;) {
-      const std::string result = editField(ui, f.row, f.col, f.endCol, f.mode, target.storedText(k));
-      if (result == CANCELLED) return Outcome::MENU;
-      const std::string text = upperCase(withoutMarker(result));
+      const FieldResult result = editField(ui, f.row, f.col, f.endCol, f.mode, target.storedText(k));
+      if (result.cancelled()) return Outcome::MENU;
+      const std::string text = upperCase(result.text);
       if (text.empty()) {
         if (k <= LEAST_COMPARISONS) continue;
         break;  // the comparisons end here
       }
       entry.pendingEstimates[static_cast<size_t>(k)] = text;
-      checkArgelanderOnScreen(s, text, k);
-      if (!s.state.shell.checkFailed) {
+      if (checkArgelanderOnScreen(s, text, k)) {
         count = k;
         break;
       }
-      s.state.shell.checkFailed = false;
       drawBar(ui, f.row, f.col, f.endCol + 1);
       entry.pendingEstimates[static_cast<size_t>(k)].clear();
     }
@@ -147,13 +139,12 @@ Outcome negativeEstimate(Session& s, Target& target) {
   ui.writeAt(14, 44, "<");
   std::string text;
   for (;;) {
-    const std::string result = editField(ui, 14, 46, 51, FIELD_MODE_TAB, target.storedText(1));
-    if (result == CANCELLED) return Outcome::MENU;
-    text = upperCase(withoutMarker(result));
+    // Tab counts as Enter.
+    const FieldResult result = editField(ui, 14, 46, 51, FieldMode::TAB, target.storedText(1));
+    if (result.cancelled()) return Outcome::MENU;
+    text = upperCase(result.text);
     if (text.empty()) continue;
-    checkNegativeEstimateOnScreen(s, text);
-    if (!s.state.shell.checkFailed) break;
-    s.state.shell.checkFailed = false;
+    if (checkNegativeEstimateOnScreen(s, text)) break;
   }
   entry.pendingEstimates[1] = text;
   keepTexts(entry, 1);
@@ -197,12 +188,13 @@ Outcome ownFormat(Session& s, Target& target) {
   ui.writeAt(14, 51, brightness);
 
   // The estimate as typed: no case conversion, commas kept.
-  const std::string typed = editField(ui, 12, 43, 75, FIELD_MODE_PLAIN, estimate);
-  if (typed == CANCELLED) return Outcome::MENU;
-  entry.pendingEstimates[1] = typed;
-  const std::string magnitude = editField(ui, 14, 51, 56, FIELD_MODE_TAB, brightness);
-  s.state.estimates[1].firstMagnitude = textToNumber(magnitude);
-  if (magnitude == CANCELLED) return Outcome::MENU;
+  const FieldResult typed = editField(ui, 12, 43, 75, FieldMode::PLAIN, estimate);
+  if (typed.cancelled()) return Outcome::MENU;
+  entry.pendingEstimates[1] = typed.text;
+  // Esc leaves a brightness of 0 behind.
+  const FieldResult magnitude = editField(ui, 14, 51, 56, FieldMode::TAB, brightness);
+  s.state.estimates[1].firstMagnitude = textToNumber(magnitude.text);
+  if (magnitude.cancelled()) return Outcome::MENU;
   keepTexts(entry, 1);
   return Outcome::COMPLETED;
 }

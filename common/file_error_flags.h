@@ -8,7 +8,7 @@ namespace zorlog {
 struct FileErrorFlags {
   // Set around an operation whose failure the caller handles itself.
   bool expectingFileError = false;
-  // The last check or expected file operation failed; reset by the caller that reads it.
+  // An expected file operation failed; reset by the caller that reads it.
   bool checkFailed = false;
   // The error number of the failure that set checkFailed, when a file operation set it.
   int failedError = 0;

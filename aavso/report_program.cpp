@@ -113,8 +113,8 @@ class ReportRun {
     if (writeFailed_) return refuseWriting();
     if (reported_ == 0) {
       tell(tool_.skipped() > 0 ? "no observation to report (" + plural(tool_.skipped(), "line") +
-                              " left out): nothing written"
-                        : "no line of the files is selected: nothing written");
+                                     " left out): nothing written"
+                               : "no line of the files is selected: nothing written");
       return REPORT_LINES_LEFT_OUT;
     }
     if (!report_.finish()) return refuseWriting();

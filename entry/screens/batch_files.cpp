@@ -62,6 +62,14 @@ int keepDiscardedBatch(Session& s) {
   return 0;
 }
 
+// Said on the row the working file warns on, naming the batch's working file too when it
+// failed as well (or saying that the batch has none).
+std::string backupWarning(const EntryScreenState& entry) {
+  if (!entry.unfinishedBatchUnsaved) return "Pozor: zalohu 'zaloha.vlr' nelze zapsat: ";
+  if (entry.unfinishedBatchFile.empty()) return "Pozor: odhady jen v pameti, ani 'zaloha.vlr' nelze zapsat: ";
+  return "Pozor: '" + entry.unfinishedBatchFile + "' ani 'zaloha.vlr' nelze zapsat: ";
+}
+
 }  // namespace
 
 bool exportObservations(Session& s, const std::string& fileName) {
@@ -154,10 +162,7 @@ void writeBackup(Session& s) {
     }
   }
   if (error != 0) {
-    // Said on the row the working file warns on, naming it too when it failed as well.
-    std::string warning = entry.unfinishedBatchUnsaved ? "Pozor: 'rozpracovano.vlr' ani 'zaloha.vlr' nelze zapsat: "
-                                                       : "Pozor: zalohu 'zaloha.vlr' nelze zapsat: ";
-    warning = (warning + fileErrorReason(error) + ".").substr(0, SCREEN_COLUMNS);
+    const std::string warning = (backupWarning(entry) + fileErrorReason(error) + ".").substr(0, SCREEN_COLUMNS);
     ui.setColor(YELLOW, RED);
     ui.writeAt(STATUS_ROW, 1, warning);
     ui.writeSpaces(SCREEN_COLUMNS - static_cast<int>(warning.size()));

@@ -321,19 +321,26 @@ TEST_F(BatchFilesTest, BackupReplacesZalohaWhole) {
 
 // A backup that fails (its drive not ready, the disk full at its fourth line or at its
 // flush) warns on row 25 in yellow on red after the failure's two beeps, waits for no key,
-// keeps the old backup; the next one tries again.
+// keeps the old backup; the next one tries again. When the batch's working file failed as
+// well, the warning names that file, whichever name the batch has.
 TEST(BackupFailure, WarnsOnRow25AndKeepsTheOldBackup) {
   struct Case {
     const char* what;
     int failingOperation;  // 0: the drive is not ready
     bool workingFileUnsaved;
+    std::string workingFile;
     std::string warning;
   };
   const Case cases[] = {
-      {"drive not ready", 0, false, "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Jednotka neni pripravena."},
-      {"full at the fourth line", 5, false, "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Disk je plny."},
-      {"full at the flush", 22, true,
+      {"drive not ready", 0, false, "rozpracovano.vlr",
+       "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Jednotka neni pripravena."},
+      {"full at the fourth line", 5, false, "rozpracovano.vlr", "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Disk je plny."},
+      {"full at the flush", 22, true, "rozpracovano.vlr",
        "Pozor: 'rozpracovano.vlr' ani 'zaloha.vlr' nelze zapsat: Disk je plny."},
+      {"full at the flush, the batch under its other name", 22, true, "rozpracovano-2.vlr",
+       "Pozor: 'rozpracovano-2.vlr' ani 'zaloha.vlr' nelze zapsat: Disk je plny."},
+      {"full at the flush, no name free for the batch", 22, true, "",
+       "Pozor: odhady jen v pameti, ani 'zaloha.vlr' nelze zapsat: Disk je plny."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -341,6 +348,7 @@ TEST(BackupFailure, WarnsOnRow25AndKeepsTheOldBackup) {
     t.disk.addFile(START + "zaloha.vlr", batchText(10));
     fillBatch(t.s.state.entry, 20);
     t.s.state.entry.unfinishedBatchUnsaved = c.workingFileUnsaved;
+    t.s.state.entry.unfinishedBatchFile = c.workingFile;
     if (c.failingOperation > 0) {
       t.disk.failOperation(c.failingOperation, DOS_DISK_FULL);
     } else {

@@ -113,14 +113,116 @@ void takeHeaderOf(Session& s, const ObservationRecord& record) {
   }
 }
 
-enum class Step { ESTIMATE, TIME, STORE };
+// The first field, the star by night or the date by star, until one is accepted (true) or
+// Esc is pressed (false). A new observation's field starts empty, cursor up recalls the
+// star typed last, and by night the keyword stands for it; a correction's field starts
+// with the stored text.
+bool typeFirstField(Session& s, const ObservationRecord* stored) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
+  for (bool first = true;; first = false) {
+    if (stored == nullptr) {
+      clearAllBars(ui);
+    } else if (!first) {
+      // A name refused by the lookup does not stay in the bar behind the name shown again.
+      clearFirstBar(ui);
+    }
+    setTopic(s, byNight ? TOPIC_STAR_NAME : TOPIC_DATE);
+    const FieldResult field = stored == nullptr
+                                  ? editField(ui, 11, 59, 69, FieldMode::STAR, "", entry.lastTypedStar)
+                                  : editField(ui, 11, 59, 69, FieldMode::PLAIN, stored->firstColumn);
+    if (field.cancelled()) return false;
+    if (!byNight) {
+      if (observationDateAccepted(s, field.text)) return true;
+      continue;
+    }
+    const bool keyword = stored == nullptr && field.text == STAR_KEYWORD;
+    if (starAccepted(s, keyword ? entry.lastTypedStar : field.text)) return true;
+  }
+}
+
+// What a field of the estimate texts does with an empty text.
+enum class EmptyText {
+  ASKED_AGAIN,
+  CHECKED,         // as the text of its part
+  ENDS_THE_TEXTS,  // the texts end before its part
+};
+
+// Where the entry of a new observation and the correction of a stored one differ in their
+// estimate texts.
+struct EstimateRules {
+  const EstimateTexts& shown;  // what the field of each part starts with
+  int endColumn;               // the end of the field
+  bool leftKeepsTheText;       // a text typed before cursor left is kept as its part
+  EmptyText emptyFirst;        // an empty text 1 left with Enter
+  EmptyText emptyLater;        // an empty text 2 or 3 left with Enter
+  EmptyText emptyTab;          // an empty text left with Tab
+};
+
+enum class EstimatesEnd { CANCELLED, ENTER, TAB_AFTER_THE_LAST };
+
+// The estimate texts from text `part` on, each checked as its field is left, until Enter
+// or Tab after the last text ends them, or Esc. Cursor left goes back a text, Tab on to the
+// next one; `part` is the text the field was left at.
+EstimatesEnd typeEstimates(Session& s, const EstimateRules& rules, int& part, ObservationKind& kind) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  for (;;) {
+    clearEstimateBar(ui);
+    showPartNumber(s, part);
+    const FieldResult field =
+        editField(ui, 13, 50, rules.endColumn, FieldMode::TAB_LEFT, rules.shown[static_cast<size_t>(part)]);
+    if (field.cancelled()) return EstimatesEnd::CANCELLED;
+    const std::string text = upperCase(field.text);
+    std::string& pending = entry.pendingEstimates[static_cast<size_t>(part)];
+    if (field.end == FieldEnd::LEFT) {
+      // A text kept before cursor left stays behind the earlier texts; an empty field
+      // leaves the earlier text as it was.
+      if (rules.leftKeepsTheText && !text.empty() && text != pending) {
+        pending = text;
+        if (!estimateAccepted(s, part, kind)) continue;
+      }
+      if (part > 1) --part;
+      continue;
+    }
+    // Left with Tab, or else with Enter (or Alt with keypad plus, whose text is checked).
+    const bool tab = field.end == FieldEnd::TAB;
+    const EmptyText empty = tab ? rules.emptyTab : part == 1 ? rules.emptyFirst : rules.emptyLater;
+    if (text.empty() && empty == EmptyText::ASKED_AGAIN) continue;
+    if (text.empty() && empty == EmptyText::ENDS_THE_TEXTS) {
+      pending.clear();
+      return EstimatesEnd::ENTER;
+    }
+    pending = text;
+    if (!estimateAccepted(s, part, kind)) continue;
+    if (!tab) return EstimatesEnd::ENTER;
+    if (kind == ObservationKind::EXTENDED_PENDING) kind = ObservationKind::STANDARD;
+    if (part == STANDARD_TEXTS) return EstimatesEnd::TAB_AFTER_THE_LAST;
+    ++part;
+  }
+}
+
+enum class TimeEnd { CANCELLED, BACK_TO_THE_ESTIMATES, ACCEPTED };
+
+// The time field, starting with `shown`, until a time is accepted (it is then the UT text
+// of the entry state), Esc, or cursor up.
+TimeEnd typeTime(Session& s, const std::string& shown) {
+  for (;;) {
+    clearTimeBar(s.ui);
+    const FieldResult time = editField(s.ui, 15, 59, 63, FieldMode::UP, shown);
+    if (time.cancelled()) return TimeEnd::CANCELLED;
+    if (time.end == FieldEnd::UP) return TimeEnd::BACK_TO_THE_ESTIMATES;
+    s.state.entry.utText = time.text;
+    if (checkTime(s)) return TimeEnd::ACCEPTED;
+  }
+}
 
 // One new observation from its first field to its storing. Returns false when the entry
 // ends (Esc, or the extended entry cancelled).
 bool enterOneObservation(Session& s) {
   Ui& ui = s.ui;
   EntryScreenState& entry = s.state.entry;
-  const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
   s.checkpoint(CP_OBSERVATION_ENTRY);
   // A full list takes no more: the refusal comes before anything is typed in vain.
   if (entry.isFull()) return storeNewObservation(s, ObservationKind::STANDARD);
@@ -129,82 +231,36 @@ bool enterOneObservation(Session& s) {
   // The kind of the new observation belongs to it alone: a cancelled extended entry
   // leaves nothing behind for the next observation.
   ObservationKind kind = ObservationKind::STANDARD;
-  for (;;) {
-    clearAllBars(ui);
-    setTopic(s, byNight ? TOPIC_STAR_NAME : TOPIC_DATE);
-    const FieldResult field = editField(ui, 11, 59, 69, FieldMode::STAR, "", entry.lastTypedStar);
-    if (field.cancelled()) return false;
-    const std::string& text = field.text;
-    if (byNight) {
-      if (starAccepted(s, text == STAR_KEYWORD ? entry.lastTypedStar : text)) break;
-    } else if (observationDateAccepted(s, text)) {
-      break;
-    }
-  }
+  if (!typeFirstField(s, nullptr)) return false;
 
   startEstimateTexts(s);
   entry.rememberedPartCount = 0;
   setTopic(s, ESTIMATE_FIELD_TOPIC);
+  // An empty text 1 asks for the extended formats.
+  const EstimateRules rules{.shown = entry.pendingEstimates,
+                            .endColumn = 74,
+                            .leftKeepsTheText = true,
+                            .emptyFirst = EmptyText::CHECKED,
+                            .emptyLater = EmptyText::ASKED_AGAIN,
+                            .emptyTab = EmptyText::ASKED_AGAIN};
   int part = 1;
-  Step step = Step::ESTIMATE;
-  while (step == Step::ESTIMATE || step == Step::TIME) {
-    if (step == Step::ESTIMATE) {
-      clearEstimateBar(ui);
-      showPartNumber(s, part);
-      const FieldResult field =
-          editField(ui, 13, 50, 74, FieldMode::TAB_LEFT, entry.pendingEstimates[static_cast<size_t>(part)]);
-      if (field.cancelled()) return false;
-      const bool enteredEmpty = field.end == FieldEnd::ENTER && field.text.empty();
-      if ((enteredEmpty && part > 1) || (field.end == FieldEnd::TAB && field.text.empty())) continue;
-      if (field.end == FieldEnd::LEFT) {
-        // A text typed before cursor left is checked and kept as that part, so that it
-        // stays behind the earlier texts; an empty field leaves the earlier text as it was.
-        const std::string typed = upperCase(field.text);
-        std::string& pending = entry.pendingEstimates[static_cast<size_t>(part)];
-        if (!typed.empty() && typed != pending) {
-          pending = typed;
-          if (!estimateAccepted(s, part, kind)) continue;
-        }
-        if (part > 1) --part;
-        continue;
-      }
-      const std::string text = upperCase(field.text);
-      if (field.end == FieldEnd::TAB) {
-        entry.pendingEstimates[static_cast<size_t>(part)] = text;
-        if (!estimateAccepted(s, part, kind)) continue;
-        if (kind == ObservationKind::EXTENDED_PENDING) kind = ObservationKind::STANDARD;
-        if (part < STANDARD_TEXTS) {
-          ++part;
-        } else {
-          setTopic(s, TOPIC_TIME);
-          step = Step::TIME;
-        }
-        continue;
-      }
-      entry.pendingEstimates[static_cast<size_t>(part)] = text;
-      if (!estimateAccepted(s, part, kind)) continue;
-      if (kind != ObservationKind::EXTENDED_PENDING) {
-        const PartCounts counts = partCountAfterEnter(entry.pendingEstimates, part, entry.rememberedPartCount);
-        part = counts.currentPart;
-        entry.rememberedPartCount = counts.rememberedPartCount;
-        setTopic(s, TOPIC_TIME);
-      }
-      step = Step::TIME;
-      continue;
+  for (;;) {
+    const EstimatesEnd estimates = typeEstimates(s, rules, part, kind);
+    if (estimates == EstimatesEnd::CANCELLED) return false;
+    if (estimates == EstimatesEnd::TAB_AFTER_THE_LAST) {
+      setTopic(s, TOPIC_TIME);
+    } else if (kind != ObservationKind::EXTENDED_PENDING) {
+      const PartCounts counts = partCountAfterEnter(entry.pendingEstimates, part, entry.rememberedPartCount);
+      part = counts.currentPart;
+      entry.rememberedPartCount = counts.rememberedPartCount;
+      setTopic(s, TOPIC_TIME);
     }
-
-    clearTimeBar(ui);
-    const FieldResult time = editField(ui, 15, 59, 63, FieldMode::UP, "");
-    if (time.cancelled()) return false;
-    if (time.end == FieldEnd::UP) {
-      entry.rememberedPartCount = part;
-      kind = ObservationKind::STANDARD;
-      setTopic(s, ESTIMATE_FIELD_TOPIC);
-      step = Step::ESTIMATE;
-      continue;
-    }
-    entry.utText = time.text;
-    if (checkTime(s)) step = Step::STORE;
+    const TimeEnd time = typeTime(s, "");
+    if (time == TimeEnd::CANCELLED) return false;
+    if (time == TimeEnd::ACCEPTED) break;
+    entry.rememberedPartCount = part;
+    kind = ObservationKind::STANDARD;
+    setTopic(s, ESTIMATE_FIELD_TOPIC);
   }
   entry.currentPart = part;
 
@@ -241,96 +297,74 @@ CorrectionEnd correctObservation(Session& s) {
 
 namespace {
 
-CorrectionEnd correctWithItsHeader(Session& s, int position) {
-  Ui& ui = s.ui;
+// The estimate texts of a correction, starting with the stored ones, until Enter leaves
+// texts that each pass again as the part they then are (true; `part` is their count), or
+// Esc (false).
+bool correctEstimates(Session& s, const ObservationRecord& stored, int& part) {
   EntryScreenState& entry = s.state.entry;
-  const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
-  const ObservationRecord& stored = entry.observations[static_cast<size_t>(position)];
-  s.checkpoint(CP_OBSERVATION_CORRECTION);
+  // In a correction an empty first text never marks any observation for the extended
+  // formats: the observation keeps its kind.
+  ObservationKind scratchKind = ObservationKind::STANDARD;
+  const EstimateRules rules{.shown = stored.estimates,
+                            .endColumn = 75,
+                            .leftKeepsTheText = false,
+                            .emptyFirst = EmptyText::ASKED_AGAIN,
+                            .emptyLater = EmptyText::ENDS_THE_TEXTS,
+                            .emptyTab = EmptyText::CHECKED};
+  for (;;) {
+    s.state.estimates = EstimateParts{};
+    setTopic(s, ESTIMATE_FIELD_TOPIC);
+    if (typeEstimates(s, rules, part, scratchKind) == EstimatesEnd::CANCELLED) return false;
+    // The accepted texts close their gaps and each is checked again as the part it now
+    // is. Texts never accepted in this correction are not among them.
+    const int count = gatherEstimateTexts(entry.pendingEstimates);
+    bool allAccepted = true;
+    for (int k = 1; k <= count && allAccepted; ++k) allAccepted = estimateAccepted(s, k, scratchKind);
+    if (allAccepted && count > 0) {
+      part = count;
+      return true;
+    }
+    part = 1;
+  }
+}
 
-  for (std::string& text : entry.pendingEstimates) text.clear();
-  drawDialog(s, "Oprava odhadu");
+// The stored observation in the dialog's bars.
+void showStoredObservation(Ui& ui, const ObservationRecord& stored) {
   clearAllBars(ui);
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
   ui.writeAt(11, 59, stored.firstColumn);
   ui.writeAt(13, 50, stored.estimates[1]);
   ui.writeAt(15, 59, stored.utText);
+}
 
+CorrectionEnd correctWithItsHeader(Session& s, int position) {
+  Ui& ui = s.ui;
+  EntryScreenState& entry = s.state.entry;
+  const ObservationRecord& stored = entry.observations[static_cast<size_t>(position)];
+  s.checkpoint(CP_OBSERVATION_CORRECTION);
+
+  for (std::string& text : entry.pendingEstimates) text.clear();
+  drawDialog(s, "Oprava odhadu");
+  showStoredObservation(ui, stored);
   const auto leave = [&] {
     eraseDialogPanel(ui);
     return CorrectionEnd::KEY_LOOP;
   };
+  if (!typeFirstField(s, &stored)) return leave();
 
-  for (bool first = true;; first = false) {
-    // A name refused by the lookup does not stay in the bar behind the name shown again.
-    if (!first) clearFirstBar(ui);
-    setTopic(s, byNight ? TOPIC_STAR_NAME : TOPIC_DATE);
-    const FieldResult field = editField(ui, 11, 59, 69, FieldMode::PLAIN, stored.firstColumn);
-    if (field.cancelled()) return leave();
-    if (byNight ? starAccepted(s, field.text) : observationDateAccepted(s, field.text)) break;
-  }
-
-  // In a correction an empty first text never marks any observation for the extended
-  // formats: the observation keeps its kind.
-  ObservationKind scratchKind = ObservationKind::STANDARD;
   int part = 1;
+  // An observation of an extended kind has no estimate texts here.
   bool estimatesDone = stored.kind != ObservationKind::STANDARD;
   for (;;) {
     if (!estimatesDone) {
-      s.state.estimates = EstimateParts{};
-      setTopic(s, ESTIMATE_FIELD_TOPIC);
-      for (;;) {
-        clearEstimateBar(ui);
-        showPartNumber(s, part);
-        const FieldResult field =
-            editField(ui, 13, 50, 75, FieldMode::TAB_LEFT, stored.estimates[static_cast<size_t>(part)]);
-        if (field.cancelled()) return leave();
-        if (field.end == FieldEnd::LEFT) {
-          if (part > 1) --part;
-          continue;
-        }
-        const std::string text = upperCase(field.text);
-        if (field.end == FieldEnd::TAB) {
-          entry.pendingEstimates[static_cast<size_t>(part)] = text;
-          if (!estimateAccepted(s, part, scratchKind)) continue;
-          if (part < STANDARD_TEXTS) {
-            ++part;
-            continue;
-          }
-        } else if (text.empty()) {
-          if (part == 1) continue;
-          entry.pendingEstimates[static_cast<size_t>(part)].clear();
-        } else {
-          entry.pendingEstimates[static_cast<size_t>(part)] = text;
-          if (!estimateAccepted(s, part, scratchKind)) continue;
-        }
-        break;
-      }
-      // Enter ends the estimate texts: the accepted ones close their gaps and each is
-      // checked again as the part it now is. Texts never accepted in this correction are
-      // not among them.
-      const int count = gatherEstimateTexts(entry.pendingEstimates);
-      bool allAccepted = true;
-      for (int k = 1; k <= count && allAccepted; ++k) allAccepted = estimateAccepted(s, k, scratchKind);
-      if (!allAccepted || count == 0) {
-        part = 1;
-        continue;
-      }
-      part = count;
+      if (!correctEstimates(s, stored, part)) return leave();
       estimatesDone = true;
     }
-
     setTopic(s, TOPIC_TIME);
-    clearTimeBar(ui);
-    const FieldResult time = editField(ui, 15, 59, 63, FieldMode::UP, stored.utText);
-    if (time.cancelled()) return leave();
-    if (time.end == FieldEnd::UP) {
-      // Back to the estimate texts; an observation of an extended kind has none here.
-      if (stored.kind == ObservationKind::STANDARD) estimatesDone = false;
-      continue;
-    }
-    entry.utText = time.text;
-    if (checkTime(s)) break;
+    const TimeEnd time = typeTime(s, stored.utText);
+    if (time == TimeEnd::CANCELLED) return leave();
+    if (time == TimeEnd::ACCEPTED) break;
+    if (stored.kind == ObservationKind::STANDARD) estimatesDone = false;
   }
   entry.currentPart = part;
 

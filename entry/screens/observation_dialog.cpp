@@ -177,8 +177,9 @@ EstimatesEnd typeEstimates(Session& s, const EstimateRules& rules, int& part, Ob
     const std::string text = upperCase(field.text);
     std::string& pending = entry.pendingEstimates[static_cast<size_t>(part)];
     if (field.end == FieldEnd::LEFT) {
-      // A text kept before cursor left stays behind the earlier texts; an empty field
-      // leaves the earlier text as it was.
+      // Where the rules keep it, a text typed before cursor left is checked and kept as
+      // that part, so that it stays behind the earlier texts; an empty field leaves the
+      // earlier text as it was.
       if (rules.leftKeepsTheText && !text.empty() && text != pending) {
         pending = text;
         if (!estimateAccepted(s, part, kind)) continue;

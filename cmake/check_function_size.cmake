@@ -1,0 +1,73 @@
+# Fails when a function defined in the program's sources of one of the FOLDERS (their tests,
+# benchmarks and fuzz targets aside) is longer than LIMIT lines, from the first line of its
+# signature to its closing brace:
+#   cmake -DSOURCE_DIR=<tree> -DFOLDERS=entry/screens -DLIMIT=80 -P cmake/check_function_size.cmake
+# It reads the layout of this tree's sources: a definition begins at column 0, and its body
+# ends with a "}" alone at column 0 (a "};" or "}  // namespace" ends no function).
+cmake_minimum_required(VERSION 3.20)
+if(NOT SOURCE_DIR OR NOT FOLDERS OR NOT LIMIT)
+  message(FATAL_ERROR "check_function_size: pass -DSOURCE_DIR=<tree> -DFOLDERS=<folders> -DLIMIT=<lines>")
+endif()
+
+set(failures)
+set(functions 0)
+foreach(folder IN LISTS FOLDERS)
+  file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_(test|bench|fuzz)\\.cpp$")
+  foreach(source IN LISTS sources)
+    file(READ ${source} text)
+    # One list element a line: the characters that a CMake list treats specially are
+    # replaced first; only the first column and the last character of a line matter here.
+    string(REPLACE "\\" "/" text "${text}")
+    string(REPLACE "[" "(" text "${text}")
+    string(REPLACE "]" ")" text "${text}")
+    string(REPLACE ";" "@SEMICOLON@" text "${text}")
+    string(REPLACE "\n" ";" text "${text}")
+    set(number 0)
+    set(start 0)        # the first line of the definition being read, 0 outside one
+    set(in_body FALSE)
+    set(signature "")
+    foreach(line IN LISTS text)
+      math(EXPR number "${number} + 1")
+      string(REGEX REPLACE "[ \t\r]+$" "" line "${line}")
+      if(in_body)
+        if(line MATCHES "^}")
+          if(line STREQUAL "}")
+            math(EXPR functions "${functions} + 1")
+            math(EXPR length "${number} - ${start} + 1")
+            if(length GREATER LIMIT)
+              file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+              string(REPLACE "@SEMICOLON@" ";" signature "${signature}")
+              list(APPEND failures "${shown}:${start}: ${length} lines: ${signature}")
+            endif()
+          endif()
+          set(start 0)
+          set(in_body FALSE)
+        endif()
+        continue()
+      endif()
+      # A definition's first line; its signature may go on in indented lines.
+      if(line MATCHES "^[A-Za-z_]" AND NOT line MATCHES "^(namespace|struct|class|enum|union|using|typedef|template|extern)( |$)")
+        set(start ${number})
+        set(signature "${line}")
+      elseif(start EQUAL 0 OR NOT line MATCHES "^[ \t]")
+        set(start 0)
+        continue()
+      endif()
+      if(line MATCHES "{$")
+        set(in_body TRUE)
+      elseif(line MATCHES "(@SEMICOLON@|})$")
+        set(start 0)  # a declaration, a variable or a definition on one line
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(functions EQUAL 0)
+  message(FATAL_ERROR "check_function_size: no function found in ${FOLDERS}: the layout it reads has changed")
+endif()
+if(failures)
+  list(JOIN failures "\n" shown)
+  message(FATAL_ERROR "functions longer than ${LIMIT} lines:\n${shown}")
+endif()
+message(STATUS "check_function_size: ${functions} functions in ${FOLDERS}, none over ${LIMIT} lines")

@@ -31,7 +31,8 @@ struct FieldResult {
   bool cancelled() const { return end == FieldEnd::ESC; }
 };
 
-// Which keys a field takes besides typing, Backspace, Enter, Esc and Alt with keypad plus.
+// Whether a typed comma becomes a point, and which keys besides Enter, Esc and Alt with
+// keypad plus leave the field.
 enum class FieldMode {
   PLAIN,     // names, dates, file names: the comma stays a comma
   TAB,       // a comma becomes a point; Tab leaves

@@ -14,8 +14,9 @@
 //   lines(id, text UNIQUE, star, observer, julian_date, ut_date, source_id)
 //                                     one row per stored output line; source_id the import
 //                                     that stored it; id ascending in the order stored
-//   line_sources(line_id, source_id)  PRIMARY KEY (line_id, source_id): every import that
-//                                     held the line, the storing one included
+//   line_sources(line_id, source_id)  PRIMARY KEY (line_id, source_id): every further
+//                                     import that held the line (the storing one is
+//                                     lines.source_id; a new line costs no row here)
 //
 // Version 1 had these, with plain indexes on lines(star), lines(observer) and
 // lines(julian_date). Version 2 (ARCHIVE_SCHEMA_VERSION) adds lines.star_key and
@@ -23,7 +24,8 @@
 // without letter case through an index), fills them for the lines already stored, and
 // replaces the indexes on star and observer by lines(star_key, julian_date) and
 // lines(observer_key, julian_date). A new archive is made by running the steps from nothing:
-// 0 -> 1 -> 2, each step in its own transaction with the version it leaves.
+// 0 -> 1 -> 2, each step in its own transaction with the version it leaves. (SQLite gives a
+// new archive pages of 32 KiB, which make a large import faster.)
 #pragma once
 
 #include <functional>

@@ -81,7 +81,9 @@ TEST_P(ArchiveStoreTest, StoresEachLineOnceAndNotesEveryFileThatHeldIt) {
   EXPECT_EQ(rescue.newLines, 1);
   EXPECT_EQ(rescue.alreadyThere, 2);
   EXPECT_EQ(linesOf(*store).size(), 5u);
-  EXPECT_EQ(number("SELECT count(*) FROM line_sources"), 3 + 4 + 2);
+  // The further files of each line: the backup's three old lines, the rescue's one.
+  EXPECT_EQ(number("SELECT count(*) FROM line_sources"), 3 + 1);
+  EXPECT_EQ(number("SELECT count(*) FROM lines WHERE source_id = 1"), 3);
 
   const std::vector<ArchiveSource> sources = store->sources();
   ASSERT_EQ(sources.size(), 3u);
@@ -107,7 +109,7 @@ TEST_P(ArchiveStoreTest, AnAbandonedImportLeavesNothingBehind) {
 
   EXPECT_EQ(linesOf(*store), std::vector<std::string>{SS1});
   EXPECT_EQ(store->sources().size(), 1u);
-  EXPECT_EQ(number("SELECT count(*) FROM line_sources"), 1);
+  EXPECT_EQ(number("SELECT count(*) FROM line_sources"), 0);
   // Opened again, the same: an import not committed is no import.
   store.reset();
   EXPECT_EQ(linesOf(*open(ArchiveAccess::READ)), std::vector<std::string>{SS1});
@@ -194,8 +196,7 @@ TEST_P(ArchiveStoreTest, AnArchiveOfTheFirstVersionIsMigratedWithItsLines) {
                      "INSERT INTO sources(id, name, imported_at, new_lines, already_there, refused)"
                      " VALUES(1, 'old.dat', '2020-01-01 00:00:00', 1, 0, 0);"
                      "INSERT INTO lines(id, text, star, observer, julian_date, ut_date, source_id) VALUES(1, '" +
-                         ss.text + "', 'ss cyg', 'xyz', 2459282.417, '2021-03-08', 1);"
-                         "INSERT INTO line_sources(line_id, source_id) VALUES(1, 1);");
+                         ss.text + "', 'ss cyg', 'xyz', 2459282.417, '2021-03-08', 1);");
   auto store = open(ArchiveAccess::READ);
   EXPECT_EQ(store->schemaVersion(), ARCHIVE_SCHEMA_VERSION);
   EXPECT_EQ(linesOf(*store, {archiveKey("SS Cyg"), archiveKey("XYZ"), {}, {}}), std::vector<std::string>{SS2});

@@ -20,6 +20,7 @@ constexpr int BUSY_TIMEOUT_MILLISECONDS = 10 * 60 * 1000;
 // The page cache, in KiB (negative for SQLite): large enough for a fast import, small
 // enough that an archive of 10^5 lines fills it as one of 10^6 does.
 constexpr int CACHE_KIBIBYTES = 16 * 1024;
+constexpr const char* PAGE_SIZE = "PRAGMA page_size = 32768";
 
 // The steps from version N to N + 1, index N.
 const char* const SCHEMA_STEPS[] = {
@@ -277,6 +278,10 @@ void SqliteArchive::open(const ArchiveOpening& opening) {
     if (changes && sqlite3_db_readonly(db_, "main") == 1)
       throw ArchiveError(name_ + ": it cannot be written (read-only), and its schema needs updating");
     if (changes) {
+      // Fewer, larger pages: the pages an import writes are half as many bytes again as
+      // its lines, and each page costs a write and a lookup. Only a database without
+      // tables takes it.
+      if (version == 0) execute(PAGE_SIZE);
       Statement s;
       prepare(s, "PRAGMA journal_mode = WAL");
       forEachRow(s.get(), [](sqlite3_stmt*) {});
@@ -302,7 +307,7 @@ void SqliteArchive::beginImport(const std::string& sourceName, const std::string
     prepare(insertLine_,
             "INSERT INTO lines(text, star, star_key, observer, observer_key, julian_date, ut_date, source_id)"
             " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(text) DO NOTHING");
-    prepare(findLine_, "SELECT id FROM lines WHERE text = ?1");
+    prepare(findLine_, "SELECT id, source_id FROM lines WHERE text = ?1");
     prepare(insertLineSource_,
             "INSERT INTO line_sources(line_id, source_id) VALUES(?1, ?2) ON CONFLICT DO NOTHING");
   }
@@ -332,21 +337,22 @@ LineStored SqliteArchive::storeLine(const ArchivedLine& line) {
   bind(insert, 7, line.utDate);
   check(sqlite3_bind_int64(insert, 8, sourceId_));
   run(insert);
-  LineStored stored = LineStored::NEW;
+  // A new line has its source in its own row.
+  if (sqlite3_changes(db_) == 1) return LineStored::NEW;
   sqlite3_int64 lineId = 0;
-  if (sqlite3_changes(db_) == 1) {
-    lineId = sqlite3_last_insert_rowid(db_);
-  } else {
-    stored = LineStored::ALREADY_THERE;
-    sqlite3_stmt* find = findLine_.get();
-    bind(find, 1, line.text);
-    forEachRow(find, [&](sqlite3_stmt* row) { lineId = sqlite3_column_int64(row, 0); });
-  }
+  sqlite3_int64 storedBy = 0;
+  sqlite3_stmt* find = findLine_.get();
+  bind(find, 1, line.text);
+  forEachRow(find, [&](sqlite3_stmt* row) {
+    lineId = sqlite3_column_int64(row, 0);
+    storedBy = sqlite3_column_int64(row, 1);
+  });
+  if (storedBy == sourceId_) return LineStored::ALREADY_THERE;  // twice in this file
   sqlite3_stmt* note = insertLineSource_.get();
   check(sqlite3_bind_int64(note, 1, lineId));
   check(sqlite3_bind_int64(note, 2, sourceId_));
   run(note);
-  return stored;
+  return LineStored::ALREADY_THERE;
 }
 
 void SqliteArchive::commitImport(const SourceCounts& counts) {

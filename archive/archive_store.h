@@ -22,10 +22,11 @@
 // lines(julian_date). Version 2 (ARCHIVE_SCHEMA_VERSION) adds lines.star_key and
 // lines.observer_key (archiveKey() of star and observer: names kept as written, compared
 // without letter case through an index), fills them for the lines already stored, and
-// replaces the indexes on star and observer by lines(star_key, julian_date) and
-// lines(observer_key, julian_date). A new archive is made by running the steps from nothing:
+// replaces the indexes on star and observer by lines(star_key, julian_date, id, text) (the
+// text with it, so that one star's lines are read from the index alone: PostgreSQL's
+// INCLUDE (text)) and lines(observer_key, julian_date). A new archive is made by running the steps from nothing:
 // 0 -> 1 -> 2, each step in its own transaction with the version it leaves. (SQLite gives a
-// new archive pages of 32 KiB, which make a large import faster.)
+// new archive pages of 16 KiB, which make a large import faster.)
 #pragma once
 
 #include <functional>

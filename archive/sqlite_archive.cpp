@@ -20,7 +20,7 @@ constexpr int BUSY_TIMEOUT_MILLISECONDS = 10 * 60 * 1000;
 // The page cache, in KiB (negative for SQLite): large enough for a fast import, small
 // enough that an archive of 10^5 lines fills it as one of 10^6 does.
 constexpr int CACHE_KIBIBYTES = 16 * 1024;
-constexpr const char* PAGE_SIZE = "PRAGMA page_size = 32768";
+constexpr const char* PAGE_SIZE = "PRAGMA page_size = 16384";
 
 // The steps from version N to N + 1, index N.
 const char* const SCHEMA_STEPS[] = {
@@ -45,7 +45,9 @@ const char* const SCHEMA_STEPS[] = {
     "UPDATE lines SET star_key = upper(star), observer_key = upper(observer);"
     "DROP INDEX lines_star;"
     "DROP INDEX lines_observer;"
-    "CREATE INDEX lines_star_key ON lines(star_key, julian_date);"
+    // The star's lines in the order they are given out, their texts with them: one star's
+    // lines are read from pages of their own, not from a table page each.
+    "CREATE INDEX lines_star_key ON lines(star_key, julian_date, id, text);"
     "CREATE INDEX lines_observer_key ON lines(observer_key, julian_date);",
 };
 static_assert(std::size(SCHEMA_STEPS) == ARCHIVE_SCHEMA_VERSION);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "archive/archive_options.h"
 #include "archive/archive_store.h"
 #include "archive/archived_line.h"
+#include "archive/read_ahead.h"
 #include "common/version_and_help.h"
 #include "tools/output_line_files.h"
 #include "tools/tool_run.h"
@@ -72,7 +74,7 @@ class ArchiveRun {
         database_(archiveDatabase(options, host.databaseVariable)),
         out_(out),
         messages_(messages),
-        inputs_(PROGRAM, disk, standardInput, messages) {}
+        inputs_(PROGRAM, disk, standardInput, readingMessages_) {}
 
   int run() {
     try {
@@ -114,7 +116,9 @@ class ArchiveRun {
   int import() {
     const std::vector<std::string> names = filesOnce();
     // Every file is tried before the archive is opened or made: a wrong name changes nothing.
-    if (!inputs_.open(names)) return ARCHIVE_UNUSABLE;
+    const bool opened = inputs_.open(names);
+    tellReading();
+    if (!opened) return ARCHIVE_UNUSABLE;
     std::unique_ptr<ArchiveStore> store = open(ArchiveAccess::WRITE);
     int status = ARCHIVE_DONE;
     for (size_t i = 0; i < inputs_.count(); ++i) {
@@ -126,22 +130,34 @@ class ArchiveRun {
       store->beginImport(shown, host_.now());
       bool whole = false;
       try {
-        whole = inputs_.readFile(i, [&](const std::string& file, int number, std::string_view text,
-                                        const OutputLineReading& reading) {
-          progress.advance(text.size() + 2);
-          const LineForArchive line = lineForArchive(text, reading);
-          if (!line.line) {
-            progress.clear();
-            messages_ << file << ':' << number << ": " << line.fault << '\n';
-            ++counts.refused;
-            return;
-          }
-          ++(store->storeLine(*line.line) == LineStored::NEW ? counts.newLines : counts.alreadyThere);
+        // The file is read and its lines checked on a thread of their own, while the
+        // lines read before are stored.
+        ReadAhead reading([&](const ReadAhead::Send& send) {
+          return inputs_.readFile(i, [&](const std::string&, int number, std::string_view text,
+                                         const OutputLineReading& reading) {
+            LineForArchive line = lineForArchive(text, reading);
+            send({number, text.size() + 2, std::move(line.line), std::move(line.fault)});
+          });
         });
+        for (std::vector<ReadLine> batch = reading.next(); !batch.empty(); batch = reading.next()) {
+          for (ReadLine& read : batch) {
+            progress.advance(read.bytes);
+            if (!read.line) {
+              progress.clear();
+              messages_ << shown << ':' << read.number << ": " << read.fault << '\n';
+              ++counts.refused;
+              continue;
+            }
+            ++(store->storeLine(*read.line) == LineStored::NEW ? counts.newLines : counts.alreadyThere);
+          }
+        }
+        whole = reading.whole();
         progress.clear();
+        tellReading();
         if (whole) store->commitImport(counts);
       } catch (const ArchiveError&) {
         progress.clear();
+        tellReading();
         store->abandonImport();
         messages_ << PROGRAM << ": " << shown << ": not imported, nothing of it stored\n";
         throw;
@@ -224,8 +240,16 @@ class ArchiveRun {
   const ArchiveOptions& options_;
   const ArchiveHost& host_;
   std::string database_;
+  // What the reading of the files had to say, which it says on the thread that reads
+  // them: after each file, on `messages_`.
+  void tellReading() {
+    messages_ << readingMessages_.str();
+    readingMessages_.str("");
+  }
+
   std::ostream& out_;
   std::ostream& messages_;
+  std::ostringstream readingMessages_;
   OutputLineFiles inputs_;
 };
 

@@ -260,11 +260,14 @@ TEST_F(ZorlogArchiveTest, ItsLinesGoIntoTheOtherToolsThroughAPipe) {
   const Finished imported = archive({"import", (demo / "odABC.dat").string(), (demo / "odXYZ.dat").string(),
                                      (demo / "zaloha.vlr").string(), (demo / "zachrana.vlr").string()});
   ASSERT_EQ(imported.status, 0) << imported.errors;
+  // fontconfig's cache, kept to the end of zorlog-plot, is no leak to the sanitizer build.
+  const std::string suppressions =
+      "LSAN_OPTIONS=suppressions=" + (fs::path(source) / "tests" / "leak_suppressions.txt").string();
   const Finished plot =
       run({"/bin/sh", "-c",
            "'" + program() + "' lines --star 'SS Cyg' | '" + binaryDir() +
                "/zorlog-plot' --star 'SS Cyg' --output sscyg.png -"},
-          dir_);
+          dir_, {suppressions});
   EXPECT_EQ(plot.status, 0) << plot.errors;
   EXPECT_EQ(readWholeFile(dir_ / "sscyg.png").substr(1, 3), "PNG");
   const Finished report =

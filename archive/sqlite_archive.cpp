@@ -384,7 +384,9 @@ void SqliteArchive::forEachLine(const ArchiveQuery& query,
                                 const std::function<void(const std::string& text)>& take) {
   std::string sql = "SELECT text FROM lines WHERE 1 = 1";
   if (query.starKey) sql += " AND star_key = ?1";
-  if (query.observerKey) sql += " AND observer_key = ?2";
+  // With a star, its index: a group's observer has far more lines than a star has (the
+  // unary + keeps the observer's index out).
+  if (query.observerKey) sql += query.starKey ? " AND +observer_key = ?2" : " AND observer_key = ?2";
   if (query.fromJulianDate) sql += " AND julian_date >= ?3";
   if (query.toJulianDate) sql += " AND julian_date <= ?4";
   sql += " ORDER BY julian_date, id";

@@ -129,6 +129,14 @@ class ArchiveRun {
       SourceCounts counts;
       store->beginImport(shown, host_.now());
       bool whole = false;
+      // The lines go to the archive in runs (a round trip each to a server).
+      std::vector<ArchivedLine> run;
+      const auto storeRun = [&] {
+        const long long stored = store->storeLines(run);
+        counts.newLines += stored;
+        counts.alreadyThere += static_cast<long long>(run.size()) - stored;
+        run.clear();
+      };
       try {
         // The file is read and its lines checked on a thread of their own, while the
         // lines read before are stored.
@@ -148,13 +156,17 @@ class ArchiveRun {
               ++counts.refused;
               continue;
             }
-            ++(store->storeLine(*read.line) == LineStored::NEW ? counts.newLines : counts.alreadyThere);
+            run.push_back(std::move(*read.line));
+            if (run.size() == ARCHIVE_LINES_AT_ONCE) storeRun();
           }
         }
         whole = reading.whole();
         progress.clear();
         tellReading();
-        if (whole) store->commitImport(counts);
+        if (whole) {
+          storeRun();
+          store->commitImport(counts);
+        }
       } catch (const ArchiveError&) {
         progress.clear();
         tellReading();

@@ -29,6 +29,7 @@
 // new archive pages of 16 KiB, which make a large import faster.)
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,8 @@
 namespace zorlog {
 
 inline constexpr int ARCHIVE_SCHEMA_VERSION = 2;
+// The most lines an import hands to ArchiveStore::storeLines at once.
+inline constexpr std::size_t ARCHIVE_LINES_AT_ONCE = 10000;
 
 // Why the archive cannot be opened, read or written: a file that is no database, a
 // database of a newer schema, one that cannot be written, a server that cannot be reached,
@@ -120,6 +123,15 @@ class ArchiveStore {
   // process killed before commitImport returned leaves the archive as before beginImport.
   virtual void beginImport(const std::string& sourceName, const std::string& importedAt) = 0;
   virtual LineStored storeLine(const ArchivedLine& line) = 0;
+  // Stores a run of the import's lines as storeLine would, one after the other, and tells
+  // how many of them were new (the others were already there). The import gives its lines
+  // in runs of up to ARCHIVE_LINES_AT_ONCE: a back end whose every statement is a round trip
+  // to a server stores a run in a few statements.
+  virtual long long storeLines(const std::vector<ArchivedLine>& lines) {
+    long long stored = 0;
+    for (const ArchivedLine& line : lines) stored += storeLine(line) == LineStored::NEW ? 1 : 0;
+    return stored;
+  }
   virtual void commitImport(const SourceCounts& counts) = 0;
   virtual void abandonImport() noexcept = 0;
 

@@ -2,6 +2,8 @@
 // holds the write lock from its start (BEGIN IMMEDIATE), so that two imports take turns and
 // the unique key decides every line; a busy timeout makes the second one wait.
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,8 +86,12 @@ class Statement {
   Statement() = default;
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(statement_); }
+  ~Statement() { finalize(); }
 
+  void finalize() {
+    sqlite3_finalize(statement_);
+    statement_ = nullptr;
+  }
   sqlite3_stmt* get() const { return statement_; }
   sqlite3_stmt** place() { return &statement_; }
 
@@ -98,8 +104,7 @@ class SqliteArchive : public ArchiveStore {
   explicit SqliteArchive(std::string name) : name_(std::move(name)) {}
   ~SqliteArchive() override {
     abandonImport();
-    // Closed once the prepared statements, members of this object, are finalized.
-    sqlite3_close_v2(db_);
+    close();
   }
 
   void open(const ArchiveOpening& opening);
@@ -154,6 +159,17 @@ class SqliteArchive : public ArchiveStore {
   void connect(const std::string& file, int flags, bool existed);
   // The stored version, read from a read-only medium too.
   int readableVersion(const ArchiveOpening& opening);
+  // The connection closed, and then the file that held the lock of the opening: closing
+  // any descriptor of the database file drops the process's locks on it, SQLite's too.
+  void close() {
+    insertLine_.finalize();
+    findLine_.finalize();
+    insertLineSource_.finalize();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    if (openingLock_ >= 0) ::close(openingLock_);
+    openingLock_ = -1;
+  }
   bool hasTable(const char* table);
   // 0 for a database without tables; throws for one that holds other tables than an archive's.
   int storedVersion();
@@ -165,6 +181,9 @@ class SqliteArchive : public ArchiveStore {
   Statement insertLine_, findLine_, insertLineSource_;
   sqlite3_int64 sourceId_ = 0;
   int lastResult_ = SQLITE_OK;  // of the last failure
+  // The database file, locked (flock) while an opening makes or migrates the schema, and
+  // kept open as long as the connection is.
+  int openingLock_ = -1;
   bool importing_ = false;
 };
 
@@ -263,8 +282,24 @@ void SqliteArchive::open(const ArchiveOpening& opening) {
   if (!existed && opening.access == ArchiveAccess::READ)
     throw ArchiveError(name_ + ": no archive there: " + std::strerror(errno) + " (an import makes one)");
   if (existed && S_ISDIR(facts.st_mode)) throw ArchiveError(name_ + ": not an archive: a directory");
-  connect(opening.database,
-          SQLITE_OPEN_READWRITE | (opening.access == ArchiveAccess::WRITE ? SQLITE_OPEN_CREATE : 0), existed);
+  // Two programs making the same archive at once, or migrating it, take turns: the second
+  // finds the schema the first made.
+  openingLock_ = ::open(opening.database.c_str(),
+                        O_RDWR | O_CLOEXEC | (opening.access == ArchiveAccess::WRITE ? O_CREAT : 0), 0644);
+  if (openingLock_ < 0 && opening.access == ArchiveAccess::WRITE) {
+    const int error = errno;
+    if (existed && (error == EROFS || error == EACCES || error == EPERM))
+      throw ArchiveError(name_ + ": it cannot be written (read-only)");
+    throw ArchiveError(name_ + ": " + (existed ? "it cannot be opened: " : "it cannot be made: ") + std::strerror(error));
+  }
+  if (openingLock_ >= 0) flock(openingLock_, LOCK_EX);
+  try {
+    connect(opening.database,
+            SQLITE_OPEN_READWRITE | (opening.access == ArchiveAccess::WRITE ? SQLITE_OPEN_CREATE : 0), existed);
+  } catch (const ArchiveError&) {
+    close();
+    throw;
+  }
   try {
     const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
     if (opening.access == ArchiveAccess::WRITE && readOnly)
@@ -292,16 +327,10 @@ void SqliteArchive::open(const ArchiveOpening& opening) {
     const std::string cache = "PRAGMA cache_size = -" + std::to_string(CACHE_KIBIBYTES);
     execute(cache.c_str());
   } catch (const ArchiveError&) {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    // A file this opening made, and could not make an archive of, goes again.
-    if (!existed) {
-      unlink(opening.database.c_str());
-      unlink((opening.database + "-wal").c_str());
-      unlink((opening.database + "-shm").c_str());
-    }
+    close();
     throw;
   }
+  if (openingLock_ >= 0) flock(openingLock_, LOCK_UN);
 }
 
 void SqliteArchive::beginImport(const std::string& sourceName, const std::string& importedAt) {

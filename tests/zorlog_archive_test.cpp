@@ -135,6 +135,24 @@ TEST_F(ZorlogArchiveTest, TwoImportsAtOnceOfOverlappingFilesStoreEveryLineOnce) 
   EXPECT_EQ(added, 50000) << f.out;
 }
 
+// The first imports into an archive that is not there yet: each program finds the schema
+// the one before made, or makes it while the others wait.
+TEST_F(ZorlogArchiveTest, ProgramsMakingOneNewArchiveAtOnceAllStoreTheirLines) {
+  writeFile(dir_ / "a.dat", nightLines(0, 300));
+  writeFile(dir_ / "b.dat", nightLines(200, 500));
+  writeFile(dir_ / "c.dat", nightLines(400, 700));
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string database = "new-" + std::to_string(round) + ".sqlite";
+    std::vector<pid_t> imports;
+    for (const char* file : {"a.dat", "b.dat", "c.dat"})
+      imports.push_back(start({program(), "--database", database, "import", file}, dir_));
+    for (const pid_t p : imports) EXPECT_EQ(waitFor(p), 0);
+    EXPECT_EQ(storedLines(database), 700);
+    EXPECT_EQ(sources(database), 3);
+  }
+}
+
 TEST_F(ZorlogArchiveTest, AnImportKilledHalfWayLeavesTheArchiveAsBeforeAndIsCompletedByTheNext) {
   writeFile(dir_ / "small.dat", nightLines(0, 10));
   ASSERT_EQ(archive({"import", "small.dat"}).status, 0);

@@ -1,20 +1,12 @@
 #include "entry/screens/date_time_check_message.h"
 
-#include "common/alert.h"
 #include "common/box.h"
 #include "common/colors.h"
 #include "entry/date_time_check.h"
+#include "notation/screens/check_message.h"
 #include "state/checkpoints.h"
 
 namespace zorlog {
-
-namespace {
-
-void showRefusal(Ui& ui, std::vector<AlertLine> lines) {
-  showAlert(ui, Alert{4, 40, 8, 78, LIGHT_GREY, RED, YELLOW, std::move(lines), false, true});
-}
-
-}  // namespace
 
 bool checkDate(Session& s, DateField field) {
   s.checkpoint(CP_DATE_CHECK);
@@ -24,9 +16,9 @@ bool checkDate(Session& s, DateField field) {
   entry.month = check.month;
   entry.day = check.day;
   if (check.accepted) return true;
-  showRefusal(s.ui, {{5, 42, "Datum neodpovida pozadovanemu for-"},
-                     {6, 42, "matu rrrr mm dd. Zadejte prosim"},
-                     {7, 42, "datum znovu."}});
+  showCheckMessage(s.ui, {{5, 42, "Datum neodpovida pozadovanemu for-"},
+                          {6, 42, "matu rrrr mm dd. Zadejte prosim"},
+                          {7, 42, "datum znovu."}});
   if (field == DateField::HEADER_DIALOG) {
     clearField(s.ui, 14, 62, 75, LIGHT_GREY, MAIN_COLOR);
   } else {
@@ -41,7 +33,7 @@ bool checkTime(Session& s) {
   const TimeCheck check = checkTime(entry.utText);
   entry.utHours = check.hours;
   if (check.accepted) return true;
-  showRefusal(s.ui, {{5, 42, "Chyba ve formatu zadavaneho casu."}, {6, 42, "Opravte jej do bezne uzivane podoby."}});
+  showCheckMessage(s.ui, {{5, 42, "Chyba ve formatu zadavaneho casu."}, {6, 42, "Opravte jej do bezne uzivane podoby."}});
   clearField(s.ui, 15, 59, 63, LIGHT_GREY, MAIN_COLOR);
   entry.utText.clear();
   return false;

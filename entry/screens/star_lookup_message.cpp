@@ -1,9 +1,7 @@
 #include "entry/screens/star_lookup_message.h"
 
-#include "common/alert.h"
-#include "common/box.h"
-#include "common/colors.h"
 #include "entry/star_lookup.h"
+#include "notation/screens/check_message.h"
 #include "state/checkpoints.h"
 #include "state/help_topics.h"
 
@@ -30,15 +28,11 @@ bool lookUpStar(Session& s, const std::string& name) {
       break;
   }
   // F1 during the wait explains topic 29; the frame's lower line says so.
-  Ui& ui = s.ui;
-  showAlert(ui, Alert{4, 40, 8, 78, LIGHT_GREY, RED, YELLOW,
-                      {{5, 42, "Zadana hvezda nebyla nalezena v"},
-                       {6, 42, "databazi Velory. Muzete je doplnit"},
-                       {7, 42, "vyberem Nove srovnavacky ..."},
-                       {8, 65, "F1-dalsi info"}},
-                      false, false});
+  showCheckMessage(s.ui, {{5, 42, "Zadana hvezda nebyla nalezena v"},
+                          {6, 42, "databazi Velory. Muzete je doplnit"},
+                          {7, 42, "vyberem Nove srovnavacky ..."},
+                          {8, 65, "F1-dalsi info"}});
   state.shell.helpTopic = TOPIC_STAR_NAME;
-  drawBox(ui, 4, 40, 8, 78, MAIN_COLOR, MAIN_COLOR);
   return false;
 }
 

@@ -1,7 +1,5 @@
 #include "entry/screens/store_observation.h"
 
-#include "common/alert.h"
-#include "common/box.h"
 #include "common/colors.h"
 #include "common/field_editor.h"
 #include "entry/date_time_check.h"
@@ -9,6 +7,7 @@
 #include "entry/screens/observation_list_view.h"
 #include "entry/screens/unfinished_batch.h"
 #include "notation/observation_brightness.h"
+#include "notation/screens/check_message.h"
 #include "observations/output_line.h"
 #include "state/checkpoints.h"
 
@@ -20,11 +19,11 @@ namespace {
 int screenRow(const EntryScreenState& entry, int position) { return position - ROWS_PER_PAGE * entry.page; }
 
 void refuseWhenFull(Ui& ui) {
-  showAlert(ui, Alert{4, 40, 8, 78, LIGHT_GREY, RED, YELLOW,
-                      {{5, 42, "Seznam je plny: vejde se do nej"},
-                       {6, 42, "nejvyse 496 odhadu. Ulozte je (V)"},
-                       {7, 42, "a zacnete novy seznam (Esc)."}},
-                      true, true});
+  showCheckMessage(ui,
+                   {{5, 42, "Seznam je plny: vejde se do nej"},
+                    {6, 42, "nejvyse 496 odhadu. Ulozte je (V)"},
+                    {7, 42, "a zacnete novy seznam (Esc)."}},
+                   CheckSound::BEEP);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "notation/screens/estimate_check.h"
 
-#include "common/alert.h"
 #include "common/box.h"
 #include "common/colors.h"
 #include "notation/argelander.h"
 #include "notation/estimate_validation.h"
 #include "notation/negative_estimate.h"
+#include "notation/screens/check_message.h"
 #include "state/checkpoints.h"
 
 namespace zorlog {
@@ -20,13 +20,10 @@ NotationContext contextOf(RunState& state) {
 }  // namespace
 
 void showFormatRejection(Session& s, int topic) {
-  Ui& ui = s.ui;
   if (topic != KEEP_HELP_TOPIC) s.state.shell.helpTopic = topic;
-  showAlert(ui, Alert{4, 40, 8, 78, LIGHT_GREY, RED, YELLOW,
-                      {{5, 42, "Format odhadu neodpovida formatu"},
-                       {6, 42, "pouzivanemu skupinou Velora."},
-                       {7, 65, "F1-dalsi info"}},
-                      false, true});
+  showCheckMessage(s.ui, {{5, 42, "Format odhadu neodpovida formatu"},
+                          {6, 42, "pouzivanemu skupinou Velora."},
+                          {7, 65, "F1-dalsi info"}});
 }
 
 bool checkEstimateOnScreen(Session& s, ObservationKind& rowKind) {

@@ -7,6 +7,7 @@ namespace zorlog {
 void beginBatch(EntryScreenState& entry) {
   entry.nextFreeRow = FIRST_LIST_POSITION;
   entry.page = 0;
+  entry.backupFailure = 0;
 }
 
 void endBatch(EntryScreenState& entry) {

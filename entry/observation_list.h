@@ -101,6 +101,9 @@ struct EntryScreenState {
   // write that the batch's safety hangs on and that failed sets it; a write of the whole
   // batch that succeeded clears it.
   bool unfinishedBatchUnsaved = false;
+  // The error number of the batch's last backup, which failed: its warning stands on row
+  // 25 too. 0 when the last backup was written, or none was tried.
+  int backupFailure = 0;
 
   int count() const { return nextFreeRow - FIRST_LIST_POSITION; }
   // Whether ending the program now loses nothing: the batch is empty, or its working file
@@ -115,7 +118,7 @@ struct EntryScreenState {
   bool isFull() const { return nextFreeRow > LAST_LIST_POSITION; }
 };
 
-// Starts a batch: the list is empty and the first page shown.
+// Starts a batch: the list is empty, the first page shown, and no backup of it has failed.
 void beginBatch(EntryScreenState& entry);
 // Ends a batch: every used position emptied, its kind back to STANDARD.
 void endBatch(EntryScreenState& entry);

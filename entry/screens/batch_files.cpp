@@ -10,6 +10,7 @@
 #include "common/file_error_flags.h"
 #include "common/file_failure.h"
 #include "common/number_output.h"
+#include "entry/screens/unfinished_batch.h"
 #include "state/checkpoints.h"
 #include "state/help_topics.h"
 
@@ -60,14 +61,6 @@ int keepDiscardedBatch(Session& s) {
     s.files.writeWholeFile(DISCARD_FILE, text.substr(lineEnd + 1), DISCARD_SCRATCH_FILE);
   }
   return 0;
-}
-
-// Said on the row the working file warns on, naming the batch's working file too when it
-// failed as well (or saying that the batch has none).
-std::string backupWarning(const EntryScreenState& entry) {
-  if (!entry.unfinishedBatchUnsaved) return "Pozor: zalohu 'zaloha.vlr' nelze zapsat: ";
-  if (entry.unfinishedBatchFile.empty()) return "Pozor: odhady jen v pameti, ani 'zaloha.vlr' nelze zapsat: ";
-  return "Pozor: '" + entry.unfinishedBatchFile + "' ani 'zaloha.vlr' nelze zapsat: ";
 }
 
 }  // namespace
@@ -141,7 +134,7 @@ SaveAnswer askSaveBatch(Session& s) {
 
 void writeBackup(Session& s) {
   Ui& ui = s.ui;
-  const EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = s.state.entry;
   ui.setColor(BLUE, LIGHT_GREY);
   ui.writeAt(STATUS_ROW, 1, "Probiha zalohovani dat, cekejte ...");
   ui.writeSpaces(45);
@@ -161,20 +154,17 @@ void writeBackup(Session& s) {
       error = expected.failure();
     }
   }
+  entry.backupFailure = error;
   if (error != 0) {
-    const std::string warning = (backupWarning(entry) + fileErrorReason(error) + ".").substr(0, SCREEN_COLUMNS);
-    ui.setColor(YELLOW, RED);
-    ui.writeAt(STATUS_ROW, 1, warning);
-    ui.writeSpaces(SCREEN_COLUMNS - static_cast<int>(warning.size()));
-    ui.flush();
+    showBatchFileWarnings(s);
     return;
   }
   ui.setColor(BLUE, LIGHT_GREY);
   ui.writeAt(STATUS_ROW, 1, "Data byla zalohovana do souboru 'zaloha.vlr'");
   ui.flush();
   s.clock.wait(1000);
-  ui.moveTo(STATUS_ROW, 1);
-  ui.writeSpaces(80);
+  // Blank, unless the working file's warning still holds.
+  showBatchFileWarnings(s);
 }
 
 }  // namespace zorlog

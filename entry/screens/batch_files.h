@@ -43,7 +43,8 @@ SaveAnswer askSaveBatch(Session& s);
 // Replaces zaloha.vlr by the batch, telling so on row 25. Written beside it and put in its
 // place whole: a crash or a full disk leaves the previous backup as it was. A failure only
 // warns on row 25 (yellow on red, after the two beeps of the failure) and waits for
-// nothing; the next backup tries again.
+// nothing; the next backup tries again. A backup written leaves the row blank, or with the
+// working file's warning while that still holds (showBatchFileWarnings).
 void writeBackup(Session& s);
 
 }  // namespace zorlog

@@ -15,6 +15,7 @@
 
 #include "common/box.h"
 #include "common/colors.h"
+#include "entry/screens/unfinished_batch.h"
 #include "platform/real_disk.h"
 #include "tests/support/screen_session.h"
 
@@ -322,7 +323,8 @@ TEST_F(BatchFilesTest, BackupReplacesZalohaWhole) {
 // A backup that fails (its drive not ready, the disk full at its fourth line or at its
 // flush) warns on row 25 in yellow on red after the failure's two beeps, waits for no key,
 // keeps the old backup; the next one tries again. When the batch's working file failed as
-// well, the warning names that file, whichever name the batch has.
+// well, the warning names that file, whichever name the batch has, and its own warning
+// stands again once the backup is written.
 TEST(BackupFailure, WarnsOnRow25AndKeepsTheOldBackup) {
   struct Case {
     const char* what;
@@ -330,17 +332,22 @@ TEST(BackupFailure, WarnsOnRow25AndKeepsTheOldBackup) {
     bool workingFileUnsaved;
     std::string workingFile;
     std::string warning;
+    std::string afterRetry;  // row 25 once the backup is written; empty: blank
   };
   const Case cases[] = {
       {"drive not ready", 0, false, "rozpracovano.vlr",
-       "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Jednotka neni pripravena."},
-      {"full at the fourth line", 5, false, "rozpracovano.vlr", "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Disk je plny."},
+       "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Jednotka neni pripravena.", ""},
+      {"full at the fourth line", 5, false, "rozpracovano.vlr", "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Disk je plny.",
+       ""},
       {"full at the flush", 22, true, "rozpracovano.vlr",
-       "Pozor: 'rozpracovano.vlr' ani 'zaloha.vlr' nelze zapsat: Disk je plny."},
+       "Pozor: 'rozpracovano.vlr' ani 'zaloha.vlr' nelze zapsat: Disk je plny.",
+       "Pozor: 'rozpracovano.vlr' nelze zapsat, odhady jsou zatim jen v pameti."},
       {"full at the flush, the batch under its other name", 22, true, "rozpracovano-2.vlr",
-       "Pozor: 'rozpracovano-2.vlr' ani 'zaloha.vlr' nelze zapsat: Disk je plny."},
+       "Pozor: 'rozpracovano-2.vlr' ani 'zaloha.vlr' nelze zapsat: Disk je plny.",
+       "Pozor: 'rozpracovano-2.vlr' nelze zapsat, odhady jsou zatim jen v pameti."},
       {"full at the flush, no name free for the batch", 22, true, "",
-       "Pozor: odhady jen v pameti, ani 'zaloha.vlr' nelze zapsat: Disk je plny."},
+       "Pozor: odhady jen v pameti, ani 'zaloha.vlr' nelze zapsat: Disk je plny.",
+       "Pozor: odhady nelze ulozit na disk, jsou zatim jen v pameti."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -369,7 +376,51 @@ TEST(BackupFailure, WarnsOnRow25AndKeepsTheOldBackup) {
 
     writeBackup(t.s);
     EXPECT_EQ(fileOr(t.disk, START + "zaloha.vlr"), batchText(20)) << "tried again";
-    EXPECT_EQ(t.ui.grid().rowText(25), std::string(80, ' '));
+    EXPECT_EQ(t.ui.grid().rowText(25), c.afterRetry + std::string(80 - c.afterRetry.size(), ' '));
+    EXPECT_EQ(t.ui.grid().at(25, 80).bg, c.afterRetry.empty() ? LIGHT_GREY : RED);
+  }
+}
+
+// Row 25 after writes of the batch's working file and backups, each written or refused:
+// the warning of every file whose last write failed stands, whichever write came last, and
+// the row is blank when none did.
+TEST(BackupFailure, Row25WarnsOfEachFileWhoseLastWriteFailed) {
+  enum Write { WORKING_REFUSED, WORKING_WRITTEN, BACKUP_REFUSED, BACKUP_WRITTEN };
+  struct Case {
+    const char* what;
+    std::vector<Write> writes;
+    std::string row25;  // empty: blank
+  };
+  const std::string working = "Pozor: 'rozpracovano.vlr' nelze zapsat, odhady jsou zatim jen v pameti.";
+  const std::string backup = "Pozor: zalohu 'zaloha.vlr' nelze zapsat: Disk je plny.";
+  const std::string both = "Pozor: 'rozpracovano.vlr' ani 'zaloha.vlr' nelze zapsat: Disk je plny.";
+  const Case cases[] = {
+      {"a backup written while the working file fails", {WORKING_REFUSED, BACKUP_WRITTEN}, working},
+      {"a backup written after both failed", {WORKING_REFUSED, BACKUP_REFUSED, BACKUP_WRITTEN}, working},
+      {"the working file written while the backup fails", {BACKUP_REFUSED, WORKING_WRITTEN}, backup},
+      {"the working file written after both failed", {WORKING_REFUSED, BACKUP_REFUSED, WORKING_WRITTEN}, backup},
+      {"the working file refused after the backup was", {BACKUP_REFUSED, WORKING_REFUSED}, both},
+      {"both written again", {WORKING_REFUSED, BACKUP_REFUSED, WORKING_WRITTEN, BACKUP_WRITTEN}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenSession t;
+    t.clearToBlue();
+    fillBatch(t.s.state.entry, 10);
+    for (const Write write : c.writes) {
+      if (write == WORKING_REFUSED) t.disk.failPath("rozpracovano.new", DOS_DISK_FULL);
+      if (write == BACKUP_REFUSED) t.disk.failPath("zaloha.new", DOS_DISK_FULL);
+      if (write == WORKING_REFUSED || write == WORKING_WRITTEN) {
+        saveUnfinishedBatch(t.s);
+      } else {
+        writeBackup(t.s);
+      }
+      t.disk.clearFailures();
+    }
+    const CellGrid& g = t.ui.grid();
+    EXPECT_EQ(g.rowText(25), c.row25 + std::string(80 - c.row25.size(), ' '));
+    EXPECT_EQ(g.at(25, 1), (c.row25.empty() ? Cell{' ', BLUE, LIGHT_GREY} : Cell{'P', YELLOW, RED}));
+    EXPECT_EQ(g.at(25, 80).bg, c.row25.empty() ? LIGHT_GREY : RED);
   }
 }
 

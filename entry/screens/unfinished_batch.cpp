@@ -8,6 +8,7 @@
 #include "common/alert.h"
 #include "common/colors.h"
 #include "common/file_error_flags.h"
+#include "common/file_failure.h"
 #include "common/numbers.h"
 #include "state/checkpoints.h"
 
@@ -26,9 +27,20 @@ std::string scratchFileOf(const std::string& workingFile) {
   return workingFile.substr(0, workingFile.size() - 4) + ".new";
 }
 
-std::string writeWarning(const std::string& workingFile) {
-  return workingFile.empty() ? "Pozor: odhady nelze ulozit na disk, jsou zatim jen v pameti."
-                             : "Pozor: '" + workingFile + "' nelze zapsat, odhady jsou zatim jen v pameti.";
+// The warning of row 25 for what failed; empty when nothing did.
+std::string fileWarning(const EntryScreenState& entry) {
+  const std::string& workingFile = entry.unfinishedBatchFile;
+  if (entry.backupFailure == 0) {
+    if (!entry.unfinishedBatchUnsaved) return "";
+    return workingFile.empty() ? "Pozor: odhady nelze ulozit na disk, jsou zatim jen v pameti."
+                               : "Pozor: '" + workingFile + "' nelze zapsat, odhady jsou zatim jen v pameti.";
+  }
+  std::string backup = "Pozor: zalohu 'zaloha.vlr' nelze zapsat: ";
+  if (entry.unfinishedBatchUnsaved) {
+    backup = workingFile.empty() ? "Pozor: odhady jen v pameti, ani 'zaloha.vlr' nelze zapsat: "
+                                 : "Pozor: '" + workingFile + "' ani 'zaloha.vlr' nelze zapsat: ";
+  }
+  return (backup + fileErrorReason(entry.backupFailure) + ".").substr(0, SCREEN_COLUMNS);
 }
 constexpr int STATUS_ROW = 25;
 
@@ -74,13 +86,19 @@ void saveUnfinishedBatch(Session& s) {
     written = !file.empty() && s.files.writeWholeFile(file, batchOutputText(entry), scratchFileOf(file)) &&
               !expected.failed();
   }
-  if (!written) {
-    writeStatusRow(s.ui, YELLOW, RED, writeWarning(entry.unfinishedBatchFile));
-    entry.unfinishedBatchUnsaved = true;
-  } else if (entry.unfinishedBatchUnsaved) {
+  if (!written || entry.unfinishedBatchUnsaved) {
+    entry.unfinishedBatchUnsaved = !written;
+    showBatchFileWarnings(s);
+  }
+}
+
+void showBatchFileWarnings(Session& s) {
+  const std::string warning = fileWarning(s.state.entry);
+  if (warning.empty()) {
     // The row as the backup leaves it.
     writeStatusRow(s.ui, BLUE, LIGHT_GREY, "");
-    entry.unfinishedBatchUnsaved = false;
+  } else {
+    writeStatusRow(s.ui, YELLOW, RED, warning);
   }
 }
 

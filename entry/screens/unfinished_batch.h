@@ -18,7 +18,14 @@ inline const std::string RESCUE_FILE = "zachrana.vlr";
 // corrected or deleted, a header corrected). A failure (a full disk, ...) is never fatal
 // and never waits for a key: the previous file stays whole, the batch stays in memory, a
 // warning stands on row 25 until a later write succeeds, and the next change tries again.
+// A write that succeeds takes away only its own warning: that of a failed backup stays.
 void saveUnfinishedBatch(Session& s);
+
+// Row 25 as the batch's files leave it: in yellow on red, the warning of the working file
+// while its last write failed and that of zaloha.vlr while the last backup failed, in one
+// line when both did; blank in blue on light grey when neither did. The caller's colours
+// and write position are kept.
+void showBatchFileWarnings(Session& s);
 
 // The batch has reached its files, or the observer gave it up: its file goes. A removal
 // that fails only beeps (the batch is then rescued once more at the next start).

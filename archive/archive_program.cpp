@@ -161,6 +161,7 @@ class ArchiveRun {
           }
         }
         whole = reading.whole();
+        if (whole) storeRun();
         progress.clear();
         tellReading();
         if (whole) {

@@ -193,10 +193,11 @@ TEST_P(ArchiveStoreTest, AnArchiveOfTheFirstVersionIsMigratedWithItsLines) {
   }
   const ArchivedLine ss = archived(SS2);
   GetParam().execute(database_,
-                     "INSERT INTO sources(id, name, imported_at, new_lines, already_there, refused)"
-                     " VALUES(1, 'old.dat', '2020-01-01 00:00:00', 1, 0, 0);"
-                     "INSERT INTO lines(id, text, star, observer, julian_date, ut_date, source_id) VALUES(1, '" +
-                         ss.text + "', 'ss cyg', 'xyz', 2459282.417, '2021-03-08', 1);");
+                     // The ids as the database gives them (a server's sequence knows no other).
+                     "INSERT INTO sources(name, imported_at, new_lines, already_there, refused)"
+                     " VALUES('old.dat', '2020-01-01 00:00:00', 1, 0, 0);"
+                     "INSERT INTO lines(text, star, observer, julian_date, ut_date, source_id) SELECT '" +
+                         ss.text + "', 'ss cyg', 'xyz', 2459282.417, '2021-03-08', id FROM sources;");
   auto store = open(ArchiveAccess::READ);
   EXPECT_EQ(store->schemaVersion(), ARCHIVE_SCHEMA_VERSION);
   EXPECT_EQ(linesOf(*store, {archiveKey("SS Cyg"), archiveKey("XYZ"), {}, {}}), std::vector<std::string>{SS2});

@@ -2,6 +2,7 @@
 // value-parametrised suite (INSTANTIATE_TEST_SUITE_P over archiveBackEnds()).
 #pragma once
 
+#include <pqxx/pqxx>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,7 +85,50 @@ inline ArchiveBackEnd sqliteBackEnd() {
   return b;
 }
 
+// The server that scripts/with-postgresql starts for the tests, named by the URL in
+// ZORLOG_TEST_POSTGRESQL; each archive is a new database on it.
+inline ArchiveBackEnd postgresqlBackEnd() {
+  ArchiveBackEnd b;
+  b.name = "PostgreSQL";
+  b.unavailable = [] {
+    const char* url = std::getenv("ZORLOG_TEST_POSTGRESQL");
+    if (url && *url) return std::string();
+    const char* why = std::getenv("ZORLOG_TEST_POSTGRESQL_MISSING");
+    return std::string("no PostgreSQL server: ") +
+           (why && *why ? why
+                        : "ZORLOG_TEST_POSTGRESQL names none (scripts/test starts one through scripts/with-postgresql)");
+  };
+  // The server's URL with another database: postgresql://USER@HOST:PORT/DATABASE.
+  const auto withDatabase = [](const std::string& database) {
+    const std::string url = std::getenv("ZORLOG_TEST_POSTGRESQL");
+    const std::size_t path = url.find('/', url.find("://") + 3);
+    return url.substr(0, path) + "/" + database;
+  };
+  b.freshDatabase = [withDatabase] {
+    std::random_device random;
+    const std::string database =
+        "zorlog_test_" + std::to_string(getpid()) + "_" + std::to_string(random()) + std::to_string(random());
+    pqxx::connection server(std::getenv("ZORLOG_TEST_POSTGRESQL"));
+    pqxx::nontransaction(server).exec("CREATE DATABASE " + database + " TEMPLATE template0");
+    return withDatabase(database);
+  };
+  b.remove = [](const std::string& url) {
+    pqxx::connection server(std::getenv("ZORLOG_TEST_POSTGRESQL"));
+    const std::string database = url.substr(url.rfind('/') + 1);
+    pqxx::nontransaction(server).exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+  };
+  b.execute = [](const std::string& url, const std::string& sql) {
+    pqxx::connection archive(url);
+    pqxx::nontransaction(archive).exec(sql);
+  };
+  b.number = [](const std::string& url, const std::string& sql) {
+    pqxx::connection archive(url);
+    return pqxx::nontransaction(archive).exec(sql).at(0).at(0).as<long long>();
+  };
+  return b;
+}
+
 // Every back end of this build.
-inline std::vector<ArchiveBackEnd> archiveBackEnds() { return {sqliteBackEnd()}; }
+inline std::vector<ArchiveBackEnd> archiveBackEnds() { return {sqliteBackEnd(), postgresqlBackEnd()}; }
 
 }  // namespace zorlog

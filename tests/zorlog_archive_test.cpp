@@ -1,6 +1,6 @@
-// The real zorlog-archive binary on an SQLite archive: two imports at once, an import
-// killed half-way, a full disk, archives it must not touch, and its lines piped into the
-// other tools.
+// The real zorlog-archive binary: two imports at once and an import killed half-way on
+// every back end; on an SQLite archive a full disk, archives it must not touch (a server
+// that cannot be reached too), and its lines piped into the other tools.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "archive/archive_store.h"
+#include "archive/test_archive_back_end.h"
 #include "tests/support/program_directory.h"
 #include "tests/support/program_run.h"
 
@@ -110,18 +112,49 @@ class ZorlogArchiveTest : public testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ZorlogArchiveTest, TwoImportsAtOnceOfOverlappingFilesStoreEveryLineOnce) {
+// The cases run on every back end, each on a new archive of its own.
+class ZorlogArchiveOnEveryBackEnd : public ZorlogArchiveTest, public testing::WithParamInterface<ArchiveBackEnd> {
+ protected:
+  void SetUp() override {
+    ZorlogArchiveTest::SetUp();
+    if (IsSkipped()) return;
+    if (const std::string why = GetParam().unavailable(); !why.empty()) GTEST_SKIP() << why;
+    database_ = GetParam().freshDatabase();
+  }
+  void TearDown() override {
+    if (!database_.empty()) GetParam().remove(database_);
+    ZorlogArchiveTest::TearDown();
+  }
+
+  // Whether an import is storing lines that it has not committed: an SQLite archive's log has
+  // grown past 4 MB; a server has been copying a run of them in for half a second.
+  bool importUnderWay() {
+    if (!isPostgresqlUrl(database_))
+      return fs::exists(database_ + "-wal") && fs::file_size(database_ + "-wal") > (4 << 20);
+    if (GetParam().number(database_, "SELECT count(*) FROM pg_stat_progress_copy WHERE datname = current_database()") == 0)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return true;
+  }
+
+  std::string database_;
+};
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, ZorlogArchiveOnEveryBackEnd, testing::ValuesIn(archiveBackEnds()),
+                         [](const testing::TestParamInfo<ArchiveBackEnd>& info) { return info.param.name; });
+
+TEST_P(ZorlogArchiveOnEveryBackEnd, TwoImportsAtOnceOfOverlappingFilesStoreEveryLineOnce) {
   writeFile(dir_ / "first.dat", nightLines(0, 30000));
   writeFile(dir_ / "second.dat", nightLines(15000, 45000));
   writeFile(dir_ / "third.dat", nightLines(40000, 50000));
   for (int round = 0; round < 2; ++round) {
-    const pid_t a = start({program(), "import", "first.dat", "third.dat"}, dir_);
-    const pid_t b = start({program(), "import", "second.dat"}, dir_);
+    const pid_t a = start({program(), "--database", database_, "import", "first.dat", "third.dat"}, dir_);
+    const pid_t b = start({program(), "--database", database_, "import", "second.dat"}, dir_);
     EXPECT_EQ(waitFor(a), 0);
     EXPECT_EQ(waitFor(b), 0);
-    EXPECT_EQ(storedLines(), 50000);
+    EXPECT_EQ(storedLines(database_), 50000);
   }
-  const Finished f = archive({"sources"});
+  const Finished f = archive({"--database", database_, "sources"});
   long long added = 0;
   std::istringstream rows(f.out);
   std::string row;
@@ -153,25 +186,24 @@ TEST_F(ZorlogArchiveTest, ProgramsMakingOneNewArchiveAtOnceAllStoreTheirLines) {
   }
 }
 
-TEST_F(ZorlogArchiveTest, AnImportKilledHalfWayLeavesTheArchiveAsBeforeAndIsCompletedByTheNext) {
+TEST_P(ZorlogArchiveOnEveryBackEnd, AnImportKilledHalfWayLeavesTheArchiveAsBeforeAndIsCompletedByTheNext) {
   writeFile(dir_ / "small.dat", nightLines(0, 10));
-  ASSERT_EQ(archive({"import", "small.dat"}).status, 0);
+  ASSERT_EQ(archive({"--database", database_, "import", "small.dat"}).status, 0);
   writeFile(dir_ / "large.dat", nightLines(0, 400000));
-  const pid_t importing = start({program(), "import", "large.dat"}, dir_);
-  // Killed once the import has written into the archive's log.
+  const pid_t importing = start({program(), "--database", database_, "import", "large.dat"}, dir_);
+  // Killed once the import has stored lines it has not committed.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline &&
-         !(fs::exists(dir_ / "zorlog-archive.sqlite-wal") && fs::file_size(dir_ / "zorlog-archive.sqlite-wal") > (4 << 20)))
+  while (std::chrono::steady_clock::now() < deadline && !importUnderWay())
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   kill(importing, SIGKILL);
   EXPECT_EQ(waitFor(importing), -1) << "ended before it was killed";
-  EXPECT_EQ(storedLines(), 10);
-  EXPECT_EQ(sources(), 1);
+  EXPECT_EQ(storedLines(database_), 10);
+  EXPECT_EQ(sources(database_), 1);
 
-  const Finished again = archive({"import", "large.dat"});
+  const Finished again = archive({"--database", database_, "import", "large.dat"});
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.out, "large.dat: 399990 new, 10 already there, 0 refused\n");
-  EXPECT_EQ(storedLines(), 400000);
+  EXPECT_EQ(storedLines(database_), 400000);
 }
 
 TEST_F(ZorlogArchiveTest, AFullDiskLeavesTheArchiveAsBeforeTheFileAndTheNextImportCompletesIt) {
@@ -223,6 +255,10 @@ TEST_F(ZorlogArchiveTest, AnArchiveItCannotUseIsNamedOnOneLineAndLeftAsItIs) {
       {{"--database", "no/such/folder/a.sqlite", "import", "night.dat"},
        "zorlog-archive: no/such/folder/a.sqlite: it cannot be made: No such file or directory\n"},
       {{"--database", ".", "import", "night.dat"}, "zorlog-archive: .: not an archive: a directory\n"},
+      // Nothing listens on port 1; the password is never shown.
+      {{"--database", "postgresql://group:s3cret@127.0.0.1:1/zorlog", "import", "night.dat"},
+       "zorlog-archive: postgresql://group:***@127.0.0.1:1/zorlog: cannot connect: connection to server at "
+       "\"127.0.0.1\", port 1 failed: Connection refused\n"},
   };
   for (const Case& c : cases) {
     const Finished f = archive(c.arguments);

@@ -302,20 +302,31 @@ class PostgresqlArchive final : public ArchiveStore {
     return rows[0][0].as<int>();
   }
 
+  // The steps are made under a lock of the server's that another program migrating the
+  // same archive waits for, taken before their transactions begin: a transaction begun before
+  // another one's step was committed would not see the step's tables.
   void migrate(int target) {
+    if (version_ >= target || version_ >= ARCHIVE_SCHEMA_VERSION) return;
     const char* const steps[] = {SCHEMA_STEP_1, SCHEMA_STEP_2};
-    while (version_ < target && version_ < ARCHIVE_SCHEMA_VERSION) {
-      pqxx::work step(*connection_);
-      step.exec("SELECT pg_advisory_xact_lock(" + std::to_string(MIGRATION_LOCK) + ")");
-      // Another program may have made the step while this one waited for the lock.
-      int now = 0;
-      if (!step.exec("SELECT to_regclass('archive_schema') IS NULL")[0][0].as<bool>()) {
-        now = step.exec("SELECT version FROM archive_schema")[0][0].as<int>();
-      }
-      if (now == version_) step.exec(steps[version_]);
-      step.commit();
+    const std::string lock = std::to_string(MIGRATION_LOCK);
+    pqxx::nontransaction(*connection_).exec("SELECT pg_advisory_lock(" + lock + ")");
+    try {
+      // Another program may have made steps while this one waited for the lock.
       version_ = readVersion();
+      while (version_ < target && version_ < ARCHIVE_SCHEMA_VERSION) {
+        pqxx::work step(*connection_);
+        step.exec(steps[version_]);
+        step.commit();
+        version_ = readVersion();
+      }
+    } catch (...) {
+      try {
+        pqxx::nontransaction(*connection_).exec("SELECT pg_advisory_unlock(" + lock + ")");
+      } catch (...) {  // a lost connection: the server has let the lock go
+      }
+      throw;
     }
+    pqxx::nontransaction(*connection_).exec("SELECT pg_advisory_unlock(" + lock + ")");
   }
 
   long long storeRun(const std::vector<ArchivedLine>& lines) {

@@ -1,393 +1,47 @@
-// The archive on a PostgreSQL server (libpqxx). The schema of archive_store.h, with the
-// texts that hold the lines' bytes (the line, the star, the observer, their keys, the file
-// names) as bytea, so that any byte of a line is kept whatever the database's encoding.
-//
-// An import is one transaction, and imports take turns as in the SQLite file: each holds a
-// lock of the server's (an advisory lock, kept to its end) from its start, so that a second
-// import waits for the first and then finds its lines stored; readers never wait. Each run of
-// lines is copied (COPY) into a temporary table and stored from there by one statement, which
-// looks each line up once: the import noted for the lines already there, the others stored
-// and noted.
-#include "archive/postgresql_archive.h"
+// Finds the PostgreSQL back end, in the program itself or in its module beside it, and
+// opens an archive with it.
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <pqxx/pqxx>
-
-#include <charconv>
-#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
-#include <tuple>
-#include <unordered_set>
 
 #include "archive/archive_store.h"
+#include "archive/postgresql_archive.h"
 
 namespace zorlog {
 
 namespace {
 
-// Any number, the same in every program that migrates an archive: the lock that keeps two of
-// them from running a step at once.
-constexpr long long MIGRATION_LOCK = 0x5A4F524C4F47;
-constexpr long long IMPORT_LOCK = 0x5A4F524C4F48;
-// Another import of a large file may hold the archive for minutes.
-constexpr const char* IMPORT_LOCK_TIMEOUT = "10min";
-// The server's code for a lock not had in time.
-constexpr const char* LOCK_NOT_AVAILABLE = "55P03";
-constexpr const char* IMPORT_TABLE = "zorlog_import";
+constexpr const char* ENTRY = "zorlog_open_postgresql_archive";
+using Entry = ArchiveStore* (*)(const ArchiveOpening&, const std::string&);
 
-// The first line of a message of the server or of libpq, without the server's "ERROR:".
-std::string firstLine(const std::string& message) {
-  std::string line = message.substr(0, message.find('\n'));
-  if (line.rfind("ERROR:", 0) == 0) line.erase(0, line.find_first_not_of(' ', 6));
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t')) line.pop_back();
-  return line;
+// The module's entry, its module never let go (the stores it makes are its code); null with
+// why not in `fault`.
+Entry loadEntry(std::string& fault) {
+  if (void* own = dlsym(RTLD_DEFAULT, ENTRY)) return reinterpret_cast<Entry>(own);
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path folder = program.parent_path();
+  for (const std::filesystem::path& module :
+       {folder / POSTGRESQL_MODULE, folder / ZORLOG_MODULES_FROM_PROGRAMS / POSTGRESQL_MODULE}) {
+    if (!std::filesystem::exists(module, error)) continue;
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      fault = why ? why : module.string() + ": it cannot be loaded";
+      return nullptr;
+    }
+    if (void* entry = dlsym(handle, ENTRY)) return reinterpret_cast<Entry>(entry);
+    fault = module.string() + ": no PostgreSQL back end in it";
+    return nullptr;
+  }
+  fault = std::string(POSTGRESQL_MODULE) + " is not installed beside the program";
+  return nullptr;
 }
-
-// The text form of a bytea value in the escape format: the printable ASCII characters as
-// they are, every other byte and the backslash as "\ooo".
-std::string byteaText(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-      text += c;
-    } else {
-      text += '\\';
-      text += static_cast<char>('0' + (byte >> 6));
-      text += static_cast<char>('0' + ((byte >> 3) & 7));
-      text += static_cast<char>('0' + (byte & 7));
-    }
-  }
-  return text;
-}
-
-std::string bytes(const pqxx::field& field) { return pqxx::binarystring(field).str(); }
-
-// A double as SQL reads it back to the same value.
-std::string number(double value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-// The steps from nothing to the current schema; step N leaves version N.
-const char* const SCHEMA_STEP_1 = R"(
-CREATE TABLE archive_schema (version integer NOT NULL);
-INSERT INTO archive_schema (version) VALUES (1);
-CREATE TABLE sources (
-  id bigserial PRIMARY KEY,
-  name bytea NOT NULL,
-  imported_at text NOT NULL,
-  new_lines bigint NOT NULL DEFAULT 0,
-  already_there bigint NOT NULL DEFAULT 0,
-  refused bigint NOT NULL DEFAULT 0);
-CREATE TABLE lines (
-  id bigserial PRIMARY KEY,
-  text bytea NOT NULL UNIQUE,
-  star bytea NOT NULL,
-  observer bytea NOT NULL,
-  julian_date double precision NOT NULL,
-  ut_date text NOT NULL,
-  source_id bigint NOT NULL);
-CREATE TABLE line_sources (
-  line_id bigint NOT NULL,
-  source_id bigint NOT NULL,
-  PRIMARY KEY (line_id, source_id));
-CREATE INDEX lines_star ON lines (star);
-CREATE INDEX lines_observer ON lines (observer);
-CREATE INDEX lines_julian_date ON lines (julian_date);
-)";
-
-// The keys of the lines already stored, as archiveKey() makes them: the letters a-z in upper
-// case (the escape encoding leaves them as they are and spells every other byte in ASCII).
-const char* const SCHEMA_STEP_2 = R"(
-ALTER TABLE lines ADD COLUMN star_key bytea, ADD COLUMN observer_key bytea;
-UPDATE lines SET
-  star_key = decode(translate(encode(star, 'escape'), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), 'escape'),
-  observer_key = decode(translate(encode(observer, 'escape'), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), 'escape');
-ALTER TABLE lines ALTER COLUMN star_key SET NOT NULL, ALTER COLUMN observer_key SET NOT NULL;
-DROP INDEX lines_star;
-DROP INDEX lines_observer;
-CREATE INDEX lines_star_key ON lines (star_key, julian_date);
-CREATE INDEX lines_observer_key ON lines (observer_key, julian_date);
-UPDATE archive_schema SET version = 2;
-)";
-
-class PostgresqlArchive final : public ArchiveStore {
- public:
-  explicit PostgresqlArchive(const ArchiveOpening& opening)
-      : shown_(urlWithoutPassword(opening.database)), connection_(connect(opening.database)), quiet_(*connection_) {
-    guard([&] {
-      pqxx::nontransaction setup(*connection_);
-      setup.exec("SET client_min_messages = warning");
-    });
-    version_ = guard([&] { return readVersion(); });
-    if (version_ > ARCHIVE_SCHEMA_VERSION) {
-      throw ArchiveError(shown_ + ": the archive has schema version " + std::to_string(version_) +
-                         ", newer than this program's " + std::to_string(ARCHIVE_SCHEMA_VERSION) +
-                         ": use a newer zorlog-archive");
-    }
-    if (version_ == 0 && opening.access == ArchiveAccess::READ)
-      throw ArchiveError(shown_ + ": not an archive: an empty database (an import makes one)");
-    guard([&] { migrate(opening.schemaVersion); });
-  }
-
-  ~PostgresqlArchive() override { abandonImport(); }
-
-  std::string name() const override { return shown_; }
-
-  void beginImport(const std::string& sourceName, const std::string& importedAt) override {
-    abandonImport();
-    guard([&] {
-      import_ = std::make_unique<pqxx::work>(*connection_);
-      // Each run's lines are looked up one by one through the index on the line: a plan that
-      // reads the whole table for each run, which the statistics of a table growing in the
-      // transaction can make look cheaper, would make an import slow down as it goes.
-      import_->exec("SET LOCAL enable_hashjoin = off");
-      import_->exec("SET LOCAL enable_mergejoin = off");
-      import_->exec(std::string("SET LOCAL lock_timeout = '") + IMPORT_LOCK_TIMEOUT + "'");
-      import_->exec("SELECT pg_advisory_xact_lock(" + std::to_string(IMPORT_LOCK) + ")");
-      import_->exec("SET LOCAL lock_timeout = 0");
-      import_->exec(std::string("CREATE TEMPORARY TABLE IF NOT EXISTS ") + IMPORT_TABLE +
-                    " (ord bigint, text bytea, star bytea, star_key bytea, observer bytea, observer_key bytea,"
-                    " julian_date double precision, ut_date text) ON COMMIT DROP");
-      const pqxx::result row = import_->exec_params(
-          "INSERT INTO sources (name, imported_at) VALUES ($1, $2) RETURNING id",
-          pqxx::binarystring(sourceName.data(), sourceName.size()), importedAt);
-      sourceId_ = row[0][0].as<long long>();
-    });
-  }
-
-  LineStored storeLine(const ArchivedLine& line) override {
-    return storeLines({line}) > 0 ? LineStored::NEW : LineStored::ALREADY_THERE;
-  }
-
-  long long storeLines(const std::vector<ArchivedLine>& lines) override {
-    if (!import_) throw ArchiveError(shown_ + ": no import begun");
-    if (lines.empty()) return 0;
-    return guard([&] { return storeRun(lines); });
-  }
-
-  void commitImport(const SourceCounts& counts) override {
-    if (!import_) throw ArchiveError(shown_ + ": no import begun");
-    guard([&] {
-      import_->exec_params("UPDATE sources SET new_lines = $1, already_there = $2, refused = $3 WHERE id = $4",
-                           counts.newLines, counts.alreadyThere, counts.refused, sourceId_);
-      import_->commit();
-      import_.reset();
-    });
-  }
-
-  void abandonImport() noexcept override {
-    if (!import_) return;
-    try {
-      import_->abort();
-    } catch (...) {  // a lost connection: the server rolls the transaction back itself
-    }
-    import_.reset();
-  }
-
-  void forEachLine(const ArchiveQuery& query, const std::function<void(const std::string& text)>& take) override {
-    guard([&] {
-      pqxx::work reading(*connection_);
-      std::string where;
-      const auto condition = [&](const std::string& clause) { where += (where.empty() ? " WHERE " : " AND ") + clause; };
-      if (query.starKey) condition("star_key = " + raw(reading, *query.starKey));
-      if (query.observerKey) condition("observer_key = " + raw(reading, *query.observerKey));
-      if (query.fromJulianDate) condition("julian_date >= " + number(*query.fromJulianDate));
-      if (query.toJulianDate) condition("julian_date <= " + number(*query.toJulianDate));
-      reading.exec("DECLARE zorlog_lines NO SCROLL CURSOR FOR SELECT text FROM lines" + where +
-                   " ORDER BY julian_date, id");
-      for (;;) {
-        const pqxx::result rows = reading.exec("FETCH FORWARD 2000 FROM zorlog_lines");
-        for (const pqxx::row& row : rows) take(bytes(row[0]));
-        if (rows.size() < 2000) break;
-      }
-      reading.commit();
-    });
-  }
-
-  std::vector<ArchiveSummary> stars() override { return summaries("star"); }
-  std::vector<ArchiveSummary> observers() override { return summaries("observer"); }
-
-  std::vector<ArchiveSource> sources() override {
-    return guard([&] {
-      pqxx::work reading(*connection_);
-      std::vector<ArchiveSource> all;
-      for (const pqxx::row& row :
-           reading.exec("SELECT name, imported_at, new_lines, already_there, refused FROM sources ORDER BY id")) {
-        ArchiveSource source;
-        source.name = bytes(row[0]);
-        source.importedAt = row[1].as<std::string>();
-        source.counts = {row[2].as<long long>(), row[3].as<long long>(), row[4].as<long long>()};
-        all.push_back(std::move(source));
-      }
-      reading.commit();
-      return all;
-    });
-  }
-
-  void forEachConflictLine(const std::function<void(const ConflictLine& line)>& take) override {
-    guard([&] {
-      pqxx::work reading(*connection_);
-      reading.exec(
-          "DECLARE zorlog_conflicts NO SCROLL CURSOR FOR"
-          " SELECT l.star_key, l.observer_key, l.julian_date, l.text FROM lines l"
-          " JOIN (SELECT star_key, observer_key, julian_date FROM lines"
-          "       GROUP BY star_key, observer_key, julian_date HAVING count(*) > 1) c"
-          " ON l.star_key = c.star_key AND l.observer_key = c.observer_key AND l.julian_date = c.julian_date"
-          " ORDER BY l.star_key, l.observer_key, l.julian_date, l.id");
-      for (;;) {
-        const pqxx::result rows = reading.exec("FETCH FORWARD 2000 FROM zorlog_conflicts");
-        for (const pqxx::row& row : rows) take({bytes(row[0]), bytes(row[1]), row[2].as<double>(), bytes(row[3])});
-        if (rows.size() < 2000) break;
-      }
-      reading.commit();
-    });
-  }
-
-  int schemaVersion() override { return version_; }
-
- private:
-  std::unique_ptr<pqxx::connection> connect(const std::string& url) const {
-    // A server that does not answer is given up after a while rather than waited for.
-    std::string options = url;
-    if (url.find("connect_timeout=") == std::string::npos) {
-      options += url.find('?') == std::string::npos ? "?connect_timeout=10" : "&connect_timeout=10";
-    }
-    try {
-      return std::make_unique<pqxx::connection>(options);
-    } catch (const std::exception& e) {
-      throw ArchiveError(shown_ + ": cannot connect: " + firstLine(e.what()));
-    }
-  }
-
-  // Runs `work`, turning the failures of the server and the connection into ArchiveError.
-  template <typename Work>
-  auto guard(Work&& work) -> decltype(work()) {
-    try {
-      return work();
-    } catch (const ArchiveError&) {
-      abandonImport();
-      throw;
-    } catch (const pqxx::broken_connection& e) {
-      abandonImport();
-      throw ArchiveError(shown_ + ": connection lost: " + firstLine(e.what()));
-    } catch (const pqxx::disk_full& e) {
-      abandonImport();
-      throw ArchiveError(shown_ + ": the server's disk is full: " + firstLine(e.what()));
-    } catch (const pqxx::insufficient_privilege& e) {
-      abandonImport();
-      throw ArchiveError(shown_ + ": it cannot be written: " + firstLine(e.what()));
-    } catch (const pqxx::sql_error& e) {
-      abandonImport();
-      if (e.sqlstate() == LOCK_NOT_AVAILABLE) throw ArchiveError(shown_ + ": another process has held it too long");
-      throw ArchiveError(shown_ + ": " + firstLine(e.what()));
-    } catch (const std::exception& e) {
-      abandonImport();
-      throw ArchiveError(shown_ + ": " + firstLine(e.what()));
-    }
-  }
-
-  static std::string raw(pqxx::transaction_base& t, const std::string& value) {
-    return t.quote_raw(reinterpret_cast<const unsigned char*>(value.data()), value.size());
-  }
-
-  int readVersion() {
-    pqxx::nontransaction reading(*connection_);
-    if (reading.exec("SELECT to_regclass('archive_schema') IS NULL")[0][0].as<bool>()) return 0;
-    const pqxx::result rows = reading.exec("SELECT version FROM archive_schema");
-    if (rows.size() != 1 || rows[0][0].is_null()) throw ArchiveError(shown_ + ": not an archive: it tells no schema version");
-    return rows[0][0].as<int>();
-  }
-
-  // The steps are made under a lock of the server's that another program migrating the
-  // same archive waits for, taken before their transactions begin: a transaction begun before
-  // another one's step was committed would not see the step's tables.
-  void migrate(int target) {
-    if (version_ >= target || version_ >= ARCHIVE_SCHEMA_VERSION) return;
-    const char* const steps[] = {SCHEMA_STEP_1, SCHEMA_STEP_2};
-    const std::string lock = std::to_string(MIGRATION_LOCK);
-    pqxx::nontransaction(*connection_).exec("SELECT pg_advisory_lock(" + lock + ")");
-    try {
-      // Another program may have made steps while this one waited for the lock.
-      version_ = readVersion();
-      while (version_ < target && version_ < ARCHIVE_SCHEMA_VERSION) {
-        pqxx::work step(*connection_);
-        step.exec(steps[version_]);
-        step.commit();
-        version_ = readVersion();
-      }
-    } catch (...) {
-      try {
-        pqxx::nontransaction(*connection_).exec("SELECT pg_advisory_unlock(" + lock + ")");
-      } catch (...) {  // a lost connection: the server has let the lock go
-      }
-      throw;
-    }
-    pqxx::nontransaction(*connection_).exec("SELECT pg_advisory_unlock(" + lock + ")");
-  }
-
-  long long storeRun(const std::vector<ArchivedLine>& lines) {
-    pqxx::work& run = *import_;
-    // A line twice in the run is copied once: the second is already there.
-    std::unordered_set<std::string_view> copied;
-    {
-      pqxx::stream_to copy(run, IMPORT_TABLE,
-                           std::vector<std::string>{"ord", "text", "star", "star_key", "observer", "observer_key",
-                                                    "julian_date", "ut_date"});
-      long long ord = 0;
-      for (const ArchivedLine& line : lines) {
-        if (!copied.insert(line.text).second) continue;
-        copy << std::make_tuple(++ord, byteaText(line.text), byteaText(line.star), byteaText(line.starKey),
-                                byteaText(line.observer), byteaText(line.observerKey), number(line.julianDate),
-                                line.utDate);
-      }
-      copy.complete();
-    }
-    // One statement: each line of the run looked up once through the unique index; the
-    // import noted for those already there; the others stored in the order of the file, and
-    // noted. No other import stores lines meanwhile (the import's lock), and the unique key
-    // refuses a line stored twice all the same.
-    const std::string source = std::to_string(sourceId_);
-    const std::string keys = version_ >= 2 ? ", star_key, observer_key" : "";
-    const pqxx::result stored = run.exec(
-        std::string("WITH found AS (SELECT i.*, l.id AS line_id FROM ") + IMPORT_TABLE +
-        " i LEFT JOIN lines l ON l.text = i.text),"
-        " noted AS (INSERT INTO line_sources (line_id, source_id) SELECT line_id, " + source +
-        " FROM found WHERE line_id IS NOT NULL ON CONFLICT DO NOTHING),"
-        " new AS (INSERT INTO lines (text, star, observer, julian_date, ut_date, source_id" + keys + ")"
-        " SELECT text, star, observer, julian_date, ut_date, " + source + keys +
-        " FROM found WHERE line_id IS NULL ORDER BY ord RETURNING id)"
-        " INSERT INTO line_sources (line_id, source_id) SELECT id, " + source + " FROM new");
-    run.exec(std::string("TRUNCATE ") + IMPORT_TABLE);
-    return static_cast<long long>(stored.affected_rows());
-  }
-
-  std::vector<ArchiveSummary> summaries(const std::string& column) {
-    return guard([&] {
-      pqxx::work reading(*connection_);
-      std::vector<ArchiveSummary> all;
-      const std::string key = column + "_key";
-      for (const pqxx::row& row : reading.exec(
-               "WITH s AS (SELECT " + key + " AS key, count(*) AS n, min(ut_date) AS first, max(ut_date) AS last,"
-               " min(id) AS first_id FROM lines GROUP BY " + key + ")"
-               " SELECT l." + column + ", s.n, s.first, s.last FROM s JOIN lines l ON l.id = s.first_id ORDER BY s.key")) {
-        all.push_back({bytes(row[0]), row[1].as<long long>(), row[2].as<std::string>(), row[3].as<std::string>()});
-      }
-      reading.commit();
-      return all;
-    });
-  }
-
-  std::string shown_;
-  std::unique_ptr<pqxx::connection> connection_;
-  pqxx::quiet_errorhandler quiet_;  // the server's notices are not printed
-  std::unique_ptr<pqxx::work> import_;
-  long long sourceId_ = 0;
-  int version_ = 0;
-};
 
 }  // namespace
 
@@ -419,7 +73,11 @@ std::string urlWithoutPassword(const std::string& url) {
 }
 
 std::unique_ptr<ArchiveStore> openPostgresqlArchive(const ArchiveOpening& opening) {
-  return std::make_unique<PostgresqlArchive>(opening);
+  const std::string shown = urlWithoutPassword(opening.database);
+  std::string fault;
+  const Entry entry = loadEntry(fault);
+  if (!entry) throw ArchiveError(shown + ": no PostgreSQL back end: " + fault);
+  return std::unique_ptr<ArchiveStore>(entry(opening, shown));
 }
 
 }  // namespace zorlog

@@ -22,8 +22,6 @@ set(signature_libstdc++ __gxx_personality_v0)
 set(signature_libcairo cairo_create)
 set(signature_libsqlite3 sqlite3_open_v2)
 set(signature_libpq PQconnectdb)
-# libpqxx's C++ names: the error handler's constructor, which the archive's connection uses.
-set(signature_libpqxx _ZN4pqxx12errorhandlerC2ERNS_15connection_baseE)
 
 execute_process(COMMAND ${READELF} --wide --dynamic ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -45,8 +43,7 @@ foreach(library IN LISTS libraries)
   string(REPLACE "+" "\\+" pattern "${library}")
   set(found FALSE)
   foreach(entry IN LISTS needed)
-    # libpqxx-6.4.so: a library whose name carries its version.
-    if(entry MATCHES "^${pattern}(-[0-9.]+)?\\.so(\\.|$)")
+    if(entry MATCHES "^${pattern}\\.so(\\.|$)")
       set(found TRUE)
     endif()
   endforeach()

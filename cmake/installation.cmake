@@ -17,6 +17,11 @@ set(ZORLOG_DOC_DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zorlog)
 file(RELATIVE_PATH ZORLOG_DISKETTE_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/zorlog/diskette)
 
+# The modules a program loads only when it needs one (zorlog-archive's PostgreSQL back
+# end), found the same way from the program's own folder.
+set(ZORLOG_MODULES_DESTINATION ${CMAKE_INSTALL_LIBDIR}/zorlog)
+file(RELATIVE_PATH ZORLOG_MODULES_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/zorlog)
+
 # zorlog_install_program(TARGET [NAME name] LIBRARIES lib...)
 # Installs the program TARGET as P/bin/NAME (by default the target's own file name) and its
 # man page man/NAME.1 into P/share/man/man1, and adds the tests man_NAME, which renders the

@@ -2,8 +2,8 @@
 # one library made of the x.cpp files of its folders; the x_test.cpp files of each folder
 # form that folder's test binary (entry/screens gives entry_screens_test), its x_bench.cpp
 # files that folder's benchmark binary (Google Benchmark, entry_screens_bench; built, never
-# run by the tests); x_fuzz.cpp and main.cpp files are built by their folder's own
-# CMakeLists.
+# run by the tests); x_fuzz.cpp, x_module.cpp (a module a program loads) and main.cpp
+# files are built by their folder's own CMakeLists.
 #
 # A library sees the headers of its own folders and of the libraries it links, and no
 # other: its include path is not the source tree but one folder per folder of the library
@@ -67,7 +67,7 @@ function(zorlog_layer name)
         list(APPEND test_sources ${src})
       elseif(src MATCHES "_bench\\.cpp$")
         list(APPEND bench_sources ${src})
-      elseif(NOT src MATCHES "_fuzz\\.cpp$" AND NOT src MATCHES "/main\\.cpp$")
+      elseif(NOT src MATCHES "_fuzz\\.cpp$" AND NOT src MATCHES "_module\\.cpp$" AND NOT src MATCHES "/main\\.cpp$")
         list(APPEND lib_sources ${src})
       endif()
     endforeach()

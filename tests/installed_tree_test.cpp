@@ -105,7 +105,8 @@ TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse)
 
   std::set<std::string> expected = {"share/doc/zorlog/README.md", "share/doc/zorlog/copyright",
                                     "share/zorlog/diskette/ZORLOG/install.dat",
-                                    "share/zorlog/diskette/ZORLOG/zorlog"};
+                                    "share/zorlog/diskette/ZORLOG/zorlog",
+                                    std::string(ZORLOG_MODULES_DESTINATION) + "/zorlog-archive-postgresql.so"};
   for (const std::string& program : programs_) {
     expected.insert("bin/" + program);
     expected.insert("share/man/man1/" + program + ".1");

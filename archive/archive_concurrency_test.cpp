@@ -43,7 +43,7 @@ struct Import {
 // Two files that share a third of their lines, the shared ones in opposite orders, and a
 // third file inside the other two, imported at once; each file's lines in runs, the last
 // run line by line. Every line is stored once, each import finds new exactly the lines no
-// other import had stored, and every file is noted for each of its lines.
+// other import had stored, and every file is noted for each line another one stored.
 TEST_P(ConcurrentImports, NeverLoseOrDoubleALine) {
   Import imports[3] = {{"first.dat", {}, 0}, {"second.dat", {}, 0}, {"third.dat", {}, 0}};
   for (int i = 0; i < 6000; ++i) imports[0].lines.push_back(i);
@@ -85,12 +85,13 @@ TEST_P(ConcurrentImports, NeverLoseOrDoubleALine) {
 
   EXPECT_EQ(imports[0].stored + imports[1].stored + imports[2].stored, 10000);
   EXPECT_EQ(number("SELECT count(*) FROM lines"), 10000);
-  EXPECT_EQ(number("SELECT count(*) FROM line_sources"), 6000 + 6000 + 4000);
+  // Every further import of a line is noted, and only those: of the 16000 lines of the
+  // files, 10000 were stored.
+  EXPECT_EQ(number("SELECT count(*) FROM line_sources"), 6000 + 6000 + 4000 - 10000);
+  EXPECT_EQ(number("SELECT count(*) FROM lines l JOIN line_sources s ON s.line_id = l.id AND s.source_id = l.source_id"),
+            0);
   EXPECT_EQ(number("SELECT count(*) FROM sources"), 3);
   EXPECT_EQ(number("SELECT sum(new_lines) FROM sources"), 10000);
-  // Each line was stored by an import that holds it, and is noted for that import.
-  EXPECT_EQ(number("SELECT count(*) FROM lines l JOIN line_sources s ON s.line_id = l.id AND s.source_id = l.source_id"),
-            10000);
   auto archive = openArchive({database_, ArchiveAccess::READ});
   long long counted = 0;
   for (const ArchiveSource& source : archive->sources()) {

@@ -7,8 +7,8 @@
 // lock of the server's (an advisory lock, kept to its end) from its start, so that a second
 // import waits for the first and then finds its lines stored; readers never wait. Each run of
 // lines is copied (COPY) into a temporary table and stored from there by one statement, which
-// looks each line up once: the import noted for the lines already there, the others stored
-// and noted.
+// looks each line up once: the import noted for the lines another import stored, the others
+// stored.
 #include "archive/postgresql_archive.h"
 
 #include <pqxx/pqxx>
@@ -110,7 +110,7 @@ UPDATE lines SET
 ALTER TABLE lines ALTER COLUMN star_key SET NOT NULL, ALTER COLUMN observer_key SET NOT NULL;
 DROP INDEX lines_star;
 DROP INDEX lines_observer;
-CREATE INDEX lines_star_key ON lines (star_key, julian_date);
+CREATE INDEX lines_star_key ON lines (star_key, julian_date, id) INCLUDE (text);
 CREATE INDEX lines_observer_key ON lines (observer_key, julian_date);
 UPDATE archive_schema SET version = 2;
 )";
@@ -348,20 +348,19 @@ class PostgresqlArchive final : public ArchiveStore {
       copy.complete();
     }
     // One statement: each line of the run looked up once through the unique index; the
-    // import noted for those already there; the others stored in the order of the file, and
-    // noted. No other import stores lines meanwhile (the import's lock), and the unique key
+    // import noted for those another import stored; the others stored in the order of the
+    // file. No other import stores lines meanwhile (the import's lock), and the unique key
     // refuses a line stored twice all the same.
     const std::string source = std::to_string(sourceId_);
     const std::string keys = version_ >= 2 ? ", star_key, observer_key" : "";
     const pqxx::result stored = run.exec(
-        std::string("WITH found AS (SELECT i.*, l.id AS line_id FROM ") + IMPORT_TABLE +
+        std::string("WITH found AS (SELECT i.*, l.id AS line_id, l.source_id AS stored_by FROM ") + IMPORT_TABLE +
         " i LEFT JOIN lines l ON l.text = i.text),"
         " noted AS (INSERT INTO line_sources (line_id, source_id) SELECT line_id, " + source +
-        " FROM found WHERE line_id IS NOT NULL ON CONFLICT DO NOTHING),"
-        " new AS (INSERT INTO lines (text, star, observer, julian_date, ut_date, source_id" + keys + ")"
+        " FROM found WHERE line_id IS NOT NULL AND stored_by <> " + source + " ON CONFLICT DO NOTHING)"
+        " INSERT INTO lines (text, star, observer, julian_date, ut_date, source_id" + keys + ")"
         " SELECT text, star, observer, julian_date, ut_date, " + source + keys +
-        " FROM found WHERE line_id IS NULL ORDER BY ord RETURNING id)"
-        " INSERT INTO line_sources (line_id, source_id) SELECT id, " + source + " FROM new");
+        " FROM found WHERE line_id IS NULL ORDER BY ord");
     run.exec(std::string("TRUNCATE ") + IMPORT_TABLE);
     return static_cast<long long>(stored.affected_rows());
   }

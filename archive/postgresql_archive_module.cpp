@@ -6,14 +6,15 @@
 // An import is one transaction, and imports take turns as in the SQLite file: each holds a
 // lock of the server's (an advisory lock, kept to its end) from its start, so that a second
 // import waits for the first and then finds its lines stored; readers never wait. Each run of
-// lines is copied (COPY) into a temporary table and stored from there by one statement, which
-// looks each line up once: the import noted for the lines another import stored, the others
-// stored.
+// lines is copied (COPY) straight into the table of lines where none of them is stored yet;
+// else into a temporary table, and stored from there by one statement, which looks each line
+// up once: the import noted for the lines another import stored, the others stored.
 #include "archive/postgresql_archive.h"
 
 #include <pqxx/pqxx>
 
 #include <charconv>
+#include <optional>
 #include <cstdint>
 #include <string_view>
 #include <system_error>
@@ -330,20 +331,55 @@ class PostgresqlArchive final : public ArchiveStore {
     pqxx::nontransaction(*connection_).exec("SELECT pg_advisory_unlock(" + lock + ")");
   }
 
-  long long storeRun(const std::vector<ArchivedLine>& lines) {
+  // The lines of a run, a line twice in it once (the second is already there).
+  static std::vector<const ArchivedLine*> eachOnce(const std::vector<ArchivedLine>& lines) {
+    std::unordered_set<std::string_view> seen;
+    std::vector<const ArchivedLine*> once;
+    for (const ArchivedLine& line : lines)
+      if (seen.insert(line.text).second) once.push_back(&line);
+    return once;
+  }
+
+  // A run whose lines are all new, the most of a new file, is copied straight into the
+  // table of lines, under a savepoint: the unique key refuses a run that holds a line stored
+  // before, which is then stored through the temporary table (storeRun). The number stored;
+  // nothing for a run refused.
+  std::optional<long long> copyNewRun(const std::vector<const ArchivedLine*>& lines) {
+    if (version_ < 2) return std::nullopt;
+    const std::string source = std::to_string(sourceId_);
+    try {
+      pqxx::subtransaction direct(*import_, "new_lines");
+      {
+        pqxx::stream_to copy(direct, "lines",
+                             std::vector<std::string>{"text", "star", "star_key", "observer", "observer_key",
+                                                      "julian_date", "ut_date", "source_id"});
+        for (const ArchivedLine* line : lines) {
+          copy << std::make_tuple(byteaText(line->text), byteaText(line->star), byteaText(line->starKey),
+                                  byteaText(line->observer), byteaText(line->observerKey),
+                                  number(line->julianDate), line->utDate, source);
+        }
+        copy.complete();
+      }
+      direct.commit();
+      return static_cast<long long>(lines.size());
+    } catch (const pqxx::unique_violation&) {
+      return std::nullopt;
+    }
+  }
+
+  long long storeRun(const std::vector<ArchivedLine>& all) {
+    const std::vector<const ArchivedLine*> lines = eachOnce(all);
+    if (const std::optional<long long> copied = copyNewRun(lines)) return *copied;
     pqxx::work& run = *import_;
-    // A line twice in the run is copied once: the second is already there.
-    std::unordered_set<std::string_view> copied;
     {
       pqxx::stream_to copy(run, IMPORT_TABLE,
                            std::vector<std::string>{"ord", "text", "star", "star_key", "observer", "observer_key",
                                                     "julian_date", "ut_date"});
       long long ord = 0;
-      for (const ArchivedLine& line : lines) {
-        if (!copied.insert(line.text).second) continue;
-        copy << std::make_tuple(++ord, byteaText(line.text), byteaText(line.star), byteaText(line.starKey),
-                                byteaText(line.observer), byteaText(line.observerKey), number(line.julianDate),
-                                line.utDate);
+      for (const ArchivedLine* line : lines) {
+        copy << std::make_tuple(++ord, byteaText(line->text), byteaText(line->star), byteaText(line->starKey),
+                                byteaText(line->observer), byteaText(line->observerKey), number(line->julianDate),
+                                line->utDate);
       }
       copy.complete();
     }

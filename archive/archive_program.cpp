@@ -161,7 +161,6 @@ class ArchiveRun {
           }
         }
         whole = reading.whole();
-        if (whole) storeRun();
         progress.clear();
         tellReading();
         if (whole) {

@@ -97,6 +97,13 @@ class ArchiveRun {
     return openArchive({database_, access, ARCHIVE_SCHEMA_VERSION});
   }
 
+  // What the reading of the files had to say, which it says on the thread that reads
+  // them: after each file, on `messages_`.
+  void tellReading() {
+    messages_ << readingMessages_.str();
+    readingMessages_.str("");
+  }
+
   // The files of the command line, each once: a file named again (by another name too,
   // where the host tells) is said and passed over.
   std::vector<std::string> filesOnce() {
@@ -252,13 +259,6 @@ class ArchiveRun {
   const ArchiveOptions& options_;
   const ArchiveHost& host_;
   std::string database_;
-  // What the reading of the files had to say, which it says on the thread that reads
-  // them: after each file, on `messages_`.
-  void tellReading() {
-    messages_ << readingMessages_.str();
-    readingMessages_.str("");
-  }
-
   std::ostream& out_;
   std::ostream& messages_;
   std::ostringstream readingMessages_;

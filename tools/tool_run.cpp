@@ -123,7 +123,11 @@ std::unique_ptr<InputFile> ToolRun::openSmallFile(const std::string& path, std::
   return nullptr;
 }
 
-bool ToolRun::findCatalogue(std::string& path) {
+bool ToolRun::locateCatalogue(const std::string& named, std::string& path) {
+  if (!named.empty()) {
+    path = named;
+    return true;
+  }
   std::string fault;
   std::unique_ptr<InputFile> configuration = openSmallFile(CONFIGURATION_FILE, &fault);
   if (!configuration) {
@@ -140,12 +144,13 @@ bool ToolRun::findCatalogue(std::string& path) {
   return true;
 }
 
-bool ToolRun::loadCatalogue(const std::string& named, StarCatalogue& catalogue) {
-  std::string path = named;
-  if (path.empty() && !findCatalogue(path)) return false;
+bool ToolRun::loadCatalogue(const std::string& named, StarCatalogue& catalogue, CatalogueFile* read) {
+  std::string path;
+  if (!locateCatalogue(named, path)) return false;
   std::string fault;
   std::unique_ptr<InputFile> file = openSmallFile(path, &fault);
   if (!file) return refuse("cannot read the catalogue " + quoted(path) + ": " + fault);
+  if (read) *read = {path, std::string(file->text())};
   catalogue.clear();
   catalogue.reserve(file->size());
   while (!file->atEnd()) {

@@ -114,6 +114,8 @@ ChartReading readChartAnswer(std::string_view text) {
     // The parser's position lies past the last byte when the text ended before the answer.
     if (e.byte > text.size()) return refusal("the answer is cut short (its JSON ends too soon)");
     return refusal("the answer is not JSON (at byte " + std::to_string(e.byte) + ")");
+  } catch (const Json::out_of_range&) {
+    return refusal("the answer holds a number too large for any computer (1e999)");
   }
   return chartOf(json);
 }

@@ -44,6 +44,7 @@ TEST(ChartAnswer, RefusesWhatIsNoChartWithOneLineSayingWhy) {
       {whole.substr(0, whole.size() / 2), "the answer is cut short (its JSON ends too soon)"},
       {"", "the answer is cut short (its JSON ends too soon)"},
       {"[1, 2]", "not a chart answer: a JSON object was expected"},
+      {R"({"chartid": "X1", "fov": 1e999})", "the answer holds a number too large for any computer (1e999)"},
       {R"({"errors": ["Star \"XX Xxx\" could not be found"]})",
        "the chart service says: Star \"XX Xxx\" could not be found"},
       {R"({"errors": {"fov": ["Ensure this value is less than or equal to 1200."]}})",

@@ -6,6 +6,7 @@
 #include "catalogue/editor_grid.h"
 #include "catalogue/star_catalogue.h"
 #include "platform/cp437.h"
+#include "tools/pairings.h"
 
 namespace zorlog {
 
@@ -25,6 +26,8 @@ std::string withoutBlanksAround(const std::string& text) {
 
 RecordBuilding chartRecord(const ChartAnswer& answer, const std::string& name) {
   ChartRecord record;
+  // The charts file must stay readable for zorlog-aavso.
+  if (const std::string fault = chartFault(answer.chartId); !fault.empty()) return {std::nullopt, fault};
   record.chartId = answer.chartId;
   record.nameGiven = withoutBlanksAround(name.empty() ? answer.star : name);
   const std::optional<std::string> codes = cp437TextFromUtf8(record.nameGiven);

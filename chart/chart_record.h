@@ -42,7 +42,8 @@ struct RecordBuilding {
 // The record of `answer`'s star, named `name` (UTF-8; empty: the answer's own). Refused: a
 // name with a character the catalogue's code page lacks, or one that the catalogue file or
 // the charts file cannot hold (a control character, a double quote, a comma, "="), an
-// empty one, and a chart without a comparison star that has a V magnitude.
+// empty one, a chart identifier that the charts file cannot hold (chartFault), and a chart
+// without a comparison star that has a V magnitude.
 RecordBuilding chartRecord(const ChartAnswer& answer, const std::string& name = "");
 
 // The catalogue line of the record's comparison stars under `name` (the catalogue's own

@@ -106,6 +106,12 @@ TEST(ChartRecord, TheNameInTheCataloguesCodePageAndTwelveColumns) {
   }
 }
 
+TEST(ChartRecord, AChartIdentifierTheChartsFileCannotHoldIsRefused) {
+  const RecordBuilding building = chartRecord(answerOf(testAnswer("X1,2", "SS Cyg", {{"85", 8.5, ""}})));
+  EXPECT_FALSE(building.record);
+  EXPECT_EQ(building.fault, "a chart identifier is plain ASCII text without \",\", \";\" or \"!\", not \"X1,2\"");
+}
+
 TEST(ChartRecord, AChartWithoutAStarWithVIsRefused) {
   const RecordBuilding building =
       chartRecord(answerOf(testAnswer("X2", "SS Cyg", {{"85", std::nullopt, ""}, {"93", std::nullopt, ""}})));

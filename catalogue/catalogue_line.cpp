@@ -14,19 +14,7 @@ bool isMagnitudeText(std::string_view text) {
   if (text.size() > MAGNITUDE_COLUMNS) return false;
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return true;
-  const std::string_view number = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  bool digit = false;
-  int points = 0;
-  for (char c : number) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return false;
-    }
-  }
-  return digit && points <= 1;
+  return isPlainDecimal(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 std::string catalogueLine(const std::string& name, const WorkingMagnitudes& magnitudes,

@@ -1,5 +1,7 @@
 #include "entry/date_time_check.h"
 
+#include <string>
+
 #include "common/numbers.h"
 
 namespace zorlog {
@@ -27,18 +29,9 @@ int daysInMonth(int year, int month) {
 // A time is typed in digits, with blanks and one point at most: anything else ("xyz",
 // "+1", "2x30", "21:3") would be read as some other time without a word.
 bool isTimeText(std::string_view text) {
-  bool digit = false;
-  int points = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.') {
-      ++points;
-    } else if (c != ' ') {
-      return false;
-    }
-  }
-  return digit && points <= 1;
+  std::string digits(text);
+  std::erase(digits, ' ');
+  return isPlainDecimal(digits);
 }
 
 }  // namespace

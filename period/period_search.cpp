@@ -116,7 +116,8 @@ GridChoice frequencyGridFor(const Series& series, const PeriodRequest& request) 
   }
   const double first = 1 / choice.maxPeriod, last = 1 / choice.minPeriod;
   const double step = 1 / (request.oversampling * series.span);
-  const double intervals = std::floor((last - first) / step);
+  // A last frequency that rounding puts a hair beyond 1/min is still taken.
+  const double intervals = std::floor((last - first) / step * (1 + 1e-12));
   if (!(intervals + 1 <= static_cast<double>(MOST_FREQUENCIES))) {
     choice.fault = "periods from " + days(choice.minPeriod) + " to " + days(choice.maxPeriod) +
                    " d with --oversampling " + days(request.oversampling) + " make a grid of " +

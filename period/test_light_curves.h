@@ -38,6 +38,9 @@ struct CurveRecipe {
   double rounding = 0;                          // magnitudes rounded to this, as estimates are
 };
 
+// The Julian Date of time 0 and phase 0 of every synthetic curve.
+inline constexpr double SYNTHETIC_ORIGIN = 2440000.5;
+
 inline double sine(double phase) { return 0.5 * std::sin(2 * std::numbers::pi * phase); }
 
 // A Mira: a quick rise, a slow decline, 5 magnitudes from maximum to minimum.
@@ -52,7 +55,7 @@ inline SyntheticCurve makeCurve(const CurveRecipe& r) {
   std::uniform_real_distribution<double> uniform(0, 1);
   std::normal_distribution<double> gauss(0, 1);
   std::vector<double> jd, mag;
-  const double origin = 2440000.5;
+  const double origin = SYNTHETIC_ORIGIN;
   while (jd.size() < r.points) {
     double t = 0;
     if (r.sampling == Sampling::NIGHTLY) {

@@ -35,10 +35,12 @@ void turn(double x, double& c, double& s) {
 }
 
 // What the direct method costs for one term at one frequency, and what the fast one costs
-// for one term and for one frequency, in nanoseconds (measured by period_bench).
-constexpr double DIRECT_TERM_COST = 0.8;
-constexpr double FAST_POINT_COST = 200;
-constexpr double FAST_FREQUENCY_COST = 200;
+// to start (its FFT plan), for one term in each piece and for one frequency, in nanoseconds
+// (measured on 10^2 to 10^4 points over 10^3 to 10^5 frequencies).
+constexpr double DIRECT_TERM_COST = 1.2;
+constexpr double FAST_START_COST = 400000;
+constexpr double FAST_POINT_COST = 130;
+constexpr double FAST_FREQUENCY_COST = 75;
 
 // The modes of a piece of `frequencies`: a power of two, at least as many.
 size_t modesFor(size_t frequencies) {
@@ -262,7 +264,7 @@ GlsMethod fasterGlsMethod(size_t points, size_t frequencies) {
   const double p = static_cast<double>(points), f = static_cast<double>(frequencies);
   const double pieces = std::ceil(f / static_cast<double>(FAST_PIECE));
   const double direct = DIRECT_TERM_COST * p * f;
-  const double fast = FAST_POINT_COST * p * pieces + FAST_FREQUENCY_COST * f;
+  const double fast = FAST_START_COST + FAST_POINT_COST * p * pieces + FAST_FREQUENCY_COST * f;
   return direct <= fast ? GlsMethod::DIRECT : GlsMethod::FAST;
 }
 

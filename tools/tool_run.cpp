@@ -59,6 +59,18 @@ std::optional<std::string> takeSelectionOption(const std::string& name, const st
   return std::nullopt;
 }
 
+std::string takeObserverList(const std::string& value, LineSelection& selection) {
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = value.find(',', start);
+    const std::string one = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (one.empty()) return "--observer needs observers' abbreviations, such as ABC or ABC,XYZ";
+    selection.observers.push_back(one);
+    if (comma == std::string::npos) return "";
+    start = comma + 1;
+  }
+}
+
 std::string selectionFault(const LineSelection& s) {
   if (s.fromJulianDate && s.toJulianDate && *s.fromJulianDate > *s.toJulianDate)
     return "--from lies after --to";

@@ -75,6 +75,10 @@ bool readToolCommandLine(const std::vector<std::string>& arguments,
 std::optional<std::string> takeSelectionOption(const std::string& name, const std::string& value,
                                                LineSelection& selection);
 
+// --observer ABC or ABC,XYZ (letter case aside) added to the observers of `selection`: what
+// is wrong with the value, empty when nothing.
+std::string takeObserverList(const std::string& value, LineSelection& selection);
+
 // The fault of a command line without a file.
 inline constexpr const char* NO_FILES_FAULT = "name at least one file of output lines";
 // "--from lies after --to" when it does; empty otherwise.
@@ -93,6 +97,10 @@ enum class FilesRead {
 };
 // What a tool says after BROKEN_OFF, after its own words ("nothing drawn: ...").
 inline constexpr const char* FILES_NOT_READ_WHOLE = "the files could not be read whole";
+
+// Why a tool that needs a line's brightness skips a line without one.
+inline constexpr const char* NO_BRIGHTNESS_FAULT =
+    "no brightness: a CCD observation, or an extended format that was never finished";
 
 // The program directory's catalogue, the first field of zorlog.cfg telling the directory.
 inline constexpr const char* CONFIGURATION_FILE = "zorlog.cfg";

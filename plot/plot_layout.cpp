@@ -61,9 +61,11 @@ class Layouter {
     chooseJulianDateTicks();
     chooseDateTicks();
     placeNamesAndTitle();
-    placeMarkers();
     placeLegend();
+    placement_ = {layout_.frame, layout_.firstJulianDate, layout_.lastJulianDate,
+                  layout_.brightMagnitude, layout_.faintMagnitude, 0};
     moveBy(layout_.canvas.margin);
+    layout_.markers = PointMarkers(curve_.points, placement_);
     return layout_;
   }
 
@@ -94,7 +96,7 @@ class Layouter {
         moveText(t.label);
       }
     }
-    for (Marker& m : layout_.markers) move(m.x, m.y);
+    placement_.shift = d;
     for (LegendEntry& e : layout_.legend) {
       move(e.marker.x, e.marker.y);
       moveText(e.text);
@@ -317,21 +319,6 @@ class Layouter {
     layout_.title = {snapped(std::max(0.0, (c_.width - textWidth(title)) / 2)), L / 2, title};
   }
 
-  void placeMarkers() {
-    layout_.markers.reserve(curve_.points.size());
-    for (size_t i = 0; i < curve_.points.size(); ++i) {
-      const CurvePoint& p = curve_.points[i];
-      Marker m;
-      m.x = layout_.xOf(p.julianDate);
-      m.y = layout_.yOf(p.magnitude);
-      m.style = styleOfObserver(p.observer);
-      m.arrow = p.kind == PointKind::FAINTER_THAN;
-      m.hollow = p.uncertain;
-      m.point = static_cast<int>(i);
-      layout_.markers.push_back(m);
-    }
-  }
-
   LegendEntry entryAt(const Entry& e, double x, double y) const {
     LegendEntry entry;
     entry.marker = e.marker;
@@ -378,6 +365,7 @@ class Layouter {
   const Canvas c_;
   const TimeRange& range_;
   PlotLayout layout_;
+  MarkerPlacement placement_;
   Rect frame_;
   Span time_, magnitude_;
   bool anyArrow_ = false, anyHollow_ = false;
@@ -396,12 +384,30 @@ MarkerStyle styleOfObserver(int observer) {
 }
 
 double PlotLayout::xOf(double julianDate) const {
-  return frame.left + (julianDate - firstJulianDate) / (lastJulianDate - firstJulianDate) * frame.width;
+  return placeAlong(frame.left, frame.width, julianDate, firstJulianDate, lastJulianDate);
 }
 
 double PlotLayout::yOf(double magnitude) const {
-  return frame.top +
-         (magnitude - brightMagnitude) / (faintMagnitude - brightMagnitude) * frame.height;
+  return placeAlong(frame.top, frame.height, magnitude, brightMagnitude, faintMagnitude);
+}
+
+// Where the layout put a marker before it moved everything: the same sums, so that the
+// numbers come out the same to the last bit.
+Marker PointMarkers::operator[](size_t i) const {
+  const CurvePoint p = points_[i];
+  const MarkerPlacement& at = placement_;
+  Marker m;
+  m.x = placeAlong(at.frame.left, at.frame.width, p.julianDate, at.firstJulianDate, at.lastJulianDate);
+  m.y = placeAlong(at.frame.top, at.frame.height, p.magnitude, at.brightMagnitude, at.faintMagnitude);
+  if (at.shift != 0) {
+    m.x += at.shift;
+    m.y += at.shift;
+  }
+  m.style = styleOfObserver(p.observer);
+  m.arrow = p.kind == PointKind::FAINTER_THAN;
+  m.hollow = p.uncertain;
+  m.point = static_cast<int>(i);
+  return m;
 }
 
 std::string titleOf(const LightCurve& curve) {

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plot/light_curve.h"
@@ -69,6 +70,40 @@ struct Rect {
   double bottom() const { return top + height; }
 };
 
+// Where the points of a curve go on a surface: the frame and the values at its sides, as
+// the layout computed them, and how far everything was moved after.
+struct MarkerPlacement {
+  Rect frame;
+  double firstJulianDate = 0, lastJulianDate = 0;
+  double brightMagnitude = 0, faintMagnitude = 0;
+  double shift = 0;  // added to x and y
+};
+
+// The markers of a curve's points, one for each in the order of the points, each made when
+// asked for from its point and the axes: a layout of a million points holds no marker of
+// its own, only the curve's points (shared, not copied).
+class PointMarkers {
+ public:
+  using const_iterator = MadeOnDemandIterator<PointMarkers, Marker>;
+
+  PointMarkers() = default;
+  PointMarkers(CurvePoints points, const MarkerPlacement& placement)
+      : points_(std::move(points)), placement_(placement), count_(points_.size()) {}
+
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  Marker operator[](size_t i) const;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, count_}; }
+  // None is left.
+  void clear() { count_ = 0; }
+
+ private:
+  CurvePoints points_;
+  MarkerPlacement placement_;
+  size_t count_ = 0;
+};
+
 struct LegendEntry {
   Marker marker;
   bool hasMarker = true;  // false for the line that counts the entries left out
@@ -90,12 +125,18 @@ struct PlotLayout {
   std::vector<Tick> magnitudeTicks;
   std::vector<Tick> julianDateTicks;
   std::vector<Tick> dateTicks;
-  std::vector<Marker> markers;  // one for each point, in the order of the points
+  PointMarkers markers;  // one for each point, in the order of the points
   std::vector<LegendEntry> legend;
 
   double xOf(double julianDate) const;
   double yOf(double magnitude) const;
 };
+
+// The place of `value` on a side of `length` from `start`, where `first` lies at the start
+// and `last` at the end.
+inline double placeAlong(double start, double length, double value, double first, double last) {
+  return start + (value - first) / (last - first) * length;
+}
 
 // Limits the time axis to a range asked for; each end may be left to the points.
 struct TimeRange {

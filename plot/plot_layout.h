@@ -97,6 +97,7 @@ class PointMarkers {
   const_iterator end() const { return {this, count_}; }
   // None is left.
   void clear() { count_ = 0; }
+  const MarkerPlacement& placement() const { return placement_; }
 
  private:
   CurvePoints points_;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "observations/output_line_selection.h"
-#include "plot/picture.h"
+#include "plot/drawing/picture.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {

@@ -6,12 +6,12 @@
 
 #include "observations/output_line_reader.h"
 #include "observations/output_line_selection.h"
-#include "plot/braille.h"
-#include "plot/light_curve.h"
-#include "plot/picture.h"
-#include "plot/plot_layout.h"
+#include "plot/drawing/braille.h"
+#include "plot/drawing/light_curve.h"
+#include "plot/drawing/picture.h"
+#include "plot/drawing/plot_layout.h"
 #include "plot/plot_options.h"
-#include "plot/ticks.h"
+#include "plot/drawing/ticks.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {

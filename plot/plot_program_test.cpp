@@ -9,8 +9,8 @@
 #include "common/version_and_help.h"
 #include "tools/output_line_files.h"
 #include "platform/virtual_disk.h"
-#include "plot/braille.h"
-#include "plot/test_fixture.h"
+#include "plot/drawing/braille.h"
+#include "plot/drawing/test_fixture.h"
 
 namespace zorlog {
 namespace {

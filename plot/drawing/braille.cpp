@@ -1,11 +1,11 @@
-#include "plot/braille.h"
+#include "plot/drawing/braille.h"
 
 #include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "plot/palette.h"
+#include "plot/drawing/palette.h"
 #include "platform/cp437.h"
 
 namespace zorlog {

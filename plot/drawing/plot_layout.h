@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "plot/light_curve.h"
+#include "plot/drawing/light_curve.h"
 
 namespace zorlog {
 

@@ -1,10 +1,10 @@
-#include "plot/light_curve.h"
+#include "plot/drawing/light_curve.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "plot/test_fixture.h"
+#include "plot/drawing/test_fixture.h"
 
 namespace zorlog {
 namespace {

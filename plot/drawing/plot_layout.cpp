@@ -1,11 +1,11 @@
-#include "plot/plot_layout.h"
+#include "plot/drawing/plot_layout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "plot/calendar.h"
-#include "plot/ticks.h"
+#include "plot/drawing/calendar.h"
+#include "plot/drawing/ticks.h"
 
 namespace zorlog {
 

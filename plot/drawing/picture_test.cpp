@@ -1,4 +1,4 @@
-#include "plot/picture.h"
+#include "plot/drawing/picture.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "plot/palette.h"
-#include "plot/test_fixture.h"
+#include "plot/drawing/palette.h"
+#include "plot/drawing/test_fixture.h"
 
 namespace zorlog {
 namespace {

@@ -1,4 +1,4 @@
-#include "plot/light_curve.h"
+#include "plot/drawing/light_curve.h"
 
 #include <algorithm>
 #include <cmath>

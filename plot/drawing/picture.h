@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "plot/plot_layout.h"
+#include "plot/drawing/plot_layout.h"
 
 namespace zorlog {
 

@@ -1,4 +1,4 @@
-#include "plot/picture.h"
+#include "plot/drawing/picture.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "plot/palette.h"
+#include "plot/drawing/palette.h"
 #include "platform/cp437.h"
 
 namespace zorlog {

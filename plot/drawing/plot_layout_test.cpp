@@ -1,15 +1,15 @@
-#include "plot/plot_layout.h"
+#include "plot/drawing/plot_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
-#include "plot/braille.h"
-#include "plot/calendar.h"
-#include "plot/picture.h"
-#include "plot/test_fixture.h"
-#include "plot/ticks.h"
+#include "plot/drawing/braille.h"
+#include "plot/drawing/calendar.h"
+#include "plot/drawing/picture.h"
+#include "plot/drawing/test_fixture.h"
+#include "plot/drawing/ticks.h"
 
 namespace zorlog {
 namespace {

@@ -1,6 +1,7 @@
 // The command line of zorlog-plot.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct PlotOptions {
   int width = DEFAULT_PICTURE_WIDTH;
   int height = DEFAULT_PICTURE_HEIGHT;
   bool terminal = false;  // draw on standard output too
+  std::optional<double> phasePeriod;  // --phase: the phase diagram of this period (days)
+  std::optional<double> epoch;        // its phase 0; by default the brightest observation
   std::vector<std::string> files;
 };
 

@@ -14,6 +14,8 @@ namespace {
 
 constexpr char32_t BRAILLE_BLANK = 0x2800;
 constexpr int NO_COLOUR = -2;
+// Added to the colour of a light marker's dots, which are shown faint.
+constexpr int LIGHT = 100;
 
 // The bit of the dot at (column, row) of a cell, as Unicode numbers the Braille dots.
 constexpr std::uint8_t DOT_BITS[DOTS_ACROSS][DOTS_DOWN] = {{0x01, 0x02, 0x04, 0x40},
@@ -67,10 +69,16 @@ class BrailleCanvas {
       int colourAtEnd = NO_COLOUR;
       for (int column = 0; column < columns_; ++column) {
         const Cell& cell = cells_[static_cast<size_t>(row * columns_ + column)];
-        const int wanted = colour && cell.text < 0 && cell.dots ? terminalColourOf(cell.colour) : 0;
-        const int code = wanted > 0 ? wanted : NO_COLOUR;
+        const bool light = cell.colour >= LIGHT;
+        const int wanted = colour && cell.text < 0 && cell.dots ? terminalColourOf(cell.colour - (light ? LIGHT : 0)) : 0;
+        const int code = wanted > 0 ? wanted + (light ? LIGHT : 0) : NO_COLOUR;
         if (code != current) {
-          line += code == NO_COLOUR ? "\x1b[0m" : "\x1b[" + std::to_string(code) + "m";
+          // Faint (2) for a light marker, and back to the normal intensity (22) after one.
+          const bool wasLight = current != NO_COLOUR && current >= LIGHT;
+          line += code == NO_COLOUR ? "\x1b[0m"
+                  : light          ? "\x1b[2;" + std::to_string(code - LIGHT) + "m"
+                  : wasLight       ? "\x1b[22;" + std::to_string(code) + "m"
+                                   : "\x1b[" + std::to_string(code) + "m";
           current = code;
         }
         if (cell.text >= 0) {
@@ -149,7 +157,7 @@ void marker(BrailleCanvas& canvas, const Marker& m, const DotArea* within) {
     if (!m.arrow && m.hollow && dx == 0 && dy == 0) continue;
     const int px = x + dx, py = y + dy;
     if (within && !within->holds(px, py)) continue;
-    canvas.dot(px, py, m.style.colour);
+    canvas.dot(px, py, m.light && m.style.colour != NEUTRAL_COLOUR ? m.style.colour + LIGHT : m.style.colour);
   }
 }
 

@@ -48,6 +48,19 @@ void check(cairo_status_t status) {
 
 void setColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0); }
 
+// The part of white in the colour of a light marker.
+constexpr double LIGHTER = 0.6;
+
+void setColourOf(cairo_t* cr, const Marker& m) {
+  const Rgb c = rgbOf(m.style.colour);
+  if (!m.light) {
+    setColour(cr, c);
+    return;
+  }
+  const auto lighter = [](std::uint8_t v) { return (v + (255 - v) * LIGHTER) / 255.0; };
+  cairo_set_source_rgb(cr, lighter(c.red), lighter(c.green), lighter(c.blue));
+}
+
 void polygon(cairo_t* cr, double x, double y, std::initializer_list<std::pair<double, double>> points) {
   bool first = true;
   for (const auto& [dx, dy] : points) {
@@ -138,18 +151,18 @@ class MarkerStamps {
 
   // Markers of one kind look alike: 0 .. KINDS - 1.
   static int kindOf(const Marker& m) {
-    const int colour = m.style.colour == NEUTRAL_COLOUR ? COLOUR_COUNT : m.style.colour;
-    const int form = (m.arrow ? 2 : 0) + (m.hollow ? 1 : 0);
-    return (form * SHAPE_COUNT + static_cast<int>(m.style.shape)) * (COLOUR_COUNT + 1) + colour;
+    const int form = (m.light ? 4 : 0) + (m.arrow ? 2 : 0) + (m.hollow ? 1 : 0);
+    return (form * SHAPE_COUNT + static_cast<int>(m.style.shape)) * (COLOUR_COUNT + 1) + colourOf(m);
   }
-  static constexpr int KINDS = 4 * SHAPE_COUNT * (COLOUR_COUNT + 1);
+  static constexpr int KINDS = 8 * SHAPE_COUNT * (COLOUR_COUNT + 1);
 
   void stamp(cairo_t* cr, const Marker& m) {
     const Place p = placeOf(m);
     cairo_surface_t* mask = stampOf(m, p);
-    if (m.style.colour != colour_) {
-      setColour(cr, rgbOf(m.style.colour));
-      colour_ = m.style.colour;
+    const int colour = colourOf(m) + (m.light ? COLOUR_COUNT + 1 : 0);
+    if (colour != colour_) {
+      setColourOf(cr, m);
+      colour_ = colour;
     }
     cairo_mask_surface(cr, mask, p.x - origin_, p.y - origin_);
   }
@@ -175,7 +188,9 @@ class MarkerStamps {
   double scale_;
   std::vector<Surface> stamps_;
   int origin_ = 0, width_ = 0, height_ = 0;
-  int colour_ = NEUTRAL_COLOUR - 1;  // the source's colour: none yet
+  int colour_ = -1;  // the source's colour (colourOf, past COLOUR_COUNT when light): none yet
+
+  static int colourOf(const Marker& m) { return m.style.colour == NEUTRAL_COLOUR ? COLOUR_COUNT : m.style.colour; }
 };
 
 class Painter {
@@ -240,7 +255,7 @@ class Painter {
   // One path for each marker, filled, or only its outline when hollow.
   void marker(const Marker& m) {
     markerPath(cr_, m, m.x, m.y, l_.canvas);
-    setColour(cr_, rgbOf(m.style.colour));
+    setColourOf(cr_, m);
     inkMarker(cr_, m, scale_);
   }
 

@@ -334,6 +334,36 @@ TEST(Picture, MarkersOfOneKindInOnePixelAreStampedOnce) {
   EXPECT_GT(differenceOf(decodePng(drawPicture(without, PictureFormat::PNG, ALWAYS_STAMPED)), expected, 0).over, 0);
 }
 
+// The points of a phase diagram drawn again beyond 0 or 1 are lighter: their observers'
+// colours with 60 % white in them, drawn before the rest so that they lie underneath.
+TEST(Picture, APhaseDiagramsRepeatedPointsAreLighter) {
+  const PlotLayout layout = layOutPhaseDiagram(fixtureCurve(), pictureCanvas(1000, 600), {2.5, 2459297.479});
+  const std::vector<SvgShape> shapes = shapesOf(drawPicture(layout, PictureFormat::SVG));
+  const auto lighter = [](Rgb c) {
+    const auto mix = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v + (255 - v) * 0.6)); };
+    return Rgb{mix(c.red), mix(c.green), mix(c.blue)};
+  };
+  std::vector<size_t> light, full;
+  for (size_t i = 0; i < shapes.size(); ++i)
+    for (int o = 0; o < 3; ++o) {
+      if (ofColour(shapes[i], lighter(rgbOf(styleOfObserver(o).colour)))) light.push_back(i);
+      if (ofColour(shapes[i], rgbOf(styleOfObserver(o).colour))) full.push_back(i);
+    }
+  // Points 1, 2, 4 and 5 are within 0.2 of 0 or 1; every point and each observer's legend
+  // marker in its full colour.
+  ASSERT_EQ(light.size(), 4u);
+  EXPECT_EQ(full.size(), 6u + 3u);
+  EXPECT_LT(light.back(), full.front());
+
+  // Stamped, a lighter marker is lighter too.
+  const PngImage png = decodePng(drawPicture(layout, PictureFormat::PNG, ALWAYS_STAMPED));
+  const Marker again = layout.markers[0];
+  ASSERT_TRUE(again.light);
+  const Rgb seen = png.at(static_cast<int>(std::lround(again.x)), static_cast<int>(std::lround(again.y)));
+  const Rgb meant = lighter(rgbOf(again.style.colour));
+  EXPECT_LE(std::abs(seen.red - meant.red) + std::abs(seen.green - meant.green) + std::abs(seen.blue - meant.blue), 3);
+}
+
 TEST(Picture, PdfAndTheFormatsByExtension) {
   const std::string pdf =
       drawPicture(layOutLightCurve(fixtureCurve(), pictureCanvas(1000, 600)), PictureFormat::PDF);

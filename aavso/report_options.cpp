@@ -151,7 +151,7 @@ std::string reportHelp() {
          "                    with the UT day of 15 March)\n"
          "  --output FILE     write the report into FILE, a new .txt, .csv or .tsv\n"
          "                    file (default: standard output)\n"
-         "  --help            show this text\n"
+         "  -h, --help        show this text\n"
          "  --version         show the version and the licence (given alone)\n"
          "\n"
          "Lines that cannot be reported are named by file and line on standard error and\n"

@@ -115,7 +115,7 @@ std::string archiveHelp() {
          "  --from WHEN       lines: only from this moment on: a Julian Date\n"
          "                    (2459288.5) or a UT date (2021-03-15, 2021-03-15.875)\n"
          "  --to WHEN         lines: only up to this moment\n"
-         "  --help            show this text\n"
+         "  -h, --help        show this text\n"
          "  --version         show the version\n"
          "\n"
          "Environment: ZORLOG_ARCHIVE names the archive when --database does not; else\n"

@@ -17,6 +17,13 @@ set(ZORLOG_DOC_DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zorlog)
 file(RELATIVE_PATH ZORLOG_DISKETTE_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/zorlog/diskette)
 
+# The licence as --version names it: found from the program's own folder where the
+# installation puts it, else the copy a build directory holds beside its programs, else the
+# configured place (common/version_and_help.h).
+file(RELATIVE_PATH ZORLOG_LICENCE_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/zorlog/copyright)
+set(ZORLOG_LICENCE_INSTALLED ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/zorlog/copyright)
+
 # The modules a program loads only when it needs one (zorlog-archive's PostgreSQL back
 # end), found the same way from the program's own folder.
 set(ZORLOG_MODULES_DESTINATION ${CMAKE_INSTALL_LIBDIR}/zorlog)

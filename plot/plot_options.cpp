@@ -106,7 +106,7 @@ std::string plotHelp() {
          "                    the UT day of 15 March)\n"
          "  --observer ABC    only these observers (letter case does not matter); give\n"
          "                    several as ABC,XYZ or with --observer again\n"
-         "  --help            show this text\n"
+         "  -h, --help        show this text\n"
          "  --version         show the version and the licence (given alone)\n"
          "\n"
          "Lines that cannot be read are named by file and line on standard error and\n"

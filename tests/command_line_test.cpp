@@ -80,7 +80,8 @@ TEST(CommandLines, VersionNamesTheProgramAndTheLicenceOnStandardOutput) {
     const Finished f = run({builtProgram(program), "--version"}, binaryDir(), {"TERM=xterm"});
     EXPECT_EQ(f.status, 0);
     EXPECT_EQ(f.out.substr(0, f.out.find('\n') + 1), program + " (ZorLog) " ZORLOG_VERSION "\n");
-    EXPECT_NE(f.out.find("\nLicense MIT: see /usr/share/doc/zorlog/copyright\n"), std::string::npos);
+    // The build directory's copy of the licence, beside the programs.
+    EXPECT_NE(f.out.find("\nLicense MIT: see " + binaryDir() + "/LICENSE\n"), std::string::npos) << f.out;
     EXPECT_EQ(f.errors, "");
   }
 }

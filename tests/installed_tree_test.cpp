@@ -157,7 +157,10 @@ TEST_F(InstalledTree, EveryInstalledProgramAnswersHelpAndVersionWithoutATerminal
     Finished f = run({path, "--version"}, root_);
     EXPECT_EQ(f.status, 0);
     EXPECT_EQ(f.out.substr(0, f.out.find('\n') + 1), program + " (ZorLog) " ZORLOG_VERSION "\n");
-    EXPECT_NE(f.out.find("\nLicense MIT: see /usr/share/doc/zorlog/copyright\n"), std::string::npos) << f.out;
+    // The licence of this installation, where it was put.
+    EXPECT_NE(f.out.find("\nLicense MIT: see " + (installed_ / "share/doc/zorlog/copyright").string() + "\n"),
+              std::string::npos)
+        << f.out;
     EXPECT_EQ(f.errors, "");
     f = run({path, "--help"}, root_);
     EXPECT_EQ(f.status, 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "observations/date_argument.h"
+#include "platform/executable_path.h"
 #include "platform/virtual_disk.h"
 #include "tests/fixtures/catalogue_fixture.h"
 #include "tests/fixtures/output_line_fixture.h"
@@ -104,7 +105,7 @@ TEST(ToolCommandLine, HelpVersionAndAWrongCommandLineAreAnsweredBeforeTheRun) {
   };
   const Case cases[] = {
       {"--help", {true, false, ""}, 0, program.help, ""},
-      {"--version", {false, true, ""}, 0, versionText(program.name, program.version), ""},
+      {"--version", {false, true, ""}, 0, versionText(program.name, program.version, licenceFileOf(executablePath())), ""},
       {"a wrong command line", {false, false, "name at least one file of output lines"}, EXIT_USAGE, "",
        "zorlog-archive: name at least one file of output lines\nTry 'zorlog-archive --help'.\n"},
       {"a run", {}, std::nullopt, "", ""},

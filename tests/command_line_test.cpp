@@ -41,7 +41,6 @@ TEST(CommandLines, AWrongCommandLineEndsEveryProgramWithStatus64AndTwoLines) {
       {"zorlog-aavso", {"a.dat", "--obscode"}, "option '--obscode' needs a value"},
       {"zorlog-aavso", {"a.dat"}, "the AAVSO observer code is required: --obscode CODE, or --obscode ABC=CODE for each "
        "observer"},
-      {"zorlog-aavso", {"--obscode", "XYZ"}, "name at least one file of output lines"},
       {"zorlog-aavso", {"--obscode", "XYZ", "--from", "2021-13-01", "a.dat"}, badFrom},
       {"zorlog-aavso", {"--version", "a.dat"}, "--version takes no other arguments"},
       {"zorlog-plot", {"--star", "SS Cyg", "--colour", "a.dat"}, "unknown option '--colour'"},

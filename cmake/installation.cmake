@@ -63,10 +63,13 @@ function(zorlog_install_program target)
   set_property(GLOBAL APPEND PROPERTY ZORLOG_INSTALLED_PROGRAMS ${name})
 endfunction()
 
-# Called once, after every program: the README, the licence and the list the installation
+# Called once, after every program: the README, the user's manual, the licence, the demo's
+# observation files as the examples the man pages run on, and the list the installation
 # test reads.
 function(zorlog_install_finish)
-  install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${ZORLOG_DOC_DESTINATION})
+  install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/MANUAL.md DESTINATION ${ZORLOG_DOC_DESTINATION})
+  file(GLOB examples ${CMAKE_SOURCE_DIR}/demo/*)
+  install(FILES ${examples} DESTINATION ${ZORLOG_DOC_DESTINATION}/examples)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${ZORLOG_DOC_DESTINATION} RENAME copyright)
   get_property(programs GLOBAL PROPERTY ZORLOG_INSTALLED_PROGRAMS)
   list(JOIN programs "\n" lines)

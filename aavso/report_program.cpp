@@ -286,11 +286,14 @@ class ReportRun {
     const std::string observer = upperCased(fields.observer);
     std::string aavsoCode = options_.observerCode;
     if (aavsoCode.empty()) {
-      const auto found = codes_.find(observer);
+      // A line without an observer goes under the code given to "-".
+      const auto found = codes_.find(observer.empty() ? BLANK_OBSERVER : observer);
       if (found == codes_.end())
         return leaveOut(file, number,
-                        "the observer " + quoted(observer) + " has no AAVSO code: give it with --obscode " +
-                            (observer.empty() ? std::string("ABC") : observer) + "=CODE");
+                        observer.empty() ? "the observer is blank and has no AAVSO code: give it with --obscode " +
+                                               std::string(BLANK_OBSERVER) + "=CODE"
+                                         : "the observer " + quoted(observer) +
+                                               " has no AAVSO code: give it with --obscode " + observer + "=CODE");
       aavsoCode = found->second;
     }
     if (conversion.labelsLeftOut) {

@@ -649,6 +649,29 @@ TEST(AavsoReport, SplitWritesOneReportPerObserverIntoItsDirectory) {
   EXPECT_EQ(r.status, EXIT_USAGE);
 }
 
+// A line whose observer column is blank is named so that its hint can be followed: "-"
+// stands for the blank observer, on the command line and in a file of codes.
+TEST(AavsoReport, ALineWithABlankObserverGoesUnderTheCodeOfTheDash) {
+  ReportBench bench;
+  const std::string blank =
+      handWrittenOutputLine("SS Cyg", "2459288.354", "8.50", "2021-03-14.854", "", "A0V");
+  bench.disk.addFile("/start/group.dat", dosLines({GROUP_NIGHT[0], blank}));
+  Outcome r = bench.run({"--obscode", "ABC=XYZ01", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_LINES_LEFT_OUT);
+  EXPECT_EQ(r.messages,
+            "group.dat:2: left out: the observer is blank and has no AAVSO code: give it with "
+            "--obscode -=CODE\n"
+            "zorlog-aavso: 1 observation reported, 1 line left out\n");
+  const std::string both = dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B", "#OBSCODE=DEF02",
+                                                "SS Cyg,2459288.354,8.5,K,85,na,na,A0V"},
+                                               headerWith("XYZ01", ",")));
+  r = bench.run({"--obscode", "ABC=XYZ01", "--obscode", "-=DEF02", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_COMPLETE) << r.messages;
+  EXPECT_EQ(r.out, both);
+  bench.disk.addFile("/start/codes.txt", "ABC=XYZ01\r\n-=DEF02\r\n");
+  EXPECT_EQ(bench.run({"--obscodes", "codes.txt", "group.dat"}).out, both);
+}
+
 TEST(AavsoReport, OneCodeTakesOneObserversLinesOnly) {
   ReportBench bench;
   bench.disk.addFile("/start/group.dat", dosLines(GROUP_NIGHT));

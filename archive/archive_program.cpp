@@ -10,6 +10,7 @@
 #include "archive/archived_line.h"
 #include "archive/read_ahead.h"
 #include "common/version_and_help.h"
+#include "observations/output_line_reader.h"
 #include "tools/output_line_files.h"
 #include "tools/table_output.h"
 #include "tools/tool_run.h"
@@ -66,6 +67,15 @@ std::string rightAligned(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+// An observer as the commands name it: a blank observer column is "-", the code that
+// selects its lines (lines --observer -) and that zorlog-aavso takes for it.
+std::string observerName(const std::string& observer) { return observer.empty() ? BLANK_OBSERVER : observer; }
+
+std::vector<ArchiveSummary> namedObservers(std::vector<ArchiveSummary> rows) {
+  for (ArchiveSummary& row : rows) row.name = observerName(row.name);
+  return rows;
+}
+
 class ArchiveRun {
  public:
   ArchiveRun(const ArchiveOptions& options, const ArchiveHost& host, Disk& disk, std::ostream& out,
@@ -84,7 +94,7 @@ class ArchiveRun {
         case ArchiveCommand::IMPORT: return import();
         case ArchiveCommand::LINES: return lines();
         case ArchiveCommand::STARS: return summaries("Star", "star", open()->stars());
-        case ArchiveCommand::OBSERVERS: return summaries("Observer", "observer", open()->observers());
+        case ArchiveCommand::OBSERVERS: return summaries("Observer", "observer", namedObservers(open()->observers()));
         case ArchiveCommand::SOURCES: return sources();
         case ArchiveCommand::CONFLICTS: return conflicts();
       }
@@ -204,7 +214,9 @@ class ArchiveRun {
     ArchiveQuery query;
     const LineSelection& chosen = options_.selection;
     if (chosen.star) query.starKey = archiveKey(*chosen.star);
-    if (options_.observer) query.observerKey = archiveKey(*options_.observer);
+    // "-" is the observer of the lines whose observer column is blank.
+    if (options_.observer)
+      query.observerKey = *options_.observer == BLANK_OBSERVER ? std::string() : archiveKey(*options_.observer);
     query.fromJulianDate = chosen.fromJulianDate;
     query.toJulianDate = chosen.toJulianDate;
     long long given = 0;
@@ -296,13 +308,13 @@ class ArchiveRun {
       if (!same) ++count;
       last = line;
       if (table) {
-        table->row({TableCell::file(line.starKey), TableCell::file(line.observerKey), TableCell::number(jd),
+        table->row({TableCell::file(line.starKey), TableCell::file(observerName(line.observerKey)), TableCell::number(jd),
                     TableCell::file(line.text)});
         return;
       }
       if (!same) {
         if (count > 1) out_ << '\n';
-        out_ << "Star " << text_.fromCp437(line.starKey) << ", observer " << text_.fromCp437(line.observerKey)
+        out_ << "Star " << text_.fromCp437(line.starKey) << ", observer " << text_.fromCp437(observerName(line.observerKey))
              << ", JD " << jd << ":\n";
       }
       out_ << "  " << text_.fromCp437(line.text) << '\n';

@@ -75,7 +75,7 @@ std::string utf8Encode(char32_t ch) {
 
 std::string cp437Utf8(std::uint8_t code) { return utf8Encode(cp437ToUnicode(code)); }
 
-std::string cp437TextToUtf8(std::string_view text) {
+std::string cp437TextUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
@@ -123,7 +123,7 @@ std::optional<std::pair<char32_t, size_t>> utf8Decode(std::string_view text, siz
 
 }  // namespace
 
-std::optional<std::string> utf8TextToCp437(std::string_view text, std::string* missing) {
+std::optional<std::string> cp437TextFromUtf8(std::string_view text, std::string* missing) {
   std::string out;
   out.reserve(text.size());
   for (size_t at = 0; at < text.size();) {

@@ -56,28 +56,42 @@ TEST(Cp437, Utf8EncodingOfEveryLength) {
   EXPECT_EQ(utf8Encode(0xFFFF), "\xEF\xBF\xBF");
 }
 
+TEST(Cp437, TextsBetweenUtf8AndCharacterCodes) {
+  EXPECT_EQ(cp437TextFromUtf8("SS Cyg"), "SS Cyg");
+  EXPECT_EQ(cp437TextFromUtf8("\xC3\xA9ta Aql"), "\x82ta Aql");  // é is code 130
+  EXPECT_EQ(cp437TextUtf8("\x82ta Aql \xAD"), "\xC3\xA9ta Aql \xC2\xA1");
+  const char* refused[] = {
+      "\xC4\x8D Cyg",      // č: not in the code page
+      "\xE2\x82\xAC",      // €
+      "\xF0\x9F\x98\x80",  // an emoji
+      "\xC3",              // cut short
+      "\x82ta",            // a continuation byte first
+      "\xC0\xAF",          // an overlong "/"
+      "\xED\xA0\x80",      // a surrogate
+  };
+  for (const char* text : refused) EXPECT_EQ(cp437TextFromUtf8(text), std::nullopt) << text;
+}
+
 // The texts of the files and of a UTF-8 command line, each into the other: every code's
 // glyph and back; what the code page lacks and what is no UTF-8 are refused, never guessed.
 TEST(Cp437, TextsGoToUtf8AndBackByTheGlyphTable) {
   std::string every;
   for (int code = 32; code < 256; ++code) every += static_cast<char>(code);
   every.erase(every.find('\x7F'), 1);  // a control character in a text, kept as it is
-  const std::string utf8 = cp437TextToUtf8(every);
-  EXPECT_EQ(cp437TextToUtf8("\xE0 Ori"), "\xCE\xB1 Ori");  // α Ori
+  const std::string utf8 = cp437TextUtf8(every);
+  EXPECT_EQ(cp437TextUtf8("\xE0 Ori"), "\xCE\xB1 Ori");  // α Ori
   std::string missing;
-  EXPECT_EQ(utf8TextToCp437(utf8, &missing), every);
-  EXPECT_EQ(utf8TextToCp437("B\xC3\xA4r", &missing), "B\x84r");  // Bär
+  EXPECT_EQ(cp437TextFromUtf8(utf8, &missing), every);
+  EXPECT_EQ(cp437TextFromUtf8("B\xC3\xA4r", &missing), "B\x84r");  // Bär
   struct Refused {
     std::string text;
     std::string missing;
   };
   for (const Refused& r : {Refused{"\xC5\x99 Ori", "\xC5\x99"},  // ř: no code
                            Refused{"ab\xFF" "c", "\xFF"},             // no UTF-8 at all
-                           Refused{"\xCE", "\xCE"},                 // cut short
-                           Refused{"\xC0\xAF", "\xC0"},             // an overlong "/"
-                           Refused{"\xED\xA0\x80", "\xED"}}) {       // a surrogate
+                           Refused{"\xCE", "\xCE"}}) {              // cut short
     missing.clear();
-    EXPECT_EQ(utf8TextToCp437(r.text, &missing), std::nullopt) << r.text;
+    EXPECT_EQ(cp437TextFromUtf8(r.text, &missing), std::nullopt) << r.text;
     EXPECT_EQ(missing, r.missing) << r.text;
   }
 }

@@ -63,7 +63,7 @@ LocaleText LocaleText::ofEnvironment() {
 
 std::string LocaleText::fromCp437(std::string_view text) const {
   if (isPlainAscii(text)) return std::string(text);
-  const std::string utf8 = cp437TextToUtf8(text);
+  const std::string utf8 = cp437TextUtf8(text);
   if (utf8_) return utf8;
   std::string out;
   for (const char c : text) {
@@ -97,7 +97,7 @@ std::optional<std::string> LocaleText::toCp437(std::string_view text, std::strin
     utf8 = *read;
   }
   std::string character;
-  std::optional<std::string> cp437 = utf8TextToCp437(utf8, &character);
+  std::optional<std::string> cp437 = cp437TextFromUtf8(utf8, &character);
   if (!cp437 && missing) {
     const bool oneByte = character.size() == 1;
     *missing = oneByte ? byteInWords(character[0]) : "\"" + (utf8_ ? character : converted(character, codeset_, "UTF-8").value_or("?")) + "\"";

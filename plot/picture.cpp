@@ -164,7 +164,7 @@ class Painter {
     cairo_font_extents_t e;
     cairo_font_extents(cr_, &e);
     cairo_move_to(cr_, t.x, t.y + (e.ascent - e.descent) / 2);
-    cairo_show_text(cr_, cp437TextToUtf8(t.text).c_str());
+    cairo_show_text(cr_, cp437TextUtf8(t.text).c_str());
   }
 
   void texts() {

@@ -124,7 +124,7 @@ TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse)
     examples.insert(entry.path().filename().string());
     expected.insert("share/doc/zorlog/examples/" + entry.path().filename().string());
   }
-  EXPECT_EQ(examples, (std::set<std::string>{"odABC.dat", "odXYZ.dat", "zaloha.vlr", "zachrana.vlr"}));
+  EXPECT_EQ(examples, (std::set<std::string>{"odABC.dat", "odXYZ.dat", "zaloha.vlr", "zachrana.vlr", "sscyg-chart.json"}));
   EXPECT_EQ(filesBelow(installed_), expected) << f.out;
   // Nothing beside the prefix below DESTDIR, nothing on the host's own prefix, nothing in
   // the home folder.

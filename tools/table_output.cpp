@@ -73,7 +73,7 @@ TableWriter::TableWriter(std::ostream& out, TableFormat format, std::vector<std:
 
 std::string TableWriter::utf8Of(const TableCell& cell) const {
   switch (cell.kind) {
-    case TableCell::Kind::FILE_TEXT: return cp437TextToUtf8(cell.text);
+    case TableCell::Kind::FILE_TEXT: return cp437TextUtf8(cell.text);
     case TableCell::Kind::TYPED_TEXT: return text_.toUtf8(cell.text);
     case TableCell::Kind::NUMBER: return cell.text;
     case TableCell::Kind::NONE: return "";

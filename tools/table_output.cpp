@@ -27,6 +27,8 @@ std::string tsvField(std::string text) {
   return text;
 }
 
+}  // namespace
+
 std::string jsonString(const std::string& text) {
   std::string out = "\"";
   for (const char c : text) {
@@ -48,8 +50,6 @@ std::string jsonString(const std::string& text) {
   }
   return out + "\"";
 }
-
-}  // namespace
 
 std::optional<TableFormat> tableFormatNamed(std::string_view name) {
   if (name == "text") return TableFormat::TEXT;

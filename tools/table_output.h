@@ -19,6 +19,10 @@ inline constexpr const char* TABLE_FORMAT_CHOICES = "text, tsv, csv or json";
 // The format a --format value names; none for another word.
 std::optional<TableFormat> tableFormatNamed(std::string_view name);
 
+// A text (UTF-8) as a JSON string, in quotes, with its quotes, backslashes and control
+// characters escaped.
+std::string jsonString(const std::string& text);
+
 // One value of a row.
 struct TableCell {
   enum class Kind {

@@ -234,6 +234,27 @@ TEST(AavsoReport, TakesTheCatalogueFromZorlogCfgOrTheOption) {
             "catalogue with --catalogue FILE\n");
 }
 
+TEST(AavsoReport, TakesTheChartsFileBesideTheCatalogueUnlessChartsNamesOne) {
+  ReportBench bench;
+  bench.disk.addFile("/start/night.dat", SS_CYG_LINE + "\r\n");
+  bench.disk.addFile("/home/zorlog/charts.txt", "SS Cyg=X28147ABC\r\n");
+  bench.disk.addFile("/start/mine.txt", "ss cyg=1234ABC\r\n");
+  EXPECT_EQ(bench.run({"--obscode", "XYZ", "night.dat"}).out,
+            dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,X28147ABC,A3V5B"})));
+  EXPECT_EQ(bench.run({"--obscode", "XYZ", "--charts", "mine.txt", "night.dat"}).out,
+            dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,1234ABC,A3V5B"})));
+  // A charts file beside --catalogue goes with that catalogue.
+  bench.disk.addFile("/start/other.vlr", catalogueFileText({catalogueRecord("SS Cyg", {{"A", "8.5", '!'},
+                                                                                        {"B", "9.3", '!'}})}));
+  EXPECT_EQ(bench.run({"--obscode", "XYZ", "--catalogue", "other.vlr", "night.dat"}).out,
+            dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B"})));
+  // One that cannot be read refuses the report, as --charts does.
+  bench.disk.addFile("/home/zorlog/charts.txt", "SS Cyg\r\n");
+  const Outcome broken = bench.run({"--obscode", "XYZ", "night.dat"});
+  EXPECT_EQ(broken.status, REPORT_NOT_WRITTEN);
+  EXPECT_EQ(broken.messages, "C:\\ZORLOG\\charts.txt:1: \"SS Cyg\" is not STAR=CHARTID\n");
+}
+
 TEST(AavsoReport, ReadsTheFirstStarsOfATooLongCatalogue) {
   ReportBench bench;
   bench.disk.addFile("/home/zorlog/prom.vlr", generatedCatalogueText(MAX_STARS + 1));

@@ -57,7 +57,9 @@ folder(shell             programs  SEES ${SCREENS_ON_UP} screens        TESTS fi
 folder(install           programs  SEES platform common                 TESTS fixtures)
 folder(aavso             programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
 folder(plot              programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
+folder(period            programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
 folder(archive           programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
+folder(chart             programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
 folder(tests/fixtures    fixtures  SEES platform)  # the key scripts are lists of Key
 folder(tests/support     support   SEES ${SCREENS_ON_UP} screens tools programs fixtures)
 folder(tests             runs      SEES ${SCREENS_ON_UP} screens tools programs fixtures support)

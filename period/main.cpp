@@ -1,0 +1,27 @@
+// zorlog-period: finds the period of a star from the group's files of output lines.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "period/period_program.h"
+#include "platform/real_disk.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const char* home = std::getenv("HOME");
+  char buffer[4096];
+  const std::string start = getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+  try {
+    zorlog::RealDisk disk(start, home ? home : start);
+    const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
+    return zorlog::runPeriod(arguments, disk, std::cout, std::cerr, input.get());
+  } catch (const std::exception& e) {
+    std::cerr << "zorlog-period: " << e.what() << '\n';
+    return zorlog::PERIOD_NOT_READ;
+  }
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "period/period_program.h"
+#include "plot/drawing/terminal_size.h"
 #include "platform/real_disk.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   try {
     zorlog::RealDisk disk(start, home ? home : start);
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
-    return zorlog::runPeriod(arguments, disk, std::cout, std::cerr, input.get());
+    return zorlog::runPeriod(arguments, disk, std::cout, std::cerr, input.get(), zorlog::terminalOfStandardOutput());
   } catch (const std::exception& e) {
     std::cerr << "zorlog-period: " << e.what() << '\n';
     return zorlog::PERIOD_NOT_READ;

@@ -11,8 +11,6 @@
 
 namespace zorlog {
 
-inline constexpr int DEFAULT_PICTURE_WIDTH = 1000;
-inline constexpr int DEFAULT_PICTURE_HEIGHT = 600;
 inline constexpr int SMALLEST_PICTURE_SIDE = 200;
 inline constexpr int LARGEST_PICTURE_SIDE = 10000;
 

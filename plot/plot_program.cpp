@@ -60,9 +60,7 @@ class PlotRun {
                       PLOT_NOT_DRAWN);
     }
     if (options_.terminal) {
-      const int columns = std::clamp(terminal.columns, FEWEST_PLOT_COLUMNS, MOST_PLOT_COLUMNS);
-      const int lines = std::clamp(terminal.lines - 1, FEWEST_PLOT_LINES, MOST_PLOT_LINES);
-      const PlotLayout layout = layOut(terminalCanvas(columns, lines));
+      const PlotLayout layout = layOut(terminalPictureCanvas(terminal));
       out << drawBraille(layout, terminal.colour);
       out.flush();
       if (!out) return refuse("the picture could not be written to standard output", PLOT_NOT_DRAWN);

@@ -1,5 +1,6 @@
 #include "plot/drawing/braille.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -191,6 +192,18 @@ std::string drawBraille(const PlotLayout& layout, bool colour) {
   for (const Tick& t : layout.julianDateTicks) canvas.dot(frame.clampX(dotOf(t.position)), frame.bottom - 2);
 
   for (const Marker& m : layout.markers) marker(canvas, m, &area);
+  // A periodogram's curve: its corners joined by straight runs of dots.
+  for (size_t i = 0; i < layout.line.size(); ++i) {
+    const auto [x1, y1] = layout.line[i];
+    const auto [x0, y0] = i == 0 ? layout.line[i] : layout.line[i - 1];
+    const int steps = std::max({1, std::abs(dotOf(x1) - dotOf(x0)), std::abs(dotOf(y1) - dotOf(y0))});
+    for (int k = 0; k <= steps; ++k) {
+      const double t = static_cast<double>(k) / steps;
+      const int x = area.clampX(dotOf(x0 + (x1 - x0) * t)), y = area.clampY(dotOf(y0 + (y1 - y0) * t));
+      canvas.dot(x, y, 0);
+    }
+  }
+  for (const Marker& m : layout.marks) marker(canvas, m, &area);
   for (const LegendEntry& e : layout.legend)
     if (e.hasMarker) marker(canvas, e.marker, nullptr);
 
@@ -201,6 +214,7 @@ std::string drawBraille(const PlotLayout& layout, bool colour) {
   for (const auto* ticks : {&layout.magnitudeTicks, &layout.julianDateTicks, &layout.dateTicks})
     for (const Tick& t : *ticks) canvas.text(t.label);
   for (const LegendEntry& e : layout.legend) canvas.text(e.text);
+  for (const Text& t : layout.notes) canvas.text(t);
   return canvas.lines(colour);
 }
 

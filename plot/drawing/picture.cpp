@@ -206,6 +206,8 @@ class Painter {
     frameAndTicks();
     if (stamped_) stampedMarkers();
     else for (const Marker& m : l_.markers) marker(m);
+    line();
+    for (const Marker& m : l_.marks) marker(m);
     for (const LegendEntry& e : l_.legend)
       if (e.hasMarker) marker(e.marker);
     texts();
@@ -249,6 +251,18 @@ class Painter {
     }
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_set_line_width(cr_, scale_);
+    cairo_stroke(cr_);
+  }
+
+  // A periodogram's curve, in the first observer's colour.
+  void line() {
+    if (l_.line.empty()) return;
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, l_.line.front().first, l_.line.front().second);
+    for (const auto& [x, y] : l_.line) cairo_line_to(cr_, x, y);
+    setColour(cr_, rgbOf(0));
+    cairo_set_line_width(cr_, scale_);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr_);
   }
 
@@ -303,6 +317,7 @@ class Painter {
     for (const auto* ticks : {&l_.magnitudeTicks, &l_.julianDateTicks, &l_.dateTicks})
       for (const Tick& t : *ticks) text(t.label);
     for (const LegendEntry& e : l_.legend) text(e.text);
+    for (const Text& t : l_.notes) text(t);
   }
 
   cairo_t* cr_;

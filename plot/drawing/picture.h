@@ -15,6 +15,9 @@ enum class PictureFormat { PNG, SVG, PDF };
 // case); none for any other.
 std::optional<PictureFormat> pictureFormatOf(const std::string& fileName);
 
+inline constexpr int DEFAULT_PICTURE_WIDTH = 1000;
+inline constexpr int DEFAULT_PICTURE_HEIGHT = 600;
+
 // A picture of `width` x `height` pixels (PNG) or points (SVG, PDF). Texts, markers and
 // lines grow with pictures larger than 1000 x 600.
 Canvas pictureCanvas(int width, int height);

@@ -248,8 +248,11 @@ class Layouter {
 
   void chooseTimeRange() {
     if (fold_) {
-      layout_.firstJulianDate = FIRST_PHASE;
-      layout_.lastJulianDate = LAST_PHASE;
+      // Room for a whole marker at either end.
+      const double share = std::max(TIME_MARGIN / 3, 1.5 * c_.markerSize / frame_.width);
+      const double margin = (LAST_PHASE - FIRST_PHASE) * share / (1 - 2 * share);
+      layout_.firstJulianDate = FIRST_PHASE - margin;
+      layout_.lastJulianDate = LAST_PHASE + margin;
       return;
     }
     const double low = range_.from.value_or(time_.low);

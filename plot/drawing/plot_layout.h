@@ -145,6 +145,11 @@ struct PlotLayout {
   std::vector<Tick> dateTicks;
   PointMarkers markers;  // one for each point, in the order of the points
   std::vector<LegendEntry> legend;
+  // Of a periodogram: its curve, the corners of one line in the order drawn; the marks of
+  // its peaks and their numbers beside them.
+  std::vector<std::pair<double, double>> line;
+  std::vector<Marker> marks;
+  std::vector<Text> notes;
 
   double xOf(double julianDate) const;
   double yOf(double magnitude) const;
@@ -173,7 +178,8 @@ PlotLayout layOutLightCurve(const LightCurve& curve, const Canvas& canvas,
 // ("SS Cyg, period 7.3 d, epoch JD 2459300.394"; `brief`: "SS Cyg, P=7.3 d, E=2459300.394").
 std::string phaseTitleOf(const LightCurve& curve, const PhaseFold& fold, bool brief = false);
 // The phase diagram of `curve` (at least one point) on `canvas`: the phase from FIRST_PHASE
-// to LAST_PHASE along the bottom, the magnitude as in the light curve.
+// to LAST_PHASE along the bottom (with room for a marker beyond), the magnitude as in the
+// light curve.
 PlotLayout layOutPhaseDiagram(const LightCurve& curve, const Canvas& canvas, const PhaseFold& fold);
 
 }  // namespace zorlog

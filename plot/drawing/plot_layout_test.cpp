@@ -261,8 +261,11 @@ TEST(PlotLayout, APhaseDiagramFoldsThePointsOnThePeriod) {
     SCOPED_TRACE(s.name);
     const PlotLayout l = layOutPhaseDiagram(curve, s.canvas, fold);
     const PlotLayout light = layOutLightCurve(curve, s.canvas);
-    EXPECT_DOUBLE_EQ(l.firstJulianDate, FIRST_PHASE);
-    EXPECT_DOUBLE_EQ(l.lastJulianDate, LAST_PHASE);
+    // From -0.2 to 1.2, and room for whole markers at the ends.
+    EXPECT_LT(l.xOf(FIRST_PHASE) - l.frame.left, s.canvas.markerSize * 3);
+    EXPECT_GE(l.xOf(FIRST_PHASE) - l.frame.left, s.canvas.markerSize / 2);
+    EXPECT_LT(l.frame.right() - l.xOf(LAST_PHASE), s.canvas.markerSize * 3);
+    EXPECT_GE(l.frame.right() - l.xOf(LAST_PHASE), s.canvas.markerSize / 2);
     EXPECT_EQ(l.title.text, s.canvas.width / s.canvas.charWidth < 45 ? "SS Cyg, P=2.5 d, E=2459297.479"
                                                                       : "SS Cyg, period 2.5 d, epoch JD 2459297.479");
     EXPECT_EQ(l.julianDateName.text, "phase");

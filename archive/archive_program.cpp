@@ -85,6 +85,9 @@ class ArchiveRun {
         case ArchiveCommand::OBSERVERS: return summaries("Observer", open()->observers());
         case ArchiveCommand::SOURCES: return sources();
         case ArchiveCommand::CONFLICTS: return conflicts();
+        case ArchiveCommand::WITHDRAWN: return withdrawn();
+        case ArchiveCommand::WITHDRAW: return settle(true);
+        case ArchiveCommand::RESTORE: return settle(false);
       }
     } catch (const ArchiveError& e) {
       messages_ << PROGRAM << ": " << e.what() << '\n';
@@ -94,7 +97,20 @@ class ArchiveRun {
 
  private:
   std::unique_ptr<ArchiveStore> open(ArchiveAccess access = ArchiveAccess::READ) {
-    return openArchive({database_, access, ARCHIVE_SCHEMA_VERSION});
+    return openArchive({database_, access, ARCHIVE_SCHEMA_VERSION, [this](const std::string& message) {
+                          messages_ << PROGRAM << ": " << message << '\n' << std::flush;
+                        }});
+  }
+
+  // The query of lines and withdrawn.
+  ArchiveQuery query() const {
+    ArchiveQuery query;
+    const LineSelection& chosen = options_.selection;
+    if (chosen.star) query.starKey = archiveKey(*chosen.star);
+    if (options_.observer) query.observerKey = archiveKey(*options_.observer);
+    query.fromJulianDate = chosen.fromJulianDate;
+    query.toJulianDate = chosen.toJulianDate;
+    return query;
   }
 
   // What the reading of the files had to say, which it says on the thread that reads
@@ -120,8 +136,30 @@ class ArchiveRun {
     return names;
   }
 
+  // The role of a file of the import: --as, else its name's; none for a discarded night
+  // that --discarded does not ask for.
+  std::optional<FileRole> roleOf(const std::string& name) const {
+    if (options_.role) return options_.role;
+    if (name == STANDARD_INPUT) return FileRole::EXPORT;
+    const std::optional<FileRole> role = roleOfFileName(name);
+    if (!role && options_.discarded) return FileRole::PROVISIONAL;
+    return role;
+  }
+
   int import() {
-    const std::vector<std::string> names = filesOnce();
+    // A discarded night is what its observer asked for: said, and not imported.
+    std::vector<std::string> names;
+    std::vector<FileRole> roles;
+    for (const std::string& name : filesOnce()) {
+      if (const std::optional<FileRole> role = roleOf(name)) {
+        names.push_back(name);
+        roles.push_back(*role);
+      } else {
+        out_ << name << ": a discarded night, not imported (--discarded imports it as provisional)\n";
+      }
+    }
+    out_.flush();
+    if (names.empty()) return ARCHIVE_DONE;
     // Every file is tried before the archive is opened or made: a wrong name changes nothing.
     const bool opened = inputs_.open(names);
     tellReading();
@@ -134,7 +172,7 @@ class ArchiveRun {
       if (host_.progressShown && host_.fileSize && names[i] != STANDARD_INPUT) size = host_.fileSize(names[i]);
       ProgressBar progress(messages_, shown, size && *size > PROGRESS_FROM ? *size : 0);
       SourceCounts counts;
-      store->beginImport(shown, host_.now());
+      store->beginImport(shown, host_.now(), roles[i]);
       bool whole = false;
       // The lines go to the archive in runs (a round trip each to a server).
       std::vector<ArchivedLine> run;
@@ -196,14 +234,8 @@ class ArchiveRun {
   }
 
   int lines() {
-    ArchiveQuery query;
-    const LineSelection& chosen = options_.selection;
-    if (chosen.star) query.starKey = archiveKey(*chosen.star);
-    if (options_.observer) query.observerKey = archiveKey(*options_.observer);
-    query.fromJulianDate = chosen.fromJulianDate;
-    query.toJulianDate = chosen.toJulianDate;
     long long given = 0;
-    open()->forEachLine(query, [&](const std::string& text) {
+    open()->forEachLine(query(), [&](const std::string& text) {
       out_ << text << LINE_END;
       ++given;
     });
@@ -227,11 +259,12 @@ class ArchiveRun {
 
   int sources() {
     const std::vector<ArchiveSource> rows = open()->sources();
-    out_ << "Imported (UT)              New  Already there  Refused  File\n";
+    out_ << "Imported (UT)              New  Already there  Refused  Role         File\n";
     for (const ArchiveSource& s : rows)
       out_ << padded(s.importedAt, 19) << "  " << rightAligned(std::to_string(s.counts.newLines), 9) << "  "
            << rightAligned(std::to_string(s.counts.alreadyThere), 13) << "  "
-           << rightAligned(std::to_string(s.counts.refused), 7) << "  " << s.name << '\n';
+           << rightAligned(std::to_string(s.counts.refused), 7) << "  " << padded(roleName(s.role), 11) << "  "
+           << s.name << '\n';
     return ARCHIVE_DONE;
   }
 
@@ -249,10 +282,31 @@ class ArchiveRun {
         std::snprintf(jd, sizeof jd, "%.3f", line.julianDate);
         out_ << "Star " << line.starKey << ", observer " << line.observerKey << ", JD " << jd << ":\n";
       }
-      out_ << "  " << line.text << '\n';
+      out_ << "  #" << line.id << "  " << line.text << '\n';
       last = line;
     });
     if (count > 0) messages_ << PROGRAM << ": " << count << (count == 1 ? " conflict\n" : " conflicts\n");
+    return ARCHIVE_DONE;
+  }
+
+  // Each withdrawn line: its id and why, then its text as stored.
+  int withdrawn() {
+    open()->forEachWithdrawnLine(query(), [&](const WithdrawnLine& line) {
+      out_ << '#' << line.id << "  "
+           << (line.exportName.empty() ? "withdrawn by hand at " + line.settledAt + " UT"
+                                       : "not in the export " + line.exportName + " of that night")
+           << "\n  " << line.text << '\n';
+    });
+    return ARCHIVE_DONE;
+  }
+
+  int settle(bool withdraw) {
+    const std::string id = "#" + std::to_string(options_.lineId);
+    if (open(ArchiveAccess::WRITE)->settleLine(options_.lineId, withdraw, host_.now()) == Settled::NO_SUCH_LINE) {
+      messages_ << PROGRAM << ": no line " << id << " in the archive\n";
+      return ARCHIVE_LINES_LEFT;
+    }
+    out_ << id << (withdraw ? " withdrawn by hand\n" : " shown again, by hand\n");
     return ARCHIVE_DONE;
   }
 

@@ -106,10 +106,10 @@ TEST_P(ArchiveProgramTest, AnExportItsBackupAndARescueOfOneNightStoreEachObserva
 
   r = run({"sources"});
   EXPECT_EQ(r.out,
-            "Imported (UT)              New  Already there  Refused  File\n"
-            "2026-12-31 19:00:00          4              0        0  odABC.dat\n"
-            "2026-12-31 19:00:00          1              4        0  zaloha.vlr\n"
-            "2026-12-31 19:00:00          0              2        0  zachrana.vlr\n");
+            "Imported (UT)              New  Already there  Refused  Role         File\n"
+            "2026-12-31 19:00:00          4              0        0  export       odABC.dat\n"
+            "2026-12-31 19:00:00          1              4        0  provisional  zaloha.vlr\n"
+            "2026-12-31 19:00:00          0              2        0  provisional  zachrana.vlr\n");
 
   // Again: nothing new, three more sources.
   r = run({"import", "zachrana.vlr", "zaloha.vlr", "odABC.dat"});
@@ -186,7 +186,7 @@ TEST_P(ArchiveProgramTest, LinesStarsObserversAndConflicts) {
       {{"observers"},
        "Observer  Observations  First       Last\n"
        "ABC                  6  2021-03-06  2021-03-14\n"},
-      {{"conflicts"}, "Star SS CYG, observer ABC, JD 2459288.319:\n  " + SS1 + "\n  " + corrected + "\n"},
+      {{"conflicts"}, "Star SS CYG, observer ABC, JD 2459288.319:\n  #2  " + SS1 + "\n  #6  " + corrected + "\n"},
   };
   for (const Case& c : cases) {
     const Run r = run(c.arguments);
@@ -223,7 +223,7 @@ TEST_P(ArchiveProgramTest, AnArchiveOfANewerSchemaIsRefusedWithOneLineAndLeftAsI
     EXPECT_EQ(r.status, ARCHIVE_UNUSABLE);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.messages, "zorlog-archive: " + database_ +
-                              ": the archive has schema version 7, newer than this program's 2: use a newer "
+                              ": the archive has schema version 7, newer than this program's 3: use a newer "
                               "zorlog-archive\n");
   }
   EXPECT_EQ(number("SELECT count(*) FROM lines"), 1);
@@ -236,12 +236,19 @@ TEST_P(ArchiveProgramTest, TheCommandLineFollowsTheConventionsOfTheTools) {
     std::string fault;
   };
   const Case cases[] = {
-      {{}, "name a command: import, lines, stars, observers, sources or conflicts"},
-      {{"export"}, "unknown command 'export': the commands are import, lines, stars, observers, sources or conflicts"},
+      {{}, "name a command: import, lines, stars, observers, sources, conflicts, withdrawn, withdraw or restore"},
+      {{"export"}, "unknown command 'export': the commands are import, lines, stars, observers, sources, conflicts, "
+                   "withdrawn, withdraw or restore"},
       {{"import"}, "import: name at least one file of output lines (- for standard input)"},
       {{"stars", "x"}, "stars: unexpected argument 'x'"},
       {{"import", "--star", "SS Cyg", "a.dat"},
-       "import: --star, --observer, --from and --to choose what the command lines gives"},
+       "import: --star, --observer, --from and --to choose what the commands lines and withdrawn give"},
+      {{"import", "--as", "final", "a.dat"}, "--as takes export or provisional: 'final'"},
+      {{"lines", "--as", "export"}, "lines: --as and --discarded are the import's"},
+      {{"withdraw"}, "withdraw: name one line by its id (shown by conflicts and withdrawn)"},
+      {{"restore", "7", "8"}, "restore: name one line by its id (shown by conflicts and withdrawn)"},
+      {{"withdraw", "x7"}, "withdraw: 'x7' is no line id"},
+      {{"restore", "#0"}, "restore: '#0' is no line id"},
       {{"lines", "--from", "2021-03-15", "--to", "2021-03-14"}, "--from lies after --to"},
       {{"lines", "--from", "yesterday"},
        "--from needs a Julian Date or a UT date, such as 2459288.5 or 2021-03-15: 'yesterday'"},

@@ -48,7 +48,7 @@ class ArchiveStoreTest : public testing::TestWithParam<ArchiveBackEnd> {
   // One file's import; the counts as the program makes them.
   SourceCounts import(ArchiveStore& store, const std::string& source, const std::vector<std::string>& lines) {
     SourceCounts counts;
-    store.beginImport(source, "2026-12-31 19:00:00");
+    store.beginImport(source, "2026-12-31 19:00:00", FileRole::EXPORT);
     for (const std::string& line : lines)
       ++(store.storeLine(archived(line)) == LineStored::NEW ? counts.newLines : counts.alreadyThere);
     store.commitImport(counts);
@@ -101,7 +101,7 @@ TEST_P(ArchiveStoreTest, StoresEachLineOnceAndNotesEveryFileThatHeldIt) {
 TEST_P(ArchiveStoreTest, AnAbandonedImportLeavesNothingBehind) {
   auto store = open();
   import(*store, "odABC.dat", {SS1});
-  store->beginImport("zaloha.vlr", "2026-12-31 19:00:00");
+  store->beginImport("zaloha.vlr", "2026-12-31 19:00:00", FileRole::EXPORT);
   EXPECT_EQ(store->storeLine(archived(RC1)), LineStored::NEW);
   EXPECT_EQ(store->storeLine(archived(SS1)), LineStored::ALREADY_THERE);
   store->abandonImport();

@@ -70,7 +70,7 @@ TEST_F(PostgresqlServer, KeepsEveryByteOfTheLines) {
   const std::string texts[] = {"SS Cyg \\ ' \" \\\\N \\x41 " + high, "R Cas \x8e\x99\x9a", "plain"};
   {
     auto archive = openArchive({database_, ArchiveAccess::WRITE});
-    archive->beginImport("od\x8e" "BC.dat", "2026-12-31 19:00:00");
+    archive->beginImport("od\x8e" "BC.dat", "2026-12-31 19:00:00", FileRole::EXPORT);
     std::vector<ArchivedLine> lines;
     for (int i = 0; i < 3; ++i) lines.push_back(lineWith(texts[i], 2459289.5 + i));
     lines[1].star = "R \x8e";
@@ -96,7 +96,7 @@ TEST_F(PostgresqlServer, TheMigrationGivesTheKeysArchiveKeyGives) {
   {
     auto archive = openArchive({database_, ArchiveAccess::WRITE, 1});
     EXPECT_EQ(archive->schemaVersion(), 1);
-    archive->beginImport("old.dat", "2020-01-01 00:00:00");
+    archive->beginImport("old.dat", "2020-01-01 00:00:00", FileRole::EXPORT);
     ArchivedLine line = lineWith("an old line", 2458849.5);
     line.star = star;
     line.observer = "abc\xff";
@@ -104,7 +104,7 @@ TEST_F(PostgresqlServer, TheMigrationGivesTheKeysArchiveKeyGives) {
     archive->commitImport({1, 0, 0});
   }
   auto archive = openArchive({database_, ArchiveAccess::WRITE});
-  EXPECT_EQ(archive->schemaVersion(), 2);
+  EXPECT_EQ(archive->schemaVersion(), ARCHIVE_SCHEMA_VERSION);
   std::vector<std::string> found;
   archive->forEachLine({archiveKey(star), archiveKey("abc\xff"), {}, {}},
                        [&](const std::string& text) { found.push_back(text); });
@@ -115,7 +115,7 @@ TEST_F(PostgresqlServer, TheMigrationGivesTheKeysArchiveKeyGives) {
 TEST_F(PostgresqlServer, AnImportNotCommittedLeavesNothing) {
   {
     auto archive = openArchive({database_, ArchiveAccess::WRITE});
-    archive->beginImport("cut.dat", "2026-12-31 19:00:00");
+    archive->beginImport("cut.dat", "2026-12-31 19:00:00", FileRole::EXPORT);
     archive->storeLines({lineWith("a line", 2459289.5)});
   }
   EXPECT_EQ(backEnd_.number(database_, "SELECT count(*) FROM lines"), 0);

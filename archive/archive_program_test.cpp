@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "archive/archive_options.h"
 #include "archive/archive_store.h"
@@ -197,6 +199,98 @@ TEST_P(ArchiveProgramTest, LinesStarsObserversAndConflicts) {
   EXPECT_EQ(none.status, ARCHIVE_LINES_LEFT);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.messages, "zorlog-archive: no line of the archive is selected\n");
+}
+
+TEST(ArchiveRoles, AFilesRoleComesFromTheNameZorlogGivesIt) {
+  const struct {
+    const char* name;
+    std::optional<FileRole> role;
+  } cases[] = {
+      {"zaloha.vlr", FileRole::PROVISIONAL},
+      {"ZALOHA.VLR", FileRole::PROVISIONAL},
+      {"/home/kra/ZORLOG/zachrana.vlr", FileRole::PROVISIONAL},
+      {"C:\\ZORLOG\\Zachrana.Vlr", FileRole::PROVISIONAL},
+      {"rozpracovano.vlr", FileRole::PROVISIONAL},
+      {"rozpracovano-20001015-210344.vlr", FileRole::PROVISIONAL},
+      {"rozpracovano-2.vlr", FileRole::PROVISIONAL},
+      {"zahozeno.vlr", std::nullopt},
+      {"old/ZAHOZENO.vlr", std::nullopt},
+      {"odABC.dat", FileRole::EXPORT},
+      {"zaloha.vlr.bak", FileRole::EXPORT},
+      {"zaloha.vlr/odABC.dat", FileRole::EXPORT},
+      {"rozpracovano.dat", FileRole::EXPORT},
+      {"mojezaloha.vlr", FileRole::EXPORT},
+  };
+  for (const auto& c : cases) EXPECT_EQ(roleOfFileName(c.name), c.role) << c.name;
+}
+
+// The nights of ABC (2459288) in its export and backup, and one of XYZ's the same night.
+TEST_P(ArchiveProgramTest, RolesDecideWhatIsShownAndAGroupSettlesTheRest) {
+  const std::string xyz = "SS Cyg    2459288.330   9.00      2021-03-14.830      XYZ       B1V6C :";
+  const std::string deleted = "R Cas     2459288.335   8.18      2021-03-14.835      ABC       C2V3D";
+  write("ZALOHA.VLR", crlf({OLD, SS1, deleted, xyz}));
+  write("zahozeno.vlr", crlf({RC1}));
+  // The export holds two nights: the backup's and one of its own.
+  write("odABC.dat", crlf({SS1, SS2, CCD}));
+  Run r = run({"import", "ZALOHA.VLR", "zahozeno.vlr", "odABC.dat"});
+  EXPECT_EQ(r.status, ARCHIVE_DONE) << r.messages;
+  EXPECT_EQ(r.out,
+            "zahozeno.vlr: a discarded night, not imported (--discarded imports it as provisional)\n"
+            "ZALOHA.VLR: 4 new, 0 already there, 0 refused\n"
+            "odABC.dat: 2 new, 1 already there, 0 refused\n");
+  // The backup's line of another observer stays; so does its line of a night not exported.
+  EXPECT_EQ(run({"lines"}).out, crlf({OLD, SS1, xyz, SS2, CCD}));
+  r = run({"withdrawn"});
+  EXPECT_EQ(r.out, "#3  not in the export odABC.dat of that night\n  " + deleted + "\n");
+  EXPECT_EQ(r.status, ARCHIVE_DONE);
+  EXPECT_EQ(run({"withdrawn", "--star", "SS Cyg"}).out, "");
+
+  // --discarded imports the discarded night as provisional: withdrawn at once; the same
+  // file --as export shows it.
+  r = run({"import", "--discarded", "zahozeno.vlr"});
+  EXPECT_EQ(r.out, "zahozeno.vlr: 1 new, 0 already there, 0 refused\n");
+  const std::string rc1 = "#" + std::to_string(number("SELECT id FROM lines WHERE text = '" + RC1 + "'"));
+  EXPECT_EQ(run({"withdrawn", "--observer", "abc", "--from", "2459288.32"}).out,
+            rc1 + "  not in the export odABC.dat of that night\n  " + RC1 + "\n"
+            "#3  not in the export odABC.dat of that night\n  " + deleted + "\n");
+  run({"import", "--as", "export", "zahozeno.vlr"});
+  EXPECT_EQ(run({"lines", "--star", "R Cas"}).out, crlf({RC1}));
+  r = run({"sources"});
+  EXPECT_NE(r.out.find("provisional  ZALOHA.VLR\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("provisional  zahozeno.vlr\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("export       zahozeno.vlr\n"), std::string::npos) << r.out;
+
+  // A group settles a line by hand: the id that withdrawn shows.
+  r = run({"restore", "#3"});
+  EXPECT_EQ(r.status, ARCHIVE_DONE);
+  EXPECT_EQ(r.out, "#3 shown again, by hand\n");
+  EXPECT_EQ(run({"lines", "--star", "R Cas"}).out, crlf({RC1, deleted}));
+  r = run({"withdraw", "4"});
+  EXPECT_EQ(r.out, "#4 withdrawn by hand\n");
+  EXPECT_EQ(run({"withdrawn"}).out, "#4  withdrawn by hand at 2026-12-31 19:00:00 UT\n  " + xyz + "\n");
+  EXPECT_EQ(run({"lines", "--observer", "XYZ"}).status, ARCHIVE_LINES_LEFT);
+  r = run({"withdraw", "99"});
+  EXPECT_EQ(r.status, ARCHIVE_LINES_LEFT);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.messages, "zorlog-archive: no line #99 in the archive\n");
+}
+
+TEST_P(ArchiveProgramTest, AnImportThatWaitsForAnotherOneSaysSoAtOnce) {
+  write("night.dat", crlf({SS1}));
+  run({"import", "night.dat"});
+  write("more.dat", crlf({SS2}));
+  // Another import holds the archive for a while.
+  auto other = openArchive({database_, ArchiveAccess::WRITE});
+  other->beginImport("other.dat", "2026-12-31 18:59:00", FileRole::EXPORT);
+  std::thread ending([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other->commitImport({});
+  });
+  const Run r = run({"import", "more.dat"});
+  ending.join();
+  EXPECT_EQ(r.status, ARCHIVE_DONE);
+  EXPECT_EQ(r.messages, "zorlog-archive: waiting for another import of " + database_ + "...\n");
+  EXPECT_EQ(r.out, "more.dat: 1 new, 0 already there, 0 refused\n");
 }
 
 TEST_P(ArchiveProgramTest, ALargeFileIsImportedWithAProgressBarOnATerminal) {

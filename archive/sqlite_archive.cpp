@@ -199,7 +199,7 @@ class SqliteArchive : public ArchiveStore {
   void prepareQuery(Statement& s, const std::string& columns, const ArchiveQuery& query, bool withdrawn);
   // The withdrawal of the import's nights (archive_store.h), before its commit.
   void settleNights(const Nights& nights);
-  // Waits for the write lock another process holds, saying so once, at once, as an import.
+  // Waits for the write lock another process holds, saying so once, at once.
   static int waitForLock(void* archive, int count);
 
   std::string name_;
@@ -208,8 +208,7 @@ class SqliteArchive : public ArchiveStore {
   sqlite3_int64 sourceId_ = 0;
   FileRole role_ = FileRole::EXPORT;
   std::function<void(const std::string&)> tellWaiting_;
-  bool beginning_ = false;  // an import is taking the write lock
-  bool toldWaiting_ = false;
+  bool toldWaiting_ = false;  // told once a run
   int lastResult_ = SQLITE_OK;  // of the last failure
   // The database file, locked (flock) while an opening makes or migrates the schema, and
   // kept open as long as the connection is.
@@ -281,7 +280,8 @@ void SqliteArchive::connect(const std::string& file, int flags, bool existed) {
 
 int SqliteArchive::waitForLock(void* archive, int count) {
   auto* self = static_cast<SqliteArchive*>(archive);
-  if (count == 0 && self->beginning_ && self->tellWaiting_ && !self->toldWaiting_) {
+  // Only a writer waits (WAL mode): an import, or the migration of the opening for one.
+  if (count == 0 && self->tellWaiting_ && !self->toldWaiting_) {
     self->toldWaiting_ = true;
     self->tellWaiting_("waiting for another import of " + self->name_ + "...");
   }
@@ -394,15 +394,7 @@ void SqliteArchive::beginImport(const std::string& sourceName, const std::string
   }
   takeNights();
   role_ = role;
-  beginning_ = true;
-  toldWaiting_ = false;
-  try {
-    execute("BEGIN IMMEDIATE");
-  } catch (const ArchiveError&) {
-    beginning_ = false;
-    throw;
-  }
-  beginning_ = false;
+  execute("BEGIN IMMEDIATE");
   importing_ = true;
   try {
     Statement s;

@@ -147,9 +147,8 @@ class ReportRun {
 
   int refuseWriting() {
     report_.abandon();
-    if (options_.output.empty())
-      tell("the report could not be written to standard output");
-    else
+    // Standard output's failure is named, with its reason, as the program ends.
+    if (!options_.output.empty())
       tell("cannot write the report " + quoted(options_.output) + ": " + tool_.failureText());
     return REPORT_NOT_WRITTEN;
   }

@@ -139,8 +139,9 @@ UPDATE archive_schema SET version = 3;
 
 class PostgresqlArchive final : public ArchiveStore {
  public:
-  PostgresqlArchive(const ArchiveOpening& opening, const std::string& shown)
-      : shown_(shown), connection_(connect(opening.database)), quiet_(*connection_), tellWaiting_(opening.tellWaiting) {
+  PostgresqlArchive(const ArchiveOpening& opening, const PostgresqlTarget& target)
+      : target_(target), shown_(target.shown), connection_(connect()), quiet_(*connection_),
+        tellWaiting_(opening.tellWaiting) {
     guard([&] {
       pqxx::nontransaction setup(*connection_);
       setup.exec("SET client_min_messages = warning");
@@ -297,18 +298,25 @@ class PostgresqlArchive final : public ArchiveStore {
   int schemaVersion() override { return version_; }
 
  private:
-  std::unique_ptr<pqxx::connection> connect(const std::string& url) const {
+  std::unique_ptr<pqxx::connection> connect() {
     // A server that does not answer is given up after a while rather than waited for.
-    std::string options = url;
+    const std::string& url = target_.connection;
     if (url.find("connect_timeout=") == std::string::npos) {
-      options += url.find('?') == std::string::npos ? "?connect_timeout=10" : "&connect_timeout=10";
+      target_.connection += url.find('?') == std::string::npos ? "?connect_timeout=10" : "&connect_timeout=10";
     }
     try {
-      return std::make_unique<pqxx::connection>(options);
+      return std::make_unique<pqxx::connection>(target_.connection);
     } catch (const std::exception& e) {
-      throw ArchiveError(shown_ + ": cannot connect: " + firstLine(e.what()));
+      const std::string why = firstLine(e.what());
+      // libpq's messages of a URL it cannot read quote it.
+      if (why.find("URI") != std::string::npos || why.find(target_.connection) != std::string::npos)
+        throw ArchiveError(target_.masked + ": the database URL cannot be read: " + scrubbed(why));
+      throw ArchiveError(shown_ + ": cannot connect: " + scrubbed(why));
     }
   }
+
+  // A message of libpq's or the server's without the URL's secrets.
+  std::string scrubbed(const std::string& message) const { return withoutSecrets(message, target_); }
 
   // Runs `work`, turning the failures of the server and the connection into ArchiveError.
   template <typename Work>
@@ -320,20 +328,20 @@ class PostgresqlArchive final : public ArchiveStore {
       throw;
     } catch (const pqxx::broken_connection& e) {
       abandonImport();
-      throw ArchiveError(shown_ + ": connection lost: " + firstLine(e.what()));
+      throw ArchiveError(shown_ + ": connection lost: " + scrubbed(firstLine(e.what())));
     } catch (const pqxx::disk_full& e) {
       abandonImport();
-      throw ArchiveError(shown_ + ": the server's disk is full: " + firstLine(e.what()));
+      throw ArchiveError(shown_ + ": the server's disk is full: " + scrubbed(firstLine(e.what())));
     } catch (const pqxx::insufficient_privilege& e) {
       abandonImport();
-      throw ArchiveError(shown_ + ": it cannot be written: " + firstLine(e.what()));
+      throw ArchiveError(shown_ + ": it cannot be written: " + scrubbed(firstLine(e.what())));
     } catch (const pqxx::sql_error& e) {
       abandonImport();
       if (e.sqlstate() == LOCK_NOT_AVAILABLE) throw ArchiveError(shown_ + ": another process has held it too long");
-      throw ArchiveError(shown_ + ": " + firstLine(e.what()));
+      throw ArchiveError(shown_ + ": " + scrubbed(firstLine(e.what())));
     } catch (const std::exception& e) {
       abandonImport();
-      throw ArchiveError(shown_ + ": " + firstLine(e.what()));
+      throw ArchiveError(shown_ + ": " + scrubbed(firstLine(e.what())));
     }
   }
 
@@ -519,6 +527,7 @@ class PostgresqlArchive final : public ArchiveStore {
     });
   }
 
+  PostgresqlTarget target_;
   std::string shown_;
   std::unique_ptr<pqxx::connection> connection_;
   pqxx::quiet_errorhandler quiet_;  // the server's notices are not printed
@@ -534,7 +543,7 @@ class PostgresqlArchive final : public ArchiveStore {
 }  // namespace zorlog
 
 extern "C" zorlog::ArchiveStore* zorlog_open_postgresql_archive(const zorlog::ArchiveOpening& opening,
-                                                     const std::string& shown) {
-  return new zorlog::PostgresqlArchive(opening, shown);
+                                                                const zorlog::PostgresqlTarget& target) {
+  return new zorlog::PostgresqlArchive(opening, target);
 }
 

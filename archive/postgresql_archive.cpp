@@ -149,9 +149,10 @@ PostgresqlTarget postgresqlTarget(const std::string& url) {
   const std::string information = url.substr(user.start, user.at - user.start);
   const std::string rest = url.substr(user.at + 1);
   target.masked = url.substr(0, user.start) + "***@" + withoutPasswordParameters(rest);
-  target.secrets.insert(target.secrets.begin(), information);
-  if (holdsNoUser(information)) return target;  // given to libpq as it is; its messages scrubbed
   const std::size_t colon = information.find(':');
+  // A user name alone is no secret (and may be any word of a message: "zorlog").
+  if (colon != std::string::npos || holdsNoUser(information)) target.secrets.insert(target.secrets.begin(), information);
+  if (holdsNoUser(information)) return target;  // given to libpq as it is; its messages scrubbed
   const std::optional<std::string> name = percentDecoded(information.substr(0, colon));
   const std::optional<std::string> password =
       colon == std::string::npos ? std::optional<std::string>("") : percentDecoded(information.substr(colon + 1));

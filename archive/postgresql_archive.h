@@ -27,7 +27,8 @@ struct PostgresqlTarget {
   std::string connection;            // what libpq is given
   std::string shown;                 // urlWithoutPassword
   std::string masked;                // "postgresql://***@HOST...": no user information at all
-  std::vector<std::string> secrets;  // texts no message holds: the user information, the password
+  std::vector<std::string> secrets;  // texts no message holds: the user information (but a
+                                     // user name alone), the password
   std::string fault;                 // why the URL cannot be read; empty when it can
 };
 PostgresqlTarget postgresqlTarget(const std::string& url);

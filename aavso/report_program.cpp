@@ -97,6 +97,8 @@ class ReportRun {
 
   int run() {
     if (!tool_.outputIsFree(options_.output, "the report")) return REPORT_NOT_WRITTEN;
+    // An observation is reported once, however many of the files hold its line.
+    tool_.readEachLineOnce();
     if (!tool_.loadCatalogue(options_.catalogue, catalogue_)) return REPORT_NOT_WRITTEN;
     if (!options_.observerCodesFile.empty() && !loadObserverCodes()) return REPORT_NOT_WRITTEN;
     if (!options_.chartsFile.empty() && !loadCharts()) return REPORT_NOT_WRITTEN;
@@ -121,6 +123,8 @@ class ReportRun {
     std::string summary = plural(reported_, "observation") + " reported";
     if (!options_.output.empty()) summary += " into " + options_.output;
     if (tool_.skipped() > 0) summary += ", " + plural(tool_.skipped(), "line") + " left out";
+    if (tool_.repeated() > 0)
+      summary += ", " + plural(tool_.repeated(), "line") + " held again by the files left out";
     if (withoutLabels_ > 0) summary += ", " + std::to_string(withoutLabels_) + " without comparison labels";
     tell(summary);
     return tool_.skipped() > 0 || withoutLabels_ > 0 ? REPORT_LINES_LEFT_OUT : REPORT_COMPLETE;

@@ -374,12 +374,15 @@ class PostgresqlArchive final : public ArchiveStore {
   // The withdrawal of the import's nights (archive_store.h), before its commit.
   void settleNights(const Nights& nights) {
     pqxx::work& run = *import_;
-    run.exec("CREATE TEMPORARY TABLE IF NOT EXISTS zorlog_nights (observer_key bytea, night bigint) ON COMMIT DROP");
+    run.exec("CREATE TEMPORARY TABLE IF NOT EXISTS zorlog_nights (observer_key bytea, night bigint,"
+             " PRIMARY KEY (observer_key, night)) ON COMMIT DROP");
     {
       pqxx::stream_to copy(run, "zorlog_nights", std::vector<std::string>{"observer_key", "night"});
       for (const auto& [observer, night] : nights) copy << std::make_tuple(byteaText(observer), night);
       copy.complete();
     }
+    // The planner knows the nights' number: a temporary table is never analysed by itself.
+    run.exec("ANALYZE zorlog_nights");
     const std::string source = std::to_string(sourceId_);
     if (role_ == FileRole::EXPORT)
       run.exec("INSERT INTO exported_nights (observer_key, night, source_id) SELECT observer_key, night, " + source +

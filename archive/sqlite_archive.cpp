@@ -468,12 +468,16 @@ void SqliteArchive::settleNights(const Nights& nights) {
     check(sqlite3_bind_int64(s.get(), 1, sourceId_));
     run(s.get());
   }
-  // Each provisional line of an exported night that no export holds.
-  execute("UPDATE lines SET withdrawn = 1, withdrawn_for = e.source_id"
-          " FROM touched_nights t JOIN exported_nights e ON e.observer_key = t.observer_key AND e.night = t.night"
-          " WHERE lines.observer_key = t.observer_key AND lines.julian_date >= t.night"
-          " AND lines.julian_date < t.night + 1 AND lines.in_export = 0 AND lines.withdrawn = 0"
-          " AND lines.settled_at IS NULL");
+  // Each provisional line of an exported night that no export holds: the nights the import
+  // touched, those of them exported, and each one's lines through the observer's index, in
+  // this order (CROSS JOIN), gathered once (IN); UPDATE ... FROM would take a line at a
+  // time over every night, the square of the import.
+  execute("UPDATE lines SET withdrawn = 1, withdrawn_for = (SELECT e.source_id FROM exported_nights e"
+          " WHERE e.observer_key = lines.observer_key AND e.night = CAST(lines.julian_date AS INTEGER))"
+          " WHERE id IN (SELECT l.id FROM touched_nights t CROSS JOIN exported_nights e CROSS JOIN lines l"
+          " WHERE e.observer_key = t.observer_key AND e.night = t.night AND l.observer_key = t.observer_key"
+          " AND l.julian_date >= t.night AND l.julian_date < t.night + 1"
+          " AND l.in_export = 0 AND l.withdrawn = 0 AND l.settled_at IS NULL)");
 }
 
 void SqliteArchive::commitImport(const SourceCounts& counts) {

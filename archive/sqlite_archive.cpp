@@ -184,6 +184,7 @@ class SqliteArchive : public ArchiveStore {
     findLine_.finalize();
     insertLineSource_.finalize();
     exportLine_.finalize();
+    showLine_.finalize();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     if (openingLock_ >= 0) ::close(openingLock_);
@@ -204,7 +205,7 @@ class SqliteArchive : public ArchiveStore {
 
   std::string name_;
   sqlite3* db_ = nullptr;
-  Statement insertLine_, findLine_, insertLineSource_, exportLine_;
+  Statement insertLine_, findLine_, insertLineSource_, exportLine_, showLine_;
   sqlite3_int64 sourceId_ = 0;
   FileRole role_ = FileRole::EXPORT;
   std::function<void(const std::string&)> tellWaiting_;
@@ -383,14 +384,14 @@ void SqliteArchive::beginImport(const std::string& sourceName, const std::string
     prepare(insertLine_,
             "INSERT INTO lines(text, star, star_key, observer, observer_key, julian_date, ut_date, source_id,"
             " in_export) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT(text) DO NOTHING");
-    prepare(findLine_, "SELECT id, source_id, in_export FROM lines WHERE text = ?1");
+    prepare(findLine_,
+            "SELECT id, source_id, in_export, withdrawn = 1 AND settled_at IS NULL FROM lines WHERE text = ?1");
     prepare(insertLineSource_,
             "INSERT INTO line_sources(line_id, source_id) VALUES(?1, ?2) ON CONFLICT DO NOTHING");
-    // An export's line is shown, unless a group settled it by hand.
-    prepare(exportLine_,
-            "UPDATE lines SET in_export = 1,"
-            " withdrawn = CASE WHEN settled_at IS NULL THEN 0 ELSE withdrawn END,"
-            " withdrawn_for = CASE WHEN settled_at IS NULL THEN NULL ELSE withdrawn_for END WHERE id = ?1");
+    // An export's line; one withdrawn by an export of its night is shown again (one a group
+    // settled by hand stays). The column of the shown lines' index is written only then.
+    prepare(exportLine_, "UPDATE lines SET in_export = 1 WHERE id = ?1");
+    prepare(showLine_, "UPDATE lines SET withdrawn = 0, withdrawn_for = NULL WHERE id = ?1");
   }
   takeNights();
   role_ = role;
@@ -428,12 +429,14 @@ LineStored SqliteArchive::storeLine(const ArchivedLine& line) {
   sqlite3_int64 lineId = 0;
   sqlite3_int64 storedBy = 0;
   bool inExport = false;
+  bool withdrawnByAnExport = false;
   sqlite3_stmt* find = findLine_.get();
   bind(find, 1, line.text);
   forEachRow(find, [&](sqlite3_stmt* row) {
     lineId = sqlite3_column_int64(row, 0);
     storedBy = sqlite3_column_int64(row, 1);
     inExport = sqlite3_column_int(row, 2) != 0;
+    withdrawnByAnExport = sqlite3_column_int(row, 3) != 0;
   });
   if (storedBy == sourceId_) return LineStored::ALREADY_THERE;  // twice in this file
   sqlite3_stmt* note = insertLineSource_.get();
@@ -441,9 +444,11 @@ LineStored SqliteArchive::storeLine(const ArchivedLine& line) {
   check(sqlite3_bind_int64(note, 2, sourceId_));
   run(note);
   if (role_ == FileRole::EXPORT && !inExport) {
-    sqlite3_stmt* exported = exportLine_.get();
-    check(sqlite3_bind_int64(exported, 1, lineId));
-    run(exported);
+    for (Statement* s : {&exportLine_, &showLine_}) {
+      if (s == &showLine_ && !withdrawnByAnExport) break;
+      check(sqlite3_bind_int64(s->get(), 1, lineId));
+      run(s->get());
+    }
   }
   return LineStored::ALREADY_THERE;
 }

@@ -13,6 +13,7 @@
 #include "common/file_system.h"
 #include "observations/output_line_reader.h"
 #include "observations/output_line_selection.h"
+#include "tools/pairings.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {
@@ -82,8 +83,6 @@ std::string checkedObserverCode(const Pairing& p) {
   return fault.empty() ? aavsoCodeFault(p.value) : fault;
 }
 
-std::string checkedChart(const Pairing& p) { return chartFault(p.value); }
-
 class ReportRun {
  public:
   ReportRun(const ReportOptions& options, const std::string& version, Disk& disk,
@@ -99,9 +98,16 @@ class ReportRun {
     if (!tool_.outputIsFree(options_.output, "the report")) return REPORT_NOT_WRITTEN;
     // An observation is reported once, however many of the files hold its line.
     tool_.readEachLineOnce();
-    if (!tool_.loadCatalogue(options_.catalogue, catalogue_)) return REPORT_NOT_WRITTEN;
+    CatalogueFile catalogueFile;
+    if (!tool_.loadCatalogue(options_.catalogue, catalogue_, &catalogueFile)) return REPORT_NOT_WRITTEN;
     if (!options_.observerCodesFile.empty() && !loadObserverCodes()) return REPORT_NOT_WRITTEN;
-    if (!options_.chartsFile.empty() && !loadCharts()) return REPORT_NOT_WRITTEN;
+    // --charts FILE, else the charts file beside the catalogue when there is one.
+    std::string chartsFile = options_.chartsFile;
+    if (chartsFile.empty()) {
+      const std::string beside = chartsFileBeside(catalogueFile.path);
+      if (!tool_.files().isMissing(beside)) chartsFile = beside;
+    }
+    if (!chartsFile.empty() && !loadCharts(chartsFile)) return REPORT_NOT_WRITTEN;
     const FilesRead read = tool_.readLines(options_.files, options_.selection,
                                            [&](const std::string& file, int number, const OutputLineFields& fields) {
                                              takeLine(file, number, fields);
@@ -187,9 +193,9 @@ class ReportRun {
     return pairings && takePairings(options_.observerCodesFile, *pairings, "a code", codes_);
   }
 
-  bool loadCharts() {
-    const auto pairings = loadPairings(options_.chartsFile, "--charts", checkedChart, "STAR=CHARTID");
-    return pairings && takePairings(options_.chartsFile, *pairings, "a chart", charts_);
+  bool loadCharts(const std::string& file) {
+    const auto pairings = loadPairings(file, "--charts", checkedChart, CHARTS_FORM);
+    return pairings && takePairings(file, *pairings, "a chart", charts_);
   }
 
   const std::string& chartOf(const std::string& star) const {
@@ -213,11 +219,14 @@ class ReportRun {
     const std::string observer = upperCased(fields.observer);
     std::string aavsoCode = options_.observerCode;
     if (aavsoCode.empty()) {
-      const auto found = codes_.find(observer);
+      // A line without an observer goes under the code given to "-".
+      const auto found = codes_.find(observer.empty() ? BLANK_OBSERVER : observer);
       if (found == codes_.end())
         return leaveOut(file, number,
-                        "the observer " + quoted(observer) + " has no AAVSO code: give it with --obscode " +
-                            (observer.empty() ? std::string("ABC") : observer) + "=CODE");
+                        observer.empty() ? "the observer is blank and has no AAVSO code: give it with --obscode " +
+                                               std::string(BLANK_OBSERVER) + "=CODE"
+                                         : "the observer " + quoted(observer) +
+                                               " has no AAVSO code: give it with --obscode " + observer + "=CODE");
       aavsoCode = found->second;
     }
     if (conversion.labelsLeftOut) {

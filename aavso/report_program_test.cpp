@@ -234,6 +234,27 @@ TEST(AavsoReport, TakesTheCatalogueFromZorlogCfgOrTheOption) {
             "catalogue with --catalogue FILE\n");
 }
 
+TEST(AavsoReport, TakesTheChartsFileBesideTheCatalogueUnlessChartsNamesOne) {
+  ReportBench bench;
+  bench.disk.addFile("/start/night.dat", SS_CYG_LINE + "\r\n");
+  bench.disk.addFile("/home/zorlog/charts.txt", "SS Cyg=X28147ABC\r\n");
+  bench.disk.addFile("/start/mine.txt", "ss cyg=1234ABC\r\n");
+  EXPECT_EQ(bench.run({"--obscode", "XYZ", "night.dat"}).out,
+            dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,X28147ABC,A3V5B"})));
+  EXPECT_EQ(bench.run({"--obscode", "XYZ", "--charts", "mine.txt", "night.dat"}).out,
+            dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,1234ABC,A3V5B"})));
+  // A charts file beside --catalogue goes with that catalogue.
+  bench.disk.addFile("/start/other.vlr", catalogueFileText({catalogueRecord("SS Cyg", {{"A", "8.5", '!'},
+                                                                                        {"B", "9.3", '!'}})}));
+  EXPECT_EQ(bench.run({"--obscode", "XYZ", "--catalogue", "other.vlr", "night.dat"}).out,
+            dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B"})));
+  // One that cannot be read refuses the report, as --charts does.
+  bench.disk.addFile("/home/zorlog/charts.txt", "SS Cyg\r\n");
+  const Outcome broken = bench.run({"--obscode", "XYZ", "night.dat"});
+  EXPECT_EQ(broken.status, REPORT_NOT_WRITTEN);
+  EXPECT_EQ(broken.messages, "C:\\ZORLOG\\charts.txt:1: \"SS Cyg\" is not STAR=CHARTID\n");
+}
+
 TEST(AavsoReport, ReadsTheFirstStarsOfATooLongCatalogue) {
   ReportBench bench;
   bench.disk.addFile("/home/zorlog/prom.vlr", generatedCatalogueText(MAX_STARS + 1));
@@ -621,6 +642,29 @@ TEST(AavsoReport, EachObserversLinesGoUnderTheirOwnCode) {
             "group.dat:2: left out: the observer \"GHI\" has no AAVSO code: give it with "
             "--obscode GHI=CODE\n"
             "zorlog-aavso: 1 observation reported, 1 line left out\n");
+}
+
+// A line whose observer column is blank is named so that its hint can be followed: "-"
+// stands for the blank observer, on the command line and in a file of codes.
+TEST(AavsoReport, ALineWithABlankObserverGoesUnderTheCodeOfTheDash) {
+  ReportBench bench;
+  const std::string blank =
+      handWrittenOutputLine("SS Cyg", "2459288.354", "8.50", "2021-03-14.854", "", "A0V");
+  bench.disk.addFile("/start/group.dat", dosLines({GROUP_NIGHT[0], blank}));
+  Outcome r = bench.run({"--obscode", "ABC=XYZ01", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_LINES_LEFT_OUT);
+  EXPECT_EQ(r.messages,
+            "group.dat:2: left out: the observer is blank and has no AAVSO code: give it with "
+            "--obscode -=CODE\n"
+            "zorlog-aavso: 1 observation reported, 1 line left out\n");
+  const std::string both = dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B", "#OBSCODE=DEF02",
+                                                "SS Cyg,2459288.354,8.5,K,85,na,na,A0V"},
+                                               headerWith("XYZ01", ",")));
+  r = bench.run({"--obscode", "ABC=XYZ01", "--obscode", "-=DEF02", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_COMPLETE) << r.messages;
+  EXPECT_EQ(r.out, both);
+  bench.disk.addFile("/start/codes.txt", "ABC=XYZ01\r\n-=DEF02\r\n");
+  EXPECT_EQ(bench.run({"--obscodes", "codes.txt", "group.dat"}).out, both);
 }
 
 TEST(AavsoReport, OneCodeTakesOneObserversLinesOnly) {

@@ -116,12 +116,6 @@ bool allDigits(std::string_view text) {
 
 }  // namespace
 
-bool isPlainAscii(std::string_view text) {
-  for (unsigned char c : text)
-    if (c < FIRST_PRINTABLE || c > LAST_PRINTABLE) return false;
-  return true;
-}
-
 std::string comparisonLabel(float magnitude) {
   const float m = applyTenthsRule(magnitude);
   if (!std::isfinite(m) || m <= 0) return NOT_AVAILABLE;

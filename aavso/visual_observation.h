@@ -9,6 +9,7 @@
 
 #include "catalogue/star_catalogue.h"
 #include "observations/output_line_reader.h"
+#include "tools/pairings.h"
 
 namespace zorlog {
 
@@ -46,11 +47,6 @@ struct VisualObservation {
 // The names of the fields, in the same order.
 inline constexpr std::array<const char*, 8> FIELD_NAMES = {
     "NAME", "DATE", "MAGNITUDE", "COMMENTCODE", "COMP1", "COMP2", "CHART", "NOTES"};
-
-// Plain ASCII as the report allows it: the codes 32 (the blank) to 126.
-constexpr unsigned char FIRST_PRINTABLE = 32;
-constexpr unsigned char LAST_PRINTABLE = 126;
-bool isPlainAscii(std::string_view text);
 
 // The label of a comparison star of magnitude m: m times ten without a point, rounded to
 // a whole number (8.5 gives "85", 11.0 gives "110"). A magnitude above 20 is in tenths

@@ -10,6 +10,7 @@
 #include "archive/archived_line.h"
 #include "archive/read_ahead.h"
 #include "common/version_and_help.h"
+#include "observations/output_line_reader.h"
 #include "tools/output_line_files.h"
 #include "tools/tool_run.h"
 
@@ -65,6 +66,15 @@ std::string rightAligned(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+// An observer as the commands name it: a blank observer column is "-", the code that
+// selects its lines (lines --observer -) and that zorlog-aavso takes for it.
+std::string observerName(const std::string& observer) { return observer.empty() ? BLANK_OBSERVER : observer; }
+
+std::vector<ArchiveSummary> namedObservers(std::vector<ArchiveSummary> rows) {
+  for (ArchiveSummary& row : rows) row.name = observerName(row.name);
+  return rows;
+}
+
 class ArchiveRun {
  public:
   ArchiveRun(const ArchiveOptions& options, const ArchiveHost& host, Disk& disk, std::ostream& out,
@@ -82,7 +92,7 @@ class ArchiveRun {
         case ArchiveCommand::IMPORT: return import();
         case ArchiveCommand::LINES: return lines();
         case ArchiveCommand::STARS: return summaries("Star", open()->stars());
-        case ArchiveCommand::OBSERVERS: return summaries("Observer", open()->observers());
+        case ArchiveCommand::OBSERVERS: return summaries("Observer", namedObservers(open()->observers()));
         case ArchiveCommand::SOURCES: return sources();
         case ArchiveCommand::CONFLICTS: return conflicts();
         case ArchiveCommand::WITHDRAWN: return withdrawn();
@@ -107,7 +117,9 @@ class ArchiveRun {
     ArchiveQuery query;
     const LineSelection& chosen = options_.selection;
     if (chosen.star) query.starKey = archiveKey(*chosen.star);
-    if (options_.observer) query.observerKey = archiveKey(*options_.observer);
+    // "-" is the observer of the lines whose observer column is blank.
+    if (options_.observer)
+      query.observerKey = *options_.observer == BLANK_OBSERVER ? std::string() : archiveKey(*options_.observer);
     query.fromJulianDate = chosen.fromJulianDate;
     query.toJulianDate = chosen.toJulianDate;
     return query;
@@ -280,7 +292,8 @@ class ArchiveRun {
         // The Julian Date as the lines write it.
         char jd[32];
         std::snprintf(jd, sizeof jd, "%.3f", line.julianDate);
-        out_ << "Star " << line.starKey << ", observer " << line.observerKey << ", JD " << jd << ":\n";
+        out_ << "Star " << line.starKey << ", observer " << observerName(line.observerKey) << ", JD " << jd
+             << ":\n";
       }
       out_ << "  #" << line.id << "  " << line.text << '\n';
       last = line;

@@ -293,6 +293,36 @@ TEST_P(ArchiveProgramTest, AnImportThatWaitsForAnotherOneSaysSoAtOnce) {
   EXPECT_EQ(r.out, "more.dat: 1 new, 0 already there, 0 refused\n");
 }
 
+// The lines whose observer column is blank are "-" wherever an observer is named, and
+// "--observer -" gives them, for zorlog-aavso's "--obscode -=CODE".
+TEST_P(ArchiveProgramTest, TheBlankObserverIsNamedAndSelectedAsTheDash) {
+  const std::string blank = "SS Cyg    2459288.319   8.60      2021-03-14.819                A4V3B";
+  const std::string blankAgain = "SS Cyg    2459288.319   8.70      2021-03-14.819                A3V4B";
+  write("a.dat", crlf({SS1, blank, blankAgain}));
+  run({"import", "a.dat"});
+  const auto id = [&](const std::string& text) {
+    return "#" + std::to_string(number("SELECT id FROM lines WHERE text = '" + text + "'"));
+  };
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"observers"},
+       "Observer  Observations  First       Last\n"
+       "-                    2  2021-03-14  2021-03-14\n"
+       "ABC                  1  2021-03-14  2021-03-14\n"},
+      {{"lines", "--observer", "-"}, crlf({blank, blankAgain})},
+      {{"conflicts"}, "Star SS CYG, observer -, JD 2459288.319:\n  " + id(blank) + "  " + blank + "\n  " +
+                          id(blankAgain) + "  " + blankAgain + "\n"},
+  };
+  for (const Case& c : cases) {
+    const Run r = run(c.arguments);
+    EXPECT_EQ(r.out, c.out) << c.arguments[0];
+    EXPECT_EQ(r.status, ARCHIVE_DONE) << c.arguments[0];
+  }
+}
+
 TEST_P(ArchiveProgramTest, ALargeFileIsImportedWithAProgressBarOnATerminal) {
   write("night.dat", crlf({SS1, SS2, RC1, CCD}));
   host_.fileSize = [](const std::string&) -> std::optional<long long> { return 5LL << 20; };

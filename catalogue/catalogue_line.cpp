@@ -10,6 +10,13 @@ std::string magnitudeColumns(std::string text) {
   return text;
 }
 
+bool isMagnitudeText(std::string_view text) {
+  if (text.size() > MAGNITUDE_COLUMNS) return false;
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return true;
+  return isPlainDecimal(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::string catalogueLine(const std::string& name, const WorkingMagnitudes& magnitudes,
                           const ComparisonTable& marks, unsigned char chosenMark) {
   std::string line = name;

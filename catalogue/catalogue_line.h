@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "catalogue/star_catalogue.h"
 
@@ -18,6 +19,12 @@ using WorkingMagnitudes = std::array<std::string, COMPARISON_SLOTS + 1>;
 
 // `text` padded with blanks or cut to MAGNITUDE_COLUMNS characters.
 std::string magnitudeColumns(std::string text);
+
+// Whether the editor may take `text` as a magnitude: blanks alone (no comparison star), or
+// at most MAGNITUDE_COLUMNS characters of digits with one point at most ("9", "8.5",
+// "10.25"), blanks around them allowed. Anything else ("8.8.6", "8 6", "9a") the catalogue
+// would read as another magnitude than typed.
+bool isMagnitudeText(std::string_view text);
 
 // The line of star `name` (padded to 12 columns): for each entry 1, 2, ..., 36 in this
 // order whose magnitude has a value other than 0 (entries 15 and 22 never), the next

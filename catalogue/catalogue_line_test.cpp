@@ -35,6 +35,23 @@ TEST(MagnitudeColumns, PadsAndCutsToFiveCharacters) {
   EXPECT_EQ(magnitudeColumns("12.345"), "12.34");
 }
 
+TEST(IsMagnitudeText, TakesDigitsWithOnePointOrBlanksAlone) {
+  struct Case {
+    const char* text;
+    bool magnitude;
+  };
+  const Case cases[] = {
+      {"8.5", true},    {"10.25", true}, {"9", true},      {"12.", true},    {".5", true},
+      {"8.5  ", true},  {" 8.5", true},  {"", true},       {"     ", true},  // no comparison star
+      {"8.8.6", false}, {"8.", true},    {"8 6", false},   {"9a", false},    {".", false},
+      {"-1.2", false},  {"+9", false},   {"10.255", false}, {"9,5", false},  {"1..", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE('"' + std::string(c.text) + '"');
+    EXPECT_EQ(isMagnitudeText(c.text), c.magnitude);
+  }
+}
+
 struct LineCase {
   const char* what;
   std::string name;

@@ -22,6 +22,8 @@ set(signature_libstdc++ __gxx_personality_v0)
 set(signature_libcairo cairo_create)
 set(signature_libsqlite3 sqlite3_open_v2)
 set(signature_libpq PQconnectdb)
+set(signature_libcurl curl_easy_perform)
+set(signature_libfftw3 fftw_execute_dft)
 
 execute_process(COMMAND ${READELF} --wide --dynamic ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -8,9 +8,9 @@ namespace zorlog {
 
 namespace {
 
-bool isFieldCharacter(unsigned char c) {
+bool isFieldCharacter(unsigned char c, FieldMode mode) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == ':' ||
-         c == '\\' || c == '-' || c == ',';
+         c == '\\' || c == '-' || c == ',' || (c == '/' && mode == FieldMode::FILE_NAME);
 }
 
 bool isInstallCharacter(unsigned char c) {
@@ -48,7 +48,7 @@ void takeBackCharacter(Ui& ui, int row, int& editCol, std::string& text) {
   if (!text.empty()) text.pop_back();
 }
 
-bool commaBecomesPoint(FieldMode mode) { return mode != FieldMode::PLAIN; }
+bool commaBecomesPoint(FieldMode mode) { return mode != FieldMode::PLAIN && mode != FieldMode::FILE_NAME; }
 bool tabLeaves(FieldMode mode) { return mode == FieldMode::TAB || mode == FieldMode::TAB_LEFT; }
 
 }  // namespace
@@ -84,7 +84,7 @@ FieldResult editField(Ui& ui, int row, int col, int endCol, FieldMode mode, cons
     }
     if (key.size() != 1) continue;
     const unsigned char c = static_cast<unsigned char>(key[0]);
-    if (isFieldCharacter(c) || c == ' ') {
+    if (isFieldCharacter(c, mode) || c == ' ') {
       if (editCol >= endCol) continue;
       const char typed = (c == ',' && commaBecomesPoint(mode)) ? '.' : static_cast<char>(c);
       typeCharacter(ui, row, editCol, text, typed, typed);

@@ -34,12 +34,13 @@ struct FieldResult {
 // Whether a typed comma becomes a point, and which keys besides Enter, Esc and Alt with
 // keypad plus leave the field.
 enum class FieldMode {
-  PLAIN,     // names, dates, file names: the comma stays a comma
-  TAB,       // a comma becomes a point; Tab leaves
-  STAR,      // star names: a comma becomes a point; cursor up in the empty field recalls
-             // the star typed last
-  UP,        // estimates and times: a comma becomes a point; cursor up leaves
-  TAB_LEFT,  // estimate texts: a comma becomes a point; Tab and cursor left leave
+  PLAIN,      // names and dates: the comma stays a comma
+  FILE_NAME,  // file names: as PLAIN, and "/" is typed like the backslash (both separate)
+  TAB,        // a comma becomes a point; Tab leaves
+  STAR,       // star names: a comma becomes a point; cursor up in the empty field recalls
+              // the star typed last
+  UP,         // estimates and times: a comma becomes a point; cursor up leaves
+  TAB_LEFT,   // estimate texts: a comma becomes a point; Tab and cursor left leave
 };
 
 // Edits the text between `col` and `endCol` - 1 of `row`, starting from `initialText`. In

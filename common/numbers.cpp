@@ -167,6 +167,21 @@ std::string numberWithSpace(double x) { return numberToText(x) + ' '; }
 std::string numberWithSpace(std::int32_t n) { return numberToText(n) + ' '; }
 std::string numberWithSpace(std::int64_t n) { return numberToText(n) + ' '; }
 
+bool isPlainDecimal(std::string_view text) {
+  bool digit = false;
+  int points = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digit && points <= 1;
+}
+
 float textToNumber(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;

@@ -70,6 +70,11 @@ std::string numberWithSpace(std::int64_t n);
 // precision range gives the largest float of its sign, one too small for it gives 0.
 float textToNumber(std::string_view s);
 
+// Whether `text` is a plain decimal as the observers type one: digits with one point at
+// most ("9", "8.5", ".875"), nothing else, not even a blank. textToNumber reads such a
+// text whole, and only such a text.
+bool isPlainDecimal(std::string_view text);
+
 // The nearest 16-bit whole number, a value exactly half-way going to the even
 // neighbour (2.5 -> 2, 3.5 -> 4). Values beyond -32768..32767 give the nearest end of
 // that range; NaN gives 0.

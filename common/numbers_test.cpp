@@ -174,6 +174,12 @@ struct IntegerCase {
   std::int16_t result;
 };
 
+TEST(IsPlainDecimal, TakesDigitsWithOnePointAtMost) {
+  for (const char* text : {"9", "8.5", "10.25", ".875", "12.", "0"}) EXPECT_TRUE(isPlainDecimal(text)) << text;
+  for (const char* text : {"", ".", "8.8.6", " 8.5", "8.5 ", "-1", "+1", "1e3", "2x30", "21:3", "9,5"})
+    EXPECT_FALSE(isPlainDecimal(text)) << '"' << text << '"';
+}
+
 TEST(ToInteger, RoundsHalfToEvenAndStaysInRange) {
   const std::vector<IntegerCase> cases = {
       {0.5f, 0},

@@ -32,6 +32,10 @@ enum class LineBrightness {
   NONE,          // no brightness: CCD, or an extended format not finished
 };
 
+// How the tools name the observer of a line whose observer column is blank, wherever a
+// code of the group is given for it ("--obscode -=CODE", "--observer -").
+inline constexpr const char* BLANK_OBSERVER = "-";
+
 struct OutputLineFields {
   std::string star;         // trailing blanks removed
   std::string julianDate;   // "2451545.375", whole even under a long star name
@@ -42,7 +46,7 @@ struct OutputLineFields {
   int day = 0;
   std::string utDate;       // "2000-01-01"
   std::string dayFraction;  // ".875": the fraction of the UT day
-  std::string observer;     // trailing blanks removed
+  std::string observer;     // trailing blanks removed: empty when the column is blank
   std::string estimates;    // the estimate texts as they stand from column 65
 };
 

@@ -14,6 +14,13 @@ double julianDateValue(const OutputLineFields& fields) {
   return jd;
 }
 
+double brightnessValue(const OutputLineFields& fields) {
+  double magnitude = 0;
+  const std::string& text = fields.brightness;
+  std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  return magnitude;
+}
+
 bool isSelected(const LineSelection& selection, const OutputLineFields& fields) {
   if (selection.star && !sameNameIgnoringCase(fields.star, *selection.star)) return false;
   if (!selection.observers.empty() &&

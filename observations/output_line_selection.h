@@ -18,6 +18,9 @@ struct LineSelection {
 
 // The Julian Date of a line as a number.
 double julianDateValue(const OutputLineFields& fields);
+// The brightness of a line as a number (for a fainter-than estimate its limit); 0 for a line
+// without one.
+double brightnessValue(const OutputLineFields& fields);
 
 bool isSelected(const LineSelection& selection, const OutputLineFields& fields);
 

@@ -74,6 +74,47 @@ std::string utf8Encode(char32_t ch) {
 
 std::string cp437Utf8(std::uint8_t code) { return utf8Encode(cp437ToUnicode(code)); }
 
+std::string cp437TextUtf8(std::string_view text) {
+  std::string utf8;
+  for (unsigned char c : text) utf8 += c < 128 ? std::string(1, static_cast<char>(c)) : cp437Utf8(c);
+  return utf8;
+}
+
+std::optional<std::string> cp437TextFromUtf8(std::string_view text) {
+  std::string codes;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 1;
+    char32_t ch = lead;
+    if (lead >= 0xF0 && lead < 0xF5) {
+      length = 4;
+      ch = lead & 0x07;
+    } else if (lead >= 0xE0) {
+      length = 3;
+      ch = lead & 0x0F;
+    } else if (lead >= 0xC2) {
+      length = 2;
+      ch = lead & 0x1F;
+    } else if (lead >= 0x80) {
+      return std::nullopt;  // a continuation byte, or an overlong lead
+    }
+    if (lead >= 0xF5 || i + length > text.size()) return std::nullopt;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      ch = (ch << 6) | (next & 0x3F);
+    }
+    // Overlong forms and the surrogates are not UTF-8.
+    if ((length == 3 && (ch < 0x800 || (ch >= 0xD800 && ch < 0xE000))) || (length == 4 && ch < 0x10000))
+      return std::nullopt;
+    const std::optional<std::uint8_t> code = cp437FromUnicode(ch);
+    if (!code) return std::nullopt;
+    codes += static_cast<char>(*code);
+    i += length;
+  }
+  return codes;
+}
+
 std::optional<std::uint8_t> cp437FromUnicode(char32_t ch) {
   if (ch < 128) return static_cast<std::uint8_t>(ch);
   for (int code = 128; code < 256; ++code) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zorlog {
 
@@ -21,5 +22,13 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t ch);
 
 // The UTF-8 encoding of a code point.
 std::string utf8Encode(char32_t ch);
+
+// A text of character codes in UTF-8: codes below 128 as they are, the others as their
+// glyphs (what a terminal or a picture shows of a record).
+std::string cp437TextUtf8(std::string_view text);
+
+// A UTF-8 text in character codes: none when it is not UTF-8 or holds a character that the
+// code page lacks.
+std::optional<std::string> cp437TextFromUtf8(std::string_view text);
 
 }  // namespace zorlog

@@ -56,5 +56,21 @@ TEST(Cp437, Utf8EncodingOfEveryLength) {
   EXPECT_EQ(utf8Encode(0xFFFF), "\xEF\xBF\xBF");
 }
 
+TEST(Cp437, TextsBetweenUtf8AndCharacterCodes) {
+  EXPECT_EQ(cp437TextFromUtf8("SS Cyg"), "SS Cyg");
+  EXPECT_EQ(cp437TextFromUtf8("\xC3\xA9ta Aql"), "\x82ta Aql");  // é is code 130
+  EXPECT_EQ(cp437TextUtf8("\x82ta Aql \xAD"), "\xC3\xA9ta Aql \xC2\xA1");
+  const char* refused[] = {
+      "\xC4\x8D Cyg",      // č: not in the code page
+      "\xE2\x82\xAC",      // €
+      "\xF0\x9F\x98\x80",  // an emoji
+      "\xC3",              // cut short
+      "\x82ta",            // a continuation byte first
+      "\xC0\xAF",          // an overlong "/"
+      "\xED\xA0\x80",      // a surrogate
+  };
+  for (const char* text : refused) EXPECT_EQ(cp437TextFromUtf8(text), std::nullopt) << text;
+}
+
 }  // namespace
 }  // namespace zorlog

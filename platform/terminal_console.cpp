@@ -187,6 +187,10 @@ MonochromeLook monochromeLook(const Cell& cell) {
     look.reverse = !plainBackground(fg);
     return look;
   }
+  if (fg == cell.bg) {  // a character in the colour of its ground, as a wiped box's frame:
+    look.reverse = !plainBackground(cell.bg);  // unseen in colour, so a blank here
+    return look;
+  }
   look.ch = cell.ch;
   look.reverse = !plainBackground(cell.bg);
   look.bold = fg >= 8;

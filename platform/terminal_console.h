@@ -19,7 +19,8 @@ std::string terminalTooSmallMessage(int columns, int rows);
 // (black and blue) stay plain, every other background (grey bars and boxes, red and magenta
 // panels) is reversed, a bright foreground is bold. A full block looks like a blank in its
 // foreground colour, and is shown as one, so that box fillings and field bars take the look
-// of that colour.
+// of that colour. Any other character in the colour of its ground (the frame of a box wiped
+// in blue on blue) cannot be seen in colour, and is shown as a blank too.
 struct MonochromeLook {
   std::uint8_t ch = ' ';
   bool reverse = false;

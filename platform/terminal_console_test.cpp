@@ -54,5 +54,20 @@ TEST(MonochromeLookTest, TypedTextStandsOnItsFieldBarAsOnTheWorkingScreen) {
   EXPECT_EQ(monochromeLook(cell(FULL_BLOCK, 1, 1)), monochromeLook(cell(' ', 7, 1)));
 }
 
+TEST(MonochromeLookTest, ACharacterInTheColourOfItsGroundIsNotSeen) {
+  // The frame of a box wiped in blue on blue, each of its glyphs, and text in the colour of
+  // its ground: nothing in colour, so nothing here either.
+  for (std::uint8_t glyph : {std::uint8_t{186}, std::uint8_t{187}, std::uint8_t{188}, std::uint8_t{200},
+                             std::uint8_t{201}, std::uint8_t{205}, std::uint8_t{'D'}}) {
+    SCOPED_TRACE(static_cast<int>(glyph));
+    EXPECT_EQ(monochromeLook(cell(glyph, 1, 1)), monochromeLook(cell(' ', 7, 1)));
+    EXPECT_EQ(monochromeLook(cell(glyph, 5, 5)), monochromeLook(cell(' ', 7, 5)));
+  }
+  // A bright foreground on the ground of its dark colour is seen, and so is the frame of a
+  // box that stands.
+  EXPECT_EQ(monochromeLook(cell(205, 9, 1)).ch, 205);
+  EXPECT_EQ(monochromeLook(cell(205, 7, 1)).ch, 205);
+}
+
 }  // namespace
 }  // namespace zorlog

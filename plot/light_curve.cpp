@@ -1,7 +1,6 @@
 #include "plot/light_curve.h"
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 
 #include "observations/output_line_selection.h"
@@ -28,8 +27,7 @@ bool LightCurveBuilder::add(const OutputLineFields& fields) {
   if (fields.brightnessKind == LineBrightness::NONE) return false;
   CurvePoint point;
   point.julianDate = julianDateValue(fields);
-  const std::string& text = fields.brightness;
-  std::from_chars(text.data(), text.data() + text.size(), point.magnitude);
+  point.magnitude = brightnessValue(fields);
   point.kind = fields.brightnessKind == LineBrightness::FAINTER_THAN ? PointKind::FAINTER_THAN
                                                                       : PointKind::ESTIMATE;
   point.uncertain = isUncertain(fields);

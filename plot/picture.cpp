@@ -43,12 +43,6 @@ void check(cairo_status_t status) {
                              cairo_status_to_string(status));
 }
 
-std::string utf8Of(const std::string& text) {
-  std::string utf8;
-  for (unsigned char c : text) utf8 += c < 128 ? std::string(1, static_cast<char>(c)) : cp437Utf8(c);
-  return utf8;
-}
-
 void setColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0); }
 
 class Painter {
@@ -170,7 +164,7 @@ class Painter {
     cairo_font_extents_t e;
     cairo_font_extents(cr_, &e);
     cairo_move_to(cr_, t.x, t.y + (e.ascent - e.descent) / 2);
-    cairo_show_text(cr_, utf8Of(t.text).c_str());
+    cairo_show_text(cr_, cp437TextUtf8(t.text).c_str());
   }
 
   void texts() {

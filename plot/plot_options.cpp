@@ -36,16 +36,7 @@ std::string take(const std::string& name, const std::string& value, PlotOptions&
   if (name == "terminal") {
     o.terminal = true;
   } else if (name == "observer") {
-    // Several at once, separated by commas.
-    size_t start = 0;
-    for (;;) {
-      const size_t comma = value.find(',', start);
-      const std::string one = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      if (one.empty()) return "--observer needs observers' abbreviations, such as ABC or ABC,XYZ";
-      o.selection.observers.push_back(one);
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
+    return takeObserverList(value, o.selection);
   } else if (name == "output") {
     const std::optional<PictureFormat> format = pictureFormatOf(value);
     if (!format) return "the picture file must end in .png, .svg or .pdf: \"" + value + "\"";

@@ -90,7 +90,7 @@ class PlotRun {
 
   void takeLine(const std::string& file, int number, const OutputLineFields& fields) {
     if (!builder_.add(fields))
-      tool_.skipLine(file, number, "no brightness: a CCD observation, or an extended format that was never finished");
+      tool_.skipLine(file, number, NO_BRIGHTNESS_FAULT);
   }
 
   const PlotOptions& options_;

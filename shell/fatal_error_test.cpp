@@ -65,14 +65,6 @@ TEST_F(FatalTest, EmptyConfigurationIsReadPastItsEnd) {
   EXPECT_EQ(startFile("zorlog.err"), "10-15-2000   21:03:44    62    31 \r\n");
 }
 
-TEST_F(FatalTest, MissingProgramDirectoryIsPathNotFound) {
-  bench.disk.addFile(BENCH_START + "/zorlog.cfg", "C:\\NOWHERE\r\n");
-  RunResult r = run({});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(trimmed(r.finalScreen, 4), "V programu nastala fatalni chyba cislo 76 na radku 32");
-  EXPECT_EQ(startFile("zorlog.err"), "10-15-2000   21:03:44    76    32 \r\n");
-}
-
 TEST_F(FatalTest, TwoFailuresLogTwoLinesTheOlderFirst) {
   bench.disk.addFile(BENCH_START + "/zorlog.cfg", "");
   run({});

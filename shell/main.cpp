@@ -44,8 +44,9 @@ const char* const HELP =
     "\n"
     "Exit status: 0 ended from the menu or by F10; 1 zorlog.cfg or prom.vlr missing,\n"
     "no usable terminal, or zorlog already running in the program directory; 2 a\n"
-    "fatal error (see zorlog.err); 3 a failure while reporting one; 64 a wrong\n"
-    "command line; 128 + n ended by signal n.\n"
+    "fatal error (see zorlog.err), or a directory in zorlog.cfg that does not exist;\n"
+    "3 a failure while reporting one; 64 a wrong command line; 128 + n ended by\n"
+    "signal n.\n"
     "See zorlog(1).\n";
 
 }  // namespace

@@ -14,6 +14,16 @@ namespace zorlog {
 
 namespace {
 constexpr int EXIT_MISSING_FILE = 1;
+// As a fatal error: the program cannot run where zorlog.cfg sends it.
+constexpr int EXIT_MISSING_DIRECTORY = 2;
+// The widest text the box of a missing directory holds on one line.
+constexpr size_t DIRECTORY_ALERT_WIDTH = 66;
+
+// `text` cut to `width` characters at its front, where a long path says least.
+std::string tailOf(const std::string& text, size_t width) {
+  if (text.size() <= width) return text;
+  return "..." + text.substr(text.size() - (width - 3));
+}
 }  // namespace
 
 ZorlogProgram::ZorlogProgram(Console& console, Sound& sound, Clock& clock, Disk& disk)
@@ -81,7 +91,7 @@ void ZorlogProgram::startUp() {
     session_.checkpoint(CP_CONFIGURATION_READ);
     const std::string directory = configuration->readField();
     session_.checkpoint(CP_WORKING_DIRECTORY);
-    files_.changeDirectory(directory);
+    enterProgramDirectory(directory);
   }
 
   session_.checkpoint(CP_CATALOGUE_OPEN);
@@ -111,6 +121,30 @@ void ZorlogProgram::missingFileAlert(const std::string& secondLine) {
   ui_.setColor(LIGHT_GREY, BLACK);
   ui_.clearScreen();
   throw ProgramExit{EXIT_MISSING_FILE, false, {}};
+}
+
+void ZorlogProgram::enterProgramDirectory(const std::string& directory) {
+  bool entered = false;
+  {
+    ExpectedFileFailure expected(session_.state.shell);
+    entered = files_.changeDirectory(directory) && !expected.failed();
+  }
+  if (!entered) missingDirectoryAlert(directory);
+}
+
+void ZorlogProgram::missingDirectoryAlert(const std::string& directory) {
+  ui_.setColor(LIGHT_GREY, BLACK);
+  ui_.clearScreen();
+  showAlert(ui_, Alert{8, 5, 16, 76, LIGHT_GREY, ALERT_COLOR, LIGHT_GREY,
+                       {{9, 7, "Adresar programu z 1. radku souboru ZORLOG.CFG neexistuje:"},
+                        {10, 9, tailOf(directory, DIRECTORY_ALERT_WIDTH)},
+                        {12, 7, "Pripravte adresar programu znovu programem zorlog-install,"},
+                        {13, 7, "nebo opravte 1. radek souboru ZORLOG.CFG"},
+                        {14, 7, "(v adresari, ze ktereho byl program spusten)."},
+                        {15, 7, "Zmackni klavesu..."}},
+                       true, false});
+  // The box stays readable on the normal screen after the end.
+  throw ProgramExit{EXIT_MISSING_DIRECTORY, true, {}};
 }
 
 }  // namespace zorlog

@@ -33,6 +33,10 @@ class ZorlogProgram {
   void finish(const std::exception_ptr& ending, RunResult& result);
   std::unique_ptr<InputFile> openStartFile(const std::string& name, const std::string& alertLine);
   [[noreturn]] void missingFileAlert(const std::string& secondLine);
+  // Makes the directory of line 1 of zorlog.cfg the working directory; one that cannot be
+  // (it does not exist, its drive is not ready) ends the run with a box that says so.
+  void enterProgramDirectory(const std::string& directory);
+  [[noreturn]] void missingDirectoryAlert(const std::string& directory);
 
   Ui ui_;
   FileSystem files_;

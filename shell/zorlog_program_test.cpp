@@ -128,6 +128,47 @@ TEST_F(ProgramTest, MissingCatalogueGivesItsAlert) {
   EXPECT_EQ(r.status, 1);
 }
 
+// A program directory that cannot be entered (none there, a drive that is not ready) is no
+// fault of the program: one box names the file and the directory and says what to do, and
+// the run ends with status 2, nothing logged, the box left on the screen to be read after
+// the end.
+TEST_F(ProgramTest, AProgramDirectoryThatDoesNotExistIsNamedInABox) {
+  struct Case {
+    std::string cfg;
+    std::string shown;  // row 10 from column 9
+  };
+  const std::string longPath = "C:\\" + std::string(30, 'A') + "\\" + std::string(40, 'B');
+  const Case cases[] = {
+      {"C:\\NOWHERE\r\n", "C:\\NOWHERE"},
+      {"D:\\ZORLOG\r\n\\DATABAZE\r\n", "D:\\ZORLOG"},  // a drive that is not ready
+      {longPath + "\r\n", "..." + longPath.substr(longPath.size() - 63)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cfg);
+    Bench b;
+    b.disk.addFile(BENCH_START + "/zorlog.cfg", c.cfg);
+    b.console.addKeys(keys({"x"}));
+    ZorlogProgram program(b.console, b.sound, b.clock, b.disk);
+    const RunResult r = program.run();
+    EXPECT_FALSE(r.keysExhausted);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.keepScreen);
+    const CellGrid& g = b.console.screenAtKey(0);
+    EXPECT_EQ(g.text(9, 7, 58), "Adresar programu z 1. radku souboru ZORLOG.CFG neexistuje:");
+    EXPECT_EQ(g.text(10, 9, static_cast<int>(c.shown.size()) + 1), c.shown + " ");
+    EXPECT_EQ(g.text(12, 7, 58), "Pripravte adresar programu znovu programem zorlog-install,");
+    EXPECT_EQ(g.text(13, 7, 40), "nebo opravte 1. radek souboru ZORLOG.CFG");
+    EXPECT_EQ(g.text(15, 7, 18), "Zmackni klavesu...");
+    EXPECT_EQ(g.at(8, 5), (Cell{CHAR_DOUBLE_TOP_LEFT, LIGHT_GREY, MAGENTA}));
+    EXPECT_EQ(g.at(16, 76), (Cell{CHAR_DOUBLE_BOTTOM_RIGHT, LIGHT_GREY, MAGENTA}));
+    EXPECT_EQ(r.finalScreen.text(9, 7, 58), g.text(9, 7, 58)) << "the box stays";
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(r.finalScreen.rowText(row).find("fatalni chyba"), std::string::npos) << row;
+    }
+    EXPECT_EQ(b.disk.files(), std::vector<std::string>{BENCH_START + "/zorlog.cfg"}) << "no zorlog.err";
+  }
+}
+
 // How line 1 of zorlog.cfg names the program directory.
 TEST_F(ProgramTest, ConfigurationFirstFieldIsTheWorkingDirectory) {
   struct Case {
@@ -245,7 +286,7 @@ TEST_F(ProgramTest, ItemTwoSavesAStarWhoseNewValueTheNextStartUses) {
   EXPECT_EQ(catalogue.comparisonText(1), "A 6.1  !  B 6.4  !  C 7.1  !");
   EXPECT_EQ(bench.console.screen().text(1, 25, 32), "Zadani novych srovnavacich hvezd");
   EXPECT_EQ(bench.console.screen().text(6, 10, 2), "A:");
-  EXPECT_EQ(bench.console.screen().text(6, 13, 5), "6.1  ");
+  EXPECT_EQ(bench.console.screen().text(6, 13, 5), "6.1_ ");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The five built programs side by side: a command line a program does not take ends it
+// The six built programs side by side: a command line a program does not take ends it
 // with status 64 and two lines on standard error, "PROGRAM: what is wrong" and where to
 // look; --version answers alone, with the licence.
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@
 namespace zorlog {
 namespace {
 
-const char* const PROGRAMS[] = {"zorlog", "zorlog-install", "zorlog-aavso", "zorlog-plot", "zorlog-archive"};
+const char* const PROGRAMS[] = {"zorlog", "zorlog-install", "zorlog-aavso", "zorlog-plot", "zorlog-period",
+                                "zorlog-archive"};
 
 // The name the program is installed under, and its file in the build.
 std::string builtProgram(const std::string& program) {
@@ -54,6 +55,9 @@ TEST(CommandLines, AWrongCommandLineEndsEveryProgramWithStatus64AndTwoLines) {
       {"zorlog-plot", {"--star", "SS Cyg", "--terminal", "--from", "2021-13-01", "a.dat"}, badFrom},
       {"zorlog-plot", {"--terminal", "a.dat"}, "name the star to draw: --star NAME"},
       {"zorlog-plot", {"--version", "--terminal"}, "--version takes no other arguments"},
+      {"zorlog-period", {"--method", "dcdft", "a.dat"}, "--method must be gls or pdm, not 'dcdft'"},
+      {"zorlog-period", {"--from", "2021-13-01", "a.dat"}, badFrom},
+      {"zorlog-period", {"--version", "a.dat"}, "--version takes no other arguments"},
       {"zorlog-archive", {"--databse", "a.sqlite", "stars"}, "unknown option '--databse'"},
       {"zorlog-archive", {"import", "--from", "2021-13-01", "a.dat"}, badFrom},
       {"zorlog-archive", {"lines", "--help"}, ""},
@@ -107,6 +111,8 @@ TEST(CommandLines, AFailedWriteOfStandardOutputEndsEveryProgramWithOneLineAndSta
     cases.push_back({program, "--version"});
   }
   const std::vector<std::vector<std::string>> outputs = {
+      {"zorlog-chart", "--help"},
+      {"zorlog-chart", "--version"},
       {"zorlog-aavso", "--obscode", "XYZ", "--observer", "ABC", "odABC.dat"},
       {"zorlog-plot", "--star", "SS Cyg", "--terminal", "odABC.dat"},
       {"zorlog-archive", "--database", archive, "lines"},

@@ -115,7 +115,10 @@ TEST(DiskFullTerminal, AFullDiskLosesNoObservationAndEndsNothing) {
   ASSERT_TRUE(keysThenWait({"Escape", "v"}, "Do jakeho souboru?"));
   ASSERT_TRUE(keysThenWait({"Enter"}, "Disk je plny."));
   EXPECT_NE(t.row(4).find("Soubor zustal, jak byl."), std::string::npos) << t.row(4);
-  t.sendKeys({"x", "x"});
+  // The box stays for the second key and asks for it.
+  ASSERT_TRUE(keysThenWait({"x"}, "Stiskni klavesu."));
+  EXPECT_NE(t.row(3).find("Disk je plny."), std::string::npos) << t.row(3);
+  t.sendKeys({"x"});
   ASSERT_TRUE(gone("Disk je plny."));
   // Thrown away: zahozeno.vlr cannot take it either, and the question comes again.
   ASSERT_TRUE(keysThenWait({"Escape"}, "Pokud chcete ulozit stavajici odhady,"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <tuple>
 
 #include "tests/support/program_directory.h"
+#include "tests/support/tmux_entry.h"
 #include "tests/support/tmux_session.h"
 
 namespace zorlog {
@@ -214,6 +216,46 @@ TEST_F(ZorlogTerminalTest, MenuWithoutColoursShowsTheSelectedItem) {
   EXPECT_TRUE(cells[6][24].reverse) << "box frame";
   EXPECT_TRUE(cells[11][30].reverse) << "box filling";
   EXPECT_FALSE(cells[2][30].reverse) << "shaded ground";
+  t->sendKeys({"F10"});
+  EXPECT_TRUE(t->waitForText("EXITED 0"));
+}
+
+// The cells of rows `top`..`bottom`, columns `left`..`right` (from 1) that show a glyph of a
+// double-line frame, as "row,column".
+std::vector<std::string> frameGlyphsIn(const TmuxSession& t, int top, int left, int bottom, int right) {
+  static const std::vector<std::string> frame = {"\u2550", "\u2551", "\u2554", "\u2557", "\u255a", "\u255d"};
+  const auto cells = t.styledRows();
+  std::vector<std::string> found;
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) {
+      const std::string& glyph = cells[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)].glyph;
+      if (std::find(frame.begin(), frame.end(), glyph) != frame.end())
+        found.push_back(std::to_string(r) + "," + std::to_string(c));
+    }
+  }
+  return found;
+}
+
+// On a terminal without colours a box wiped in blue on blue left its frame behind: the
+// "DATA O.K.?" box on rows 16-18 and the help box on rows 19-23. The screen shows what it
+// shows in colour: nothing of them.
+TEST_F(ZorlogTerminalTest, WipedBoxesLeaveNoFrameWithoutColours) {
+  auto t = start("vt220");
+  ASSERT_TRUE(t->waitForText(" Hlavni menu "));
+  t->sendKeys({"Enter"});
+  ASSERT_TRUE(t->waitForText("Tato volba je hlavni casti tohoto"));
+  ASSERT_TRUE(typeNightHeader(*t, "kra", "2000 10 15"));
+  ASSERT_TRUE(t->waitForText("Jmeno hvezdy:"));
+  // The question box stood on rows 16-18, columns 45-73; row 16 is the panel's lower edge.
+  EXPECT_TRUE(t->waitUntil([&] { return frameGlyphsIn(*t, 17, 41, 18, 77).empty(); }, 1000))
+      << ::testing::PrintToString(frameGlyphsIn(*t, 17, 41, 18, 77)) << "\n" << t->row(17) << "\n" << t->row(18);
+  t->sendKeys({"F1"});
+  ASSERT_TRUE(t->waitForText("MINI HELP"));
+  EXPECT_FALSE(frameGlyphsIn(*t, 19, 2, 23, 79).empty()) << "the help box's frame while it is shown";
+  t->sendKeys({"x"});
+  ASSERT_TRUE(t->waitUntil([&] { return t->row(22).find("V=Vystup do souboru") != std::string::npos; }));
+  EXPECT_TRUE(t->waitUntil([&] { return frameGlyphsIn(*t, 19, 2, 23, 79).empty(); }, 1000))
+      << ::testing::PrintToString(frameGlyphsIn(*t, 19, 2, 23, 79));
   t->sendKeys({"F10"});
   EXPECT_TRUE(t->waitForText("EXITED 0"));
 }

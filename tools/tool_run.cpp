@@ -61,6 +61,18 @@ std::optional<std::string> takeSelectionOption(const std::string& name, const st
   return std::nullopt;
 }
 
+std::string takeObserverList(const std::string& value, LineSelection& selection) {
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = value.find(',', start);
+    const std::string one = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (one.empty()) return "--observer needs observers' abbreviations, such as ABC or ABC,XYZ";
+    selection.observers.push_back(one);
+    if (comma == std::string::npos) return "";
+    start = comma + 1;
+  }
+}
+
 std::string selectionFault(const LineSelection& s) {
   if (s.fromJulianDate && s.toJulianDate && *s.fromJulianDate > *s.toJulianDate)
     return "--from lies after --to";
@@ -125,7 +137,11 @@ std::unique_ptr<InputFile> ToolRun::openSmallFile(const std::string& path, std::
   return nullptr;
 }
 
-bool ToolRun::findCatalogue(std::string& path) {
+bool ToolRun::locateCatalogue(const std::string& named, std::string& path) {
+  if (!named.empty()) {
+    path = named;
+    return true;
+  }
   std::string fault;
   std::unique_ptr<InputFile> configuration = openSmallFile(CONFIGURATION_FILE, &fault);
   if (!configuration) {
@@ -142,12 +158,13 @@ bool ToolRun::findCatalogue(std::string& path) {
   return true;
 }
 
-bool ToolRun::loadCatalogue(const std::string& named, StarCatalogue& catalogue) {
-  std::string path = named;
-  if (path.empty() && !findCatalogue(path)) return false;
+bool ToolRun::loadCatalogue(const std::string& named, StarCatalogue& catalogue, CatalogueFile* read) {
+  std::string path;
+  if (!locateCatalogue(named, path)) return false;
   std::string fault;
   std::unique_ptr<InputFile> file = openSmallFile(path, &fault);
   if (!file) return refuse("cannot read the catalogue " + quoted(path) + ": " + fault);
+  if (read) *read = {path, std::string(file->text())};
   catalogue.clear();
   catalogue.reserve(file->size());
   while (!file->atEnd()) {

@@ -77,6 +77,10 @@ bool readToolCommandLine(const std::vector<std::string>& arguments,
 std::optional<std::string> takeSelectionOption(const std::string& name, const std::string& value,
                                                LineSelection& selection);
 
+// --observer ABC or ABC,XYZ (letter case aside) added to the observers of `selection`: what
+// is wrong with the value, empty when nothing.
+std::string takeObserverList(const std::string& value, LineSelection& selection);
+
 // The fault of a command line without a file.
 inline constexpr const char* NO_FILES_FAULT = "name at least one file of output lines";
 // "--from lies after --to" when it does; empty otherwise.
@@ -96,11 +100,21 @@ enum class FilesRead {
 // What a tool says after BROKEN_OFF, after its own words ("nothing drawn: ...").
 inline constexpr const char* FILES_NOT_READ_WHOLE = "the files could not be read whole";
 
+// Why a tool that needs a line's brightness skips a line without one.
+inline constexpr const char* NO_BRIGHTNESS_FAULT =
+    "no brightness: a CCD observation, or an extended format that was never finished";
+
 // The program directory's catalogue, the first field of zorlog.cfg telling the directory.
 inline constexpr const char* CONFIGURATION_FILE = "zorlog.cfg";
 inline constexpr const char* CATALOGUE_FILE = "prom.vlr";
 // More than zorlog.cfg, a catalogue of 2500 stars or a list of codes ever holds.
 inline constexpr size_t LARGEST_SMALL_FILE = size_t{16} << 20;
+
+// The catalogue a tool read: where, and the whole of its text.
+struct CatalogueFile {
+  std::string path;
+  std::string text;
+};
 
 class ToolRun {
  public:
@@ -134,11 +148,15 @@ class ToolRun {
   // for an empty name (standard output).
   bool outputIsFree(const std::string& output, const std::string& what);
 
-  // Reads the catalogue `named`, or when empty prom.vlr of the program directory that the
-  // first line of zorlog.cfg in the current directory names (--catalogue FILE the way out
-  // of a missing one). False after a message when there is none to read; of a catalogue of
-  // more than MAX_STARS stars the first are read, and that is said.
-  bool loadCatalogue(const std::string& named, StarCatalogue& catalogue);
+  // Where the catalogue is: `named`, or when empty prom.vlr of the program directory that
+  // the first line of zorlog.cfg in the current directory names (--catalogue FILE the way
+  // out of a missing one). False after a message when none is named.
+  bool locateCatalogue(const std::string& named, std::string& path);
+
+  // Reads the catalogue that locateCatalogue finds. False after a message when there is
+  // none to read; of a catalogue of more than MAX_STARS stars the first are read, and that
+  // is said. When `file` is given it gets the catalogue's path and its whole text.
+  bool loadCatalogue(const std::string& named, StarCatalogue& catalogue, CatalogueFile* file = nullptr);
 
   // The whole text of a small file that the option `option` names; none, after "cannot read
   // the OPTION file \"NAME\": why", when it cannot be read.
@@ -163,8 +181,6 @@ class ToolRun {
   // what is wrong in `*fault`, when it cannot be read or holds more than such a file ever
   // does (/dev/zero).
   std::unique_ptr<InputFile> openSmallFile(const std::string& path, std::string* fault);
-  // prom.vlr of the program directory, the first field of zorlog.cfg.
-  bool findCatalogue(std::string& path);
 
   // The lines read, each by a 64-bit fingerprint of its text: 8 bytes a line, 16 to 32 with
   // the table's room. (Two different lines share a fingerprint with a chance of about n^2 /

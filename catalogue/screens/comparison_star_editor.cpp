@@ -63,20 +63,43 @@ void drawLabelAndBar(Ui& ui, int entry) {
   clearField(ui, place.row, place.column + 2, place.column + 9, LIGHT_GREY, MAIN_COLOR);
 }
 
-// Esc leaves the cursor mark of the field standing: a blank goes over it, wherever the
-// typing had brought it.
-void blankCursorMark(Ui& ui, int entry) {
+// Esc takes nothing of what the field shows: the field shows again what the entry holds
+// (its magnitude, or nothing), over the cursor mark wherever the typing had brought it, so
+// that the screen never shows a magnitude other than the one that would be saved.
+void showHeldMagnitude(Ui& ui, int entry, const std::string& held) {
   const GridPlace place = gridPlaceOfEntry(entry);
+  std::string shown = held.substr(0, MAGNITUDE_COLUMNS);
+  shown.resize(MAGNITUDE_COLUMNS + 1, ' ');
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
-  for (int col = place.column + 3; col <= place.column + 8; ++col) {
-    const Cell& cell = ui.grid().at(place.row, col);
-    if (cell.ch == '_' && cell.fg == LIGHT_GREY + BLINK) ui.writeAt(place.row, col, " ");
-  }
+  ui.writeAt(place.row, place.column + 3, shown);
 }
 
-FieldResult editMagnitude(Ui& ui, int entry, const std::string& initialText) {
+std::string withoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// "Magnituda musi byt cislo": a text the catalogue would read as another magnitude.
+void refuseMagnitudeText(Session& s) {
+  Ui& ui = s.ui;
+  ui.beep();
+  ui.discardTypedAhead();
+  tellAndWait(ui, "Magnituda musi byt cislo, napr. 8.5 nebo 10.25. Zmackni neco.");
+  clearMessageRow(ui, LIGHT_GREY, MAIN_COLOR);
+}
+
+// The field of `entry`, starting from `initialText` without its padding (the cursor stands
+// after its last character), until it is left with a magnitude or with Esc: a text that is
+// no magnitude is refused and the field asks again with it.
+FieldResult editMagnitude(Session& s, int entry, const std::string& initialText) {
   const GridPlace place = gridPlaceOfEntry(entry);
-  return editField(ui, place.row, place.column + 3, place.column + 8, FieldMode::UP, initialText);
+  std::string text = withoutTrailingBlanks(initialText);
+  for (;;) {
+    FieldResult field = editField(s.ui, place.row, place.column + 3, place.column + 8, FieldMode::UP, text);
+    if (field.cancelled() || isMagnitudeText(field.text)) return field;
+    refuseMagnitudeText(s);
+    text = field.text;
+  }
 }
 
 // Asks one question of the editor on row 25, a single key, until the key is A or N, in
@@ -170,9 +193,9 @@ void editExistingStar(Session& s, StarEditorState& editor) {
     } else if (holdsStar(oldText)) {
       initialText = oldText;
     }
-    const FieldResult field = editMagnitude(ui, e, initialText);
+    const FieldResult field = editMagnitude(s, e, initialText);
     if (field.cancelled()) {
-      blankCursorMark(ui, e);
+      showHeldMagnitude(ui, e, initialText);
       return;
     }
     const std::string& typed = field.text;
@@ -200,11 +223,11 @@ void editNewStar(Session& s, StarEditorState& editor) {
     s.checkpoint(CP_EDITOR_FIELD);
     std::string& working = editor.workingMagnitudes[static_cast<size_t>(e)];
     drawLabelAndBar(ui, e);
-    const FieldResult field = editMagnitude(ui, e, holdsStar(working) ? working : "");
+    const FieldResult field = editMagnitude(s, e, holdsStar(working) ? working : "");
     const bool cancelled = field.cancelled();
     // Whatever the field holds, an empty one and Esc included, is the entry now.
     working = cancelled ? std::string(MAGNITUDE_COLUMNS, ' ') : magnitudeColumns(field.text);
-    if (cancelled) blankCursorMark(ui, e);
+    if (cancelled) showHeldMagnitude(ui, e, working);
     if (field.end == FieldEnd::UP) e = entryBackForCursorUp(e);
     e = entryAfter(e);
     if (cancelled || e > NEW_STAR_LAST_ENTRY) {

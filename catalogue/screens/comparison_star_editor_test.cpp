@@ -156,9 +156,10 @@ TEST_F(EditorTest, AnExistingStarShowsItsMagnitudesInTheGrid) {
   EXPECT_EQ(shown(g.at(6, 34)), ALERT_COLOR);
   EXPECT_EQ(shown(g.at(6, 43)), ALERT_COLOR);
   EXPECT_EQ(shown(g.at(6, 45)), ALERT_COLOR);
-  // The first field holds its magnitude with the blanks after it, the cursor mark behind.
-  EXPECT_EQ(g.text(6, 13, 5), "8.5  ");
-  EXPECT_EQ(g.at(6, 18), (Cell{'_', LIGHT_GREY + BLINK, MAIN_COLOR}));
+  // The first field holds its magnitude, the cursor mark right after its last character:
+  // no blanks to take back before typing.
+  EXPECT_EQ(g.text(6, 13, 5), "8.5_ ");
+  EXPECT_EQ(g.at(6, 16), (Cell{'_', LIGHT_GREY + BLINK, MAIN_COLOR}));
   EXPECT_EQ(prom(), CATALOGUE);
 }
 
@@ -196,7 +197,7 @@ TEST_F(EditorTest, TheChosenMarkGoesOnEveryMarkedEntryAndAnEntryWithoutOneIsRefu
   EXPECT_EQ(refused.at(25, 2), (Cell{'T', BLUE, LIGHT_GREY}));
   EXPECT_EQ(refused.text(10, 13, 6), "7.4   ") << "the old value is shown again";
   EXPECT_EQ(atKey(19).text(25, 2, 48), std::string(48, ' ')) << "the message is gone";
-  EXPECT_EQ(atKey(19).text(12, 18, 1), "_") << "on to D";
+  EXPECT_EQ(atKey(19).text(12, 13, 4), "8.2_") << "on to D";
 }
 
 TEST_F(EditorTest, ALetterMarkedStarCanBeMarkedForNumbers) {
@@ -253,8 +254,7 @@ TEST_F(EditorTest, NoAtTheFirstQuestionGoesBackToTheFieldOfTheEsc) {
   EXPECT_EQ(prom(), catalogueFileText({"R CrB       A 5.7  !  B 6.3  !  C 7.1  !", SS_CYG, CH_CYG}));
   const CellGrid& back = atKey(23);  // the first key back in B
   EXPECT_EQ(back.text(6, 13, 5), "5.7  ") << "the typed A is still there";
-  EXPECT_EQ(back.text(8, 13, 5), "6.4  ") << "B starts again from its value";
-  EXPECT_EQ(back.at(8, 18).ch, '_');
+  EXPECT_EQ(back.text(8, 13, 5), "6.4_ ") << "B starts again from its value";
   EXPECT_EQ(back.text(25, 1, 80), std::string(80, ' '));
 }
 
@@ -325,7 +325,7 @@ TEST_F(EditorTest, AfterSavingTheStarShowsItsOldValuesUntilTheNextStart) {
   edit(script({"R CrB", "Enter", "Backspace*5", "5.9", "Enter", "Esc", "a", "a", "p", "x"}));
   const size_t second = bench.console.keysRead();
   edit(script({"R CrB", "Enter", "Esc", "a", "n"}));
-  EXPECT_EQ(atKey(second + 6).text(6, 13, 5), "5.8  ");
+  EXPECT_EQ(atKey(second + 6).text(6, 13, 3), "5.8");
   EXPECT_EQ(prom(), catalogueFileText({"R CrB       A 5.9  !  B 6.4  !  C 7.1  !", SS_CYG, CH_CYG}));
 }
 
@@ -343,7 +343,7 @@ TEST_F(EditorTest, F1ShowsTheHelpOfTheStepAndRepaintsTheFrame) {
   EXPECT_EQ(after.at(20, 75), (Cell{CHAR_DOUBLE_BOTTOM_RIGHT, LIGHT_GREY, ALERT_COLOR}));
   EXPECT_EQ(after.at(21, 2), (Cell{CHAR_SINGLE_HORIZONTAL, LIGHT_GREY, MAIN_COLOR}));
   EXPECT_EQ(after.text(23, 3, 35), "F1 - MiniHelp   F10 - KONEC (Nouze)");
-  EXPECT_EQ(after.text(6, 13, 5), "5.8 _") << "the field keeps its text";
+  EXPECT_EQ(after.text(6, 13, 5), "5._  ") << "the field keeps its text";
 }
 
 TEST_F(EditorTest, F10EndsTheProgramFromAField) {

@@ -34,7 +34,8 @@ bool isUnknownPlace(int error) {
 
 // The box of a file that could not be written; the second key follows in the caller.
 void showWriteFailure(Ui& ui, int error, bool opened) {
-  Alert alert{2, 45, 6, 75, YELLOW, RED, YELLOW, {}, true, true};
+  // The box stays for the second key, which it asks for.
+  Alert alert{2, 45, 6, 75, YELLOW, RED, YELLOW, {}, true, false};
   if (!opened && isUnknownPlace(error)) {
     alert.lines = {{3, 47, "Jednotka neni pripravena"}, {4, 47, "nebo neznama cesta."}};
   } else {
@@ -93,6 +94,11 @@ bool exportObservations(Session& s, const std::string& fileName) {
   }
   if (error != 0) {
     showWriteFailure(ui, error, opened);
+    // The second key is asked for on the box's lower edge; one typed before it was seen
+    // (the first letter of the next estimate) would otherwise be taken for it.
+    ui.setColor(YELLOW, RED);
+    ui.writeAt(6, 56, " Stiskni klavesu. ");
+    ui.discardTypedAhead();
   } else {
     ui.writeAt(5, 68, "Hotovo.");
   }
@@ -114,13 +120,14 @@ SaveAnswer askSaveBatch(Session& s) {
     ui.writeAt(3, 42, "Pokud chcete ulozit stavajici odhady,");
     ui.writeAt(4, 42, "napiste jmeno souboru, jinak ENTER.");
     ui.writeAt(5, 42, "Soubor:");
+    ui.writeAt(6, 42, "ENTER je odlozi do 'zahozeno.vlr'.");
     if (discardError != 0) {
       ui.setColor(YELLOW, RED);
       ui.writeAt(7, 42, "Nelze je odlozit do 'zahozeno.vlr':");
       ui.writeAt(8, 42, fileErrorReason(discardError) + ".");
     }
     s.state.shell.helpTopic = TOPIC_HEADER_AND_SAVE_QUESTIONS;
-    const FieldResult answer = editField(ui, 5, 49, 72, FieldMode::PLAIN, "");
+    const FieldResult answer = editField(ui, 5, 49, 72, FieldMode::FILE_NAME, "");
     drawBox(ui, 2, 40, bottom, 79, MAIN_COLOR, MAIN_COLOR);
     if (answer.cancelled()) return SaveAnswer::CANCELLED;
     const std::string& name = answer.text;

@@ -27,12 +27,14 @@ constexpr std::size_t DISCARD_FILE_LIMIT = 20 * MAX_OBSERVATIONS * (OUTPUT_LINE_
 // A file that cannot be opened (drive not ready, unknown path, no valid name) gives its
 // message box, a beep and two keys, and nothing is written. A failure while the lines are
 // written (a full disk, ...) cuts the file back to what it was and gives a box with the
-// reason, a beep and two keys. True when the batch was written.
+// reason, a beep and two keys. The box stays for the second key and asks for it ("Stiskni
+// klavesu."); keys typed ahead of either are dropped. True when the batch was written.
 bool exportObservations(Session& s, const std::string& fileName);
 
 enum class SaveAnswer { CANCELLED, DONE };
 
-// "Pokud chcete ulozit stavajici odhady, ...": Esc keeps the batch (CANCELLED); any other
+// "Pokud chcete ulozit stavajici odhady, ...", and that Enter alone puts the batch aside
+// into zahozeno.vlr: Esc keeps the batch (CANCELLED); any other
 // answer becomes the last output file name and, when not empty, is exported to (DONE).
 // An export that failed keeps the batch too (CANCELLED): the observer was told so and gets
 // the list back, instead of losing a batch that was never written. Enter alone first

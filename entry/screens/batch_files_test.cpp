@@ -103,7 +103,8 @@ TEST_F(BatchFilesTest, ExportCountsTheLinesBeforeHotovo) {
 }
 
 // Drive not ready, an unknown path, a name that is no file name: the box, a beep, two
-// keys, nothing written and the batch kept.
+// keys, nothing written and the batch kept. The box stays for the second key and asks for
+// it; a key typed ahead of it (the "p" of the next estimate) is dropped, not taken for it.
 TEST(ExportOpenFailure, ShowsTheBoxAndWritesNothing) {
   for (const std::string name : {"B:\\odABC.dat", "\\nowhere\\od.dat", ""}) {
     SCOPED_TRACE('"' + name + '"');
@@ -111,17 +112,24 @@ TEST(ExportOpenFailure, ShowsTheBoxAndWritesNothing) {
     t.disk.setDriveNotReady('B');
     fillBatch(t.s.state.entry, 3);
     const std::vector<std::string> before = t.disk.files();
-    t.console.addKeys(keys({"x", "y"}));
+    t.console.addKeys(ScriptedConsole::typedAhead(keys({"x", "p"})));
+    t.console.addKeys(keys({"y"}));
     exportObservations(t.s, name);
     EXPECT_EQ(t.console.keysRead(), 2u);
+    EXPECT_EQ(t.console.keysDiscarded(), 1u) << "the p typed ahead";
+    EXPECT_EQ(t.console.keysLeft(), 0u);
     const CellGrid& message = t.console.screenAtKey(0);
     EXPECT_EQ(message.text(3, 47, 24), "Jednotka neni pripravena");
     EXPECT_EQ(message.text(4, 47, 19), "nebo neznama cesta.");
     EXPECT_EQ(message.at(3, 47).fg, YELLOW);
     EXPECT_EQ(message.at(3, 47).bg, RED);
+    EXPECT_EQ(message.text(6, 56, 18), std::string(18, static_cast<char>(CHAR_DOUBLE_HORIZONTAL)));
     // Two beeps of the error trap, one of the message.
     EXPECT_EQ(t.console.bells(), 3);
-    expectWiped(t.console.screenAtKey(1), 2, 45, 6, 75);
+    const CellGrid& second = t.console.screenAtKey(1);
+    EXPECT_EQ(second.text(3, 47, 24), "Jednotka neni pripravena") << "the box stays";
+    EXPECT_EQ(second.text(6, 56, 18), " Stiskni klavesu. ");
+    EXPECT_EQ(second.at(6, 57), (Cell{'S', YELLOW, RED}));
     expectWiped(t.ui.grid(), 2, 45, 6, 75);
     EXPECT_EQ(t.disk.files(), before);
     EXPECT_EQ(t.s.state.entry.count(), 3);

@@ -27,11 +27,11 @@ struct CheckMessageTest : ::testing::Test, ScreenSession {
 };
 
 TEST_F(CheckMessageTest, AnAcceptedDateStoresItsNumbersWithoutAMessage) {
-  entry.headerDate = "2000 02 31";
+  entry.headerDate = "2000 02 29";
   EXPECT_TRUE(checkDate(s, DateField::HEADER_DIALOG));
   EXPECT_EQ(entry.year, 2000);
   EXPECT_EQ(entry.month, 2);
-  EXPECT_EQ(entry.day, 31);
+  EXPECT_EQ(entry.day, 29);
   EXPECT_EQ(console.keysRead(), 0u);
 }
 

@@ -7,6 +7,7 @@
 #include "common/field_editor.h"
 #include "entry/screens/entry_checks.h"
 #include "entry/screens/yes_no_question.h"
+#include "notation/screens/check_message.h"
 #include "notation/screens/dialog_panel.h"
 #include "state/checkpoints.h"
 #include "state/help_topics.h"
@@ -30,6 +31,17 @@ void drawHeaderPanel(Session& s, const std::string& title, int titleColumn) {
   ui.writeAt(14, 63, entry.headerDefaults[1]);
 }
 
+// The observer's abbreviation goes into every output line of the batch: one of blanks
+// alone would leave them all without an observer.
+bool observerAccepted(Session& s, const std::string& observer) {
+  if (observer.find_first_not_of(' ') != std::string::npos) return true;
+  showCheckMessage(s.ui, {{5, 42, "Zkratka pozorovatele nesmi byt"},
+                          {6, 42, "prazdna. Zadejte prosim svou"},
+                          {7, 42, "zkratku (1 az 3 znaky)."}});
+  clearField(s.ui, 12, 64, 69, LIGHT_GREY, MAIN_COLOR);
+  return false;
+}
+
 bool dataOk(Session& s) {
   const Answer answer = askYesNo(s, TOPIC_HEADER_AND_SAVE_QUESTIONS, "DATA O.K.? (A / N): ", AskAgain::OVER_THE_BOX);
   // An unlisted star accepted for a header that is not taken on Esc does not stay accepted
@@ -46,10 +58,13 @@ HeaderResult enterHeader(Session& s, const std::string& title, int titleColumn) 
   s.checkpoint(CP_HEADER_DIALOG);
   for (;;) {
     drawHeaderPanel(s, title, titleColumn);
-    s.state.shell.helpTopic = TOPIC_OBSERVER;
-    const FieldResult typed = editField(ui, 12, 65, 68, FieldMode::PLAIN, entry.headerDefaults[0]);
-    if (typed.cancelled()) return HeaderResult::CANCELLED;
-    const std::string observer = upperCase(typed.text);
+    std::string observer;
+    do {
+      s.state.shell.helpTopic = TOPIC_OBSERVER;
+      const FieldResult typed = editField(ui, 12, 65, 68, FieldMode::PLAIN, entry.headerDefaults[0]);
+      if (typed.cancelled()) return HeaderResult::CANCELLED;
+      observer = upperCase(typed.text);
+    } while (!observerAccepted(s, observer));
 
     for (;;) {
       s.state.shell.helpTopic = entry.entryMode == EntryMode::BY_NIGHT ? TOPIC_DATE : TOPIC_STAR_NAME;

@@ -128,7 +128,7 @@ bool outputToFile(Session& s) {
   if (!entry.observer.empty()) entry.lastOutputFileName = "od" + entry.observer + ".dat";
   clearField(ui, 4, 48, 73, LIGHT_GREY, MAIN_COLOR);
   s.state.shell.helpTopic = TOPIC_OUTPUT_FILE;
-  const FieldResult name = editField(ui, 4, 49, 72, FieldMode::PLAIN, entry.lastOutputFileName);
+  const FieldResult name = editField(ui, 4, 49, 72, FieldMode::FILE_NAME, entry.lastOutputFileName);
   if (name.cancelled()) {
     drawBox(ui, 2, 45, 6, 75, MAIN_COLOR, MAIN_COLOR);
     return true;

@@ -1,0 +1,28 @@
+// zorlog-period: finds the period of a star from the group's files of output lines.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/standard_streams.h"
+#include "period/period_program.h"
+#include "platform/real_disk.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const char* home = std::getenv("HOME");
+  char buffer[4096];
+  const std::string start = getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+  zorlog::StandardStreams streams;
+  try {
+    zorlog::RealDisk disk(start, home ? home : start);
+    const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
+    return streams.finish("zorlog-period", zorlog::runPeriod(arguments, disk, streams.out, streams.err, input.get()));
+  } catch (const std::exception& e) {
+    streams.err << "zorlog-period: " << e.what() << '\n';
+    return zorlog::PERIOD_NOT_READ;
+  }
+}

@@ -48,6 +48,7 @@ StandardStreams::Descriptor::int_type StandardStreams::Descriptor::overflow(int_
 
 std::streamsize StandardStreams::Descriptor::xsputn(const char* text, std::streamsize count) {
   const auto size = static_cast<size_t>(count);
+  if (buffer_.empty()) return writeOut(text, size) ? count : 0;
   if (size <= static_cast<size_t>(epptr() - pptr())) {
     std::memcpy(pptr(), text, size);
     pbump(static_cast<int>(size));

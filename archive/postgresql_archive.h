@@ -33,17 +33,27 @@ struct PostgresqlTarget {
 };
 PostgresqlTarget postgresqlTarget(const std::string& url);
 
-// `message` with the connection string given to libpq named as `masked`, and each secret
-// as "***".
+// `message` with the connection string given to libpq named as `masked`, and every run of
+// characters that a secret covers as one "***" (the secrets looked for in the message as
+// it came, so that no "***" put in makes another secret).
 inline std::string withoutSecrets(std::string message, const PostgresqlTarget& target) {
-  const auto replaceAll = [&](const std::string& text, const std::string& by) {
-    if (text.empty()) return;
-    for (std::size_t at = message.find(text); at != std::string::npos; at = message.find(text, at + by.size()))
-      message.replace(at, text.size(), by);
-  };
-  replaceAll(target.connection, target.masked);
-  for (const std::string& secret : target.secrets) replaceAll(secret, "***");
-  return message;
+  if (!target.connection.empty()) {
+    for (std::size_t at = message.find(target.connection); at != std::string::npos;
+         at = message.find(target.connection, at + target.masked.size()))
+      message.replace(at, target.connection.size(), target.masked);
+  }
+  std::vector<bool> hidden(message.size(), false);
+  for (const std::string& secret : target.secrets) {
+    if (secret.empty()) continue;
+    for (std::size_t at = message.find(secret); at != std::string::npos; at = message.find(secret, at + 1))
+      for (std::size_t i = at; i < at + secret.size(); ++i) hidden[i] = true;
+  }
+  std::string shown;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (!hidden[i]) shown += message[i];
+    else if (i == 0 || !hidden[i - 1]) shown += "***";
+  }
+  return shown;
 }
 
 // The module's file name; it lies beside the program (in a build), or in the folder

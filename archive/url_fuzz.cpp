@@ -16,9 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t at = url.rfind('@');
   if (at == std::string::npos || at < 13) return 0;
   const std::string information = url.substr(13, at - 13);
-  if (information.find(':') == std::string::npos) return 0;
+  const std::size_t colon = information.find(':');
+  // No password; or a star in the user information, which the "***" shown may spell.
+  const std::string password = colon == std::string::npos ? "" : information.substr(colon + 1);
+  if (password.empty() || information.find('*') != std::string::npos) return 0;
+  // Nor can a message keep out what the rest of the URL, which it names, holds itself
+  // (from its "@" on).
+  if (url.find(information, at) != std::string::npos) return 0;
   const std::string quoted = zorlog::withoutSecrets("in URI: \"" + target.connection + "\"", target);
+  // After the scheme: "postgresql://***" holds "sql://***".
   for (const std::string* shown : {&target.shown, &target.masked, &quoted})
-    if (shown->find(information) != std::string::npos) std::abort();
+    if (shown->find(information, shown->find("://") + 3) != std::string::npos) std::abort();
   return 0;
 }

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     zorlog::RealDisk disk(start, home ? home : start);
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
     return streams.finish("zorlog-aavso", zorlog::runAavsoReport(arguments, ZORLOG_VERSION, disk, streams.out,
-                                                                 streams.err, input.get()));
+                                                                 streams.err, input.get(),
+                                                                 zorlog::processToolEnvironment()));
   } catch (const std::exception& e) {
     streams.err << "zorlog-aavso: " << e.what() << '\n';
     return zorlog::REPORT_NOT_WRITTEN;

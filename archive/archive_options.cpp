@@ -6,7 +6,7 @@ namespace zorlog {
 
 namespace {
 
-const std::vector<std::string> VALUE_OPTIONS = {"database", "star", "observer", "from", "to", "as"};
+const std::vector<std::string> VALUE_OPTIONS = {"database", "star", "observer", "from", "to", "as", "format"};
 const std::vector<std::string> SWITCHES = {"discarded"};
 
 struct CommandName {
@@ -24,15 +24,21 @@ constexpr const char* COMMAND_CHOICES =
     "import, lines, stars, observers, sources, conflicts, withdrawn, withdraw or restore";
 
 // Checks the value of one option and stores it; returns what is wrong with it.
-std::string take(const std::string& name, const std::string& value, ArchiveOptions& o) {
-  if (const std::optional<std::string> fault = takeSelectionOption(name, value, o.selection)) return *fault;
+std::string take(const std::string& name, const std::string& value, ArchiveOptions& o, const LocaleText& text) {
+  if (const std::optional<std::string> fault = takeSelectionOption(name, value, o.selection, text)) return *fault;
   if (name == "database") {
     if (value.empty()) return "--database needs a file name or a postgresql:// URL";
     o.database = value;
   } else if (name == "observer") {
     if (value.empty()) return "--observer needs an observer code";
     if (o.observer) return "--observer is given twice: the lines of one observer or of all";
-    o.observer = value;
+    std::string fault;
+    o.observer = nameFromCommandLine("--observer", value, text, &fault);
+    if (!o.observer) return fault;
+  } else if (name == "format") {
+    const std::optional<TableFormat> format = tableFormatNamed(value);
+    if (!format) return std::string("--format must be ") + TABLE_FORMAT_CHOICES + ", not \"" + value + "\"";
+    o.format = *format;
   } else if (name == "as") {
     if (value == "export") o.role = FileRole::EXPORT;
     else if (value == "provisional") o.role = FileRole::PROVISIONAL;
@@ -52,13 +58,16 @@ long long lineIdOf(const std::string& text) {
 
 }  // namespace
 
-ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& arguments) {
+ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& arguments,
+                                         const ToolEnvironment& environment) {
   ParsedArchiveOptions parsed;
   ArchiveOptions& o = parsed.options;
   std::vector<std::string> operands;
+  bool formatGiven = false;
   if (!readToolCommandLine(
           arguments, VALUE_OPTIONS, SWITCHES, [&](const std::string& name, const std::string& value) {
-            return take(name, value, o);
+            formatGiven = formatGiven || name == "format";
+            return take(name, value, o, environment.text);
           },
           parsed, operands))
     return parsed;
@@ -84,7 +93,9 @@ ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& argumen
   const bool settles = o.command == ArchiveCommand::WITHDRAW || o.command == ArchiveCommand::RESTORE;
   if (o.command == ArchiveCommand::IMPORT) {
     o.files = rest;
+    filesOrStandardInput(o.files, environment);
     if (o.files.empty()) parsed.error = "import: name at least one file of output lines (- for standard input)";
+    else if (formatGiven) parsed.error = "import: --format chooses the form of what lines and the tables give";
   } else if (settles) {
     if (rest.size() != 1) parsed.error = command + ": name one line by its id (shown by conflicts and withdrawn)";
     else if ((o.lineId = lineIdOf(rest[0])) == 0) parsed.error = command + ": '" + rest[0] + "' is no line id";
@@ -115,21 +126,24 @@ std::string archiveDatabase(const ArchiveOptions& options, const std::optional<s
 }
 
 std::string archiveHelp() {
-  return "Usage: zorlog-archive [--database WHERE] import [--as ROLE] [--discarded] FILE...\n"
+  return "Usage: zorlog-archive [--database WHERE] import [--as ROLE] [--discarded] [FILE]...\n"
          "       zorlog-archive [--database WHERE] lines|withdrawn [--star NAME]\n"
-         "                      [--observer CODE] [--from WHEN] [--to WHEN]\n"
+         "                      [--observer CODE] [--from WHEN] [--to WHEN] [--format FORMAT]\n"
          "       zorlog-archive [--database WHERE] stars|observers|sources|conflicts\n"
+         "                      [--format FORMAT]\n"
          "       zorlog-archive [--database WHERE] withdraw|restore LINE-ID\n"
          "\n"
          "Keeps the group's observations in one archive, each observation once, as its\n"
          "observer last wrote it, with the files it came from.\n"
          "\n"
          "Commands:\n"
-         "  import FILE...    stores the lines of files of ZorLog output lines (- for\n"
-         "                    standard input), each file all or nothing. A line already\n"
-         "                    in the archive (trailing blanks aside) is not stored again,\n"
-         "                    only the file noted; a line that cannot be read is named\n"
-         "                    on standard error and stored nowhere. Tells for each file\n"
+         "  import FILE...    stores the lines of files of ZorLog output lines (export\n"
+         "                    files, zaloha.vlr, zachrana.vlr; - for standard input,\n"
+         "                    and so is no FILE when standard input is no terminal),\n"
+         "                    each file all or nothing. A line already in the archive\n"
+         "                    (trailing blanks aside) is not stored again, only the\n"
+         "                    file noted; a line that cannot be read is named on\n"
+         "                    standard error and stored nowhere. Tells for each file\n"
          "                    how many lines were new, already there and refused.\n"
          "                    zaloha.vlr, zachrana.vlr and rozpracovano*.vlr are\n"
          "                    provisional, zahozeno.vlr a discarded night (not imported),\n"
@@ -160,11 +174,22 @@ std::string archiveHelp() {
          "  --from WHEN       lines, withdrawn: only from this moment on: a Julian Date\n"
          "                    (2459288.5) or a UT date (2021-03-15, 2021-03-15.875)\n"
          "  --to WHEN         lines, withdrawn: only up to this moment\n"
-         "  --help            show this text\n"
-         "  --version         show the version\n"
+         "  --format FORMAT   text (the default), tsv, csv (RFC 4180) or json, in UTF-8:\n"
+         "                    the tables with their columns named in lower case;\n"
+         "                    lines and withdrawn one row per observation: star, jd,\n"
+         "                    ut_date, magnitude (empty for CCD), fainter and uncertain\n"
+         "                    (0 or 1), observer, estimate, line (withdrawn: id and\n"
+         "                    reason before the line)\n"
+         "  -h, --help        show this text\n"
+         "  --version         show the version and the licence (given alone)\n"
+         "\n"
+         "Names are stored as the files hold them (code page 437) and typed and shown in\n"
+         "the locale's character set.\n"
          "\n"
          "Environment: ZORLOG_ARCHIVE names the archive when --database does not; else\n"
-         "it is zorlog-archive.sqlite in the current directory.\n"
+         "it is zorlog-archive.sqlite in the current directory. LC_ALL, LC_CTYPE and\n"
+         "LANG give the character set of names on the command line and in the text\n"
+         "form.\n"
          "\n"
          "Exit status: 0 done; 1 lines refused, a file not read whole, no line\n"
          "selected, or no line of the id given; 2 the archive cannot be opened or\n"

@@ -7,6 +7,7 @@
 
 #include "archive/archive_store.h"
 #include "observations/output_line_selection.h"
+#include "tools/table_output.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {
@@ -22,10 +23,11 @@ struct ArchiveOptions {
   ArchiveCommand command = ArchiveCommand::IMPORT;
   std::vector<std::string> files;         // import: the files of output lines, in order
   LineSelection selection;                // lines, withdrawn: --star NAME, --from WHEN, --to WHEN
-  std::optional<std::string> observer;    // lines, withdrawn: --observer CODE
+  std::optional<std::string> observer;    // lines, withdrawn: --observer CODE (code page 437)
   std::optional<FileRole> role;           // import --as export|provisional: the role of every file
   bool discarded = false;                 // import --discarded: a discarded night as provisional
   long long lineId = 0;                   // withdraw, restore: the line
+  TableFormat format = TableFormat::TEXT; // --format: of lines, withdrawn and the tables
 };
 
 // What a file is by the name zorlog gives it (its last part, letter case aside): zaloha.vlr,
@@ -36,7 +38,10 @@ inline constexpr const char* DISCARDED_FILE = "zahozeno.vlr";
 
 using ParsedArchiveOptions = ParsedToolOptions<ArchiveOptions>;
 
-ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& arguments);
+// Names are typed in the locale's character set of `environment`; an import without a file
+// reads standard input when that is no terminal.
+ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& arguments,
+                                         const ToolEnvironment& environment = {});
 
 // The archive the options name: --database, else the variable's value when set and not
 // empty, else DEFAULT_ARCHIVE in the current directory.

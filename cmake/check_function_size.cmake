@@ -2,11 +2,38 @@
 # benchmarks and fuzz targets aside) is longer than LIMIT lines, from the first line of its
 # signature to its closing brace:
 #   cmake -DSOURCE_DIR=<tree> -DFOLDERS=entry/screens -DLIMIT=80 -P cmake/check_function_size.cmake
+# FOLDERS=PROGRAM stands for every folder of the tree that holds program sources: all that
+# hold a .cpp, but the tests' (tests/ and below), the measurements' (bench/) and build trees.
 # It reads the layout of this tree's sources: a definition begins at column 0, and its body
 # ends with a "}" alone at column 0 (a "};" or "}  // namespace" ends no function).
 cmake_minimum_required(VERSION 3.20)
 if(NOT SOURCE_DIR OR NOT FOLDERS OR NOT LIMIT)
   message(FATAL_ERROR "check_function_size: pass -DSOURCE_DIR=<tree> -DFOLDERS=<folders> -DLIMIT=<lines>")
+endif()
+
+if(FOLDERS STREQUAL "PROGRAM")
+  file(GLOB_RECURSE caches RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*/CMakeCache.txt)
+  file(GLOB_RECURSE all RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.cpp)
+  set(found)
+  foreach(file IN LISTS all)
+    get_filename_component(dir ${file} DIRECTORY)
+    set(outside FALSE)
+    if(dir STREQUAL "" OR dir MATCHES "^(tests|bench|\\.git)(/|$)")
+      set(outside TRUE)
+    endif()
+    foreach(cache IN LISTS caches)
+      get_filename_component(tree ${cache} DIRECTORY)
+      string(FIND "${file}" "${tree}/" at)
+      if(at EQUAL 0)
+        set(outside TRUE)
+      endif()
+    endforeach()
+    if(NOT outside AND NOT dir IN_LIST found)
+      list(APPEND found ${dir})
+    endif()
+  endforeach()
+  list(SORT found)
+  set(FOLDERS ${found})
 endif()
 
 set(failures)

@@ -60,7 +60,7 @@ folder(plot              programs  SEES ${RULES_ON_UP} tools            TESTS fi
 folder(period            programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
 folder(archive           programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
 folder(chart             programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
-folder(tests/fixtures    fixtures)
+folder(tests/fixtures    fixtures  SEES platform)  # the key scripts are lists of Key
 folder(tests/support     support   SEES ${SCREENS_ON_UP} screens tools programs fixtures)
 folder(tests             runs      SEES ${SCREENS_ON_UP} screens tools programs fixtures support)
 # Measurements, not part of any program.

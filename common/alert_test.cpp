@@ -13,7 +13,7 @@ namespace {
 
 TEST(Alert, ShowsItsLinesWaitsForAKeyAndIsWipedWhenAsked) {
   for (const bool warns : {false, true}) {
-    ScriptedConsole console({"x"});
+    ScriptedConsole console({Key('x')});
     ConsoleSound sound(console, false);
     Ui ui(console, sound);
     ui.setColor(LIGHT_GREY, MAIN_COLOR);
@@ -45,24 +45,24 @@ TEST(Alert, DropsTheKeysTypedAheadOfItButNoKeyPressedAfterIt) {
   struct Case {
     const char* what;
     Keys keys;
-    std::string answer, next;
+    Key answer, next;
     size_t dropped;
   };
   const Case cases[] = {
-      {"a paste under way", ScriptedConsole::typedAhead({"1", "V", "\r"}) + Keys{"x", "y"}, "x",
-       "y", 2},
-      {"a paste whose last key was read", ScriptedConsole::typedAhead({"1"}) + Keys{"x", "y"}, "x",
-       "y", 0},
-      {"keys pressed one by one", {"1", "x", "y"}, "x", "y", 0},
-      {"a later paste stays", Keys{"1", "x"} + ScriptedConsole::typedAhead({"y", "z"}), "x", "y",
-       0},
+      {"a paste under way", ScriptedConsole::typedAhead({Key('1'), Key('V'), Key::ENTER}) + Keys{Key('x'), Key('y')},
+       Key('x'), Key('y'), 2},
+      {"a paste whose last key was read", ScriptedConsole::typedAhead({Key('1')}) + Keys{Key('x'), Key('y')},
+       Key('x'), Key('y'), 0},
+      {"keys pressed one by one", {Key('1'), Key('x'), Key('y')}, Key('x'), Key('y'), 0},
+      {"a later paste stays", Keys{Key('1'), Key('x')} + ScriptedConsole::typedAhead({Key('y'), Key('z')}), Key('x'),
+       Key('y'), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedConsole console(c.keys);
     ConsoleSound sound(console, false);
     Ui ui(console, sound);
-    EXPECT_EQ(ui.waitForKey(), "1") << "the key that led to the refusal";
+    EXPECT_EQ(ui.waitForKey(), Key('1')) << "the key that led to the refusal";
     showAlert(ui, Alert{4, 40, 8, 78, LIGHT_GREY, RED, YELLOW, {{5, 42, "Seznam je plny"}}, true, true});
     EXPECT_EQ(console.keysRead(), 2u) << "one key answered the box";
     EXPECT_EQ(console.screenAtKey(1).text(5, 42, 14), "Seznam je plny") << "read while the box stood";

@@ -65,9 +65,9 @@ FieldResult editField(Ui& ui, int row, int col, int endCol, FieldMode mode, cons
     return FieldResult{text, end};
   };
   for (;;) {
-    const std::string key = ui.waitForKey();
-    if (isExtended(key)) {
-      const int scan = static_cast<unsigned char>(key[1]);
+    const Key key = ui.waitForKey();
+    if (key.isExtended()) {
+      const int scan = key.scanCode();
       if (scan == SCAN_ALT_PLUS) return FieldResult{std::string(1, FIELD_NEXT), FieldEnd::NEXT};
       if (scan == SCAN_UP && mode == FieldMode::STAR && text.empty()) {
         text = recalled;
@@ -82,19 +82,19 @@ FieldResult editField(Ui& ui, int row, int col, int endCol, FieldMode mode, cons
       }
       continue;
     }
-    if (key.size() != 1) continue;
-    const unsigned char c = static_cast<unsigned char>(key[0]);
+    if (!key.isCharacter()) continue;
+    const unsigned char c = static_cast<unsigned char>(key.character());
     if (isFieldCharacter(c, mode) || c == ' ') {
       if (editCol >= endCol) continue;
       const char typed = (c == ',' && commaBecomesPoint(mode)) ? '.' : static_cast<char>(c);
       typeCharacter(ui, row, editCol, text, typed, typed);
-    } else if (c == KEY_BACKSPACE) {
+    } else if (key == Key::BACKSPACE) {
       if (editCol > col) takeBackCharacter(ui, row, editCol, text);
-    } else if (c == KEY_ENTER) {
+    } else if (key == Key::ENTER) {
       return leave(FieldEnd::ENTER);
-    } else if (c == KEY_ESC) {
+    } else if (key == Key::ESC) {
       return FieldResult{{}, FieldEnd::ESC};
-    } else if (c == KEY_TAB && tabLeaves(mode)) {
+    } else if (key == Key::TAB && tabLeaves(mode)) {
       return leave(FieldEnd::TAB);
     }
   }
@@ -106,16 +106,16 @@ std::string editInstallField(Ui& ui, int row, int col, int endCol, const std::st
   int editCol = col + static_cast<int>(text.size());
   showFieldCursor(ui, row, editCol);
   for (;;) {
-    const std::string key = ui.waitForKey();
-    if (key.size() != 1) continue;
-    const unsigned char c = static_cast<unsigned char>(key[0]);
+    const Key key = ui.waitForKey();
+    if (!key.isCharacter()) continue;
+    const unsigned char c = static_cast<unsigned char>(key.character());
     if (isInstallCharacter(c)) {
       if (editCol >= endCol) continue;
       typeCharacter(ui, row, editCol, text, upperCase(std::string(1, static_cast<char>(c)))[0],
                     static_cast<char>(c));
-    } else if (c == KEY_BACKSPACE) {
+    } else if (key == Key::BACKSPACE) {
       if (editCol > col) takeBackCharacter(ui, row, editCol, text);
-    } else if (c == KEY_ENTER) {
+    } else if (key == Key::ENTER) {
       blankCursor(ui, row, editCol);
       return upperCase(text);
     }

@@ -8,29 +8,29 @@
 namespace zorlog {
 namespace {
 
-const std::string UP = extendedKey(SCAN_UP);
-const std::string LEFT = extendedKey(SCAN_LEFT);
-const std::string ALT_PLUS = extendedKey(SCAN_ALT_PLUS);
-const std::string BS(1, KEY_BACKSPACE);
-const std::string TAB(1, KEY_TAB);
-const std::string ENTER(1, KEY_ENTER);
-const std::string ESC(1, KEY_ESC);
+constexpr Key UP = Key::UP;
+constexpr Key LEFT = Key::LEFT;
+constexpr Key ALT_PLUS = Key::ALT_PLUS;
+constexpr Key BS = Key::BACKSPACE;
+constexpr Key TAB = Key::TAB;
+constexpr Key ENTER = Key::ENTER;
+constexpr Key ESC = Key::ESC;
 
 struct Edit {
   const char* name;
   FieldMode mode;
   int width;  // endCol - col
   std::string initial;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   std::string text;
   FieldEnd end;
 };
 // The case's name stands for it in the test listings (rather than its raw bytes).
 void PrintTo(const Edit& edit, std::ostream* out) { *out << edit.name; }
 
-std::vector<std::string> typed(const std::string& text, std::vector<std::string> after) {
-  std::vector<std::string> keys;
-  for (char c : text) keys.push_back(std::string(1, c));
+std::vector<Key> typed(const std::string& text, std::vector<Key> after) {
+  std::vector<Key> keys;
+  for (char c : text) keys.push_back(Key(c));
   keys.insert(keys.end(), after.begin(), after.end());
   return keys;
 }
@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"CommaBecomesPointInModeTab", TAB_MODE, 26, "", typed("a,b", {ENTER}), "a.b", ENTERED},
         Edit{"CommaBecomesPointInModeStar", STAR, 26, "", typed("1,2", {ENTER}), "1.2", ENTERED},
         Edit{"InitialTextIsKeptAndExtended", PLAIN, 26, "od", typed("K.dat", {ENTER}), "odK.dat", ENTERED},
-        Edit{"BackspaceRemovesTheLastCharacter", PLAIN, 26, "AB", {BS, "C", ENTER}, "AC", ENTERED},
-        Edit{"BackspaceInAnEmptyFieldDoesNothing", PLAIN, 26, "", {BS, BS, "x", ENTER}, "x", ENTERED},
+        Edit{"BackspaceRemovesTheLastCharacter", PLAIN, 26, "AB", {BS, Key('C'), ENTER}, "AC", ENTERED},
+        Edit{"BackspaceInAnEmptyFieldDoesNothing", PLAIN, 26, "", {BS, BS, Key('x'), ENTER}, "x", ENTERED},
         Edit{"FullFieldTakesNoMore", PLAIN, 3, "", typed("abcdef", {ENTER}), "abc", ENTERED},
         Edit{"BlankIsTypedAsItIs", UP_MODE, 26, "", typed("A3V :", {ENTER}), "A3V :", ENTERED},
         Edit{"OtherCharactersAreIgnored", PLAIN, 26, "", typed("a+b*c!?/", {ENTER}), "abc", ENTERED},
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"UpIsIgnoredInModePlain", PLAIN, 26, "", typed("12", {UP, ENTER}), "12", ENTERED},
         Edit{"LeftLeavesModeTabLeft", TAB_LEFT, 26, "", typed("5", {LEFT}), "5", FieldEnd::LEFT},
         Edit{"LeftIsIgnoredInModeTab", TAB_MODE, 26, "", typed("5", {LEFT, ENTER}), "5", ENTERED},
-        Edit{"UpRecallsTheLastStarInAnEmptyModeStarField", STAR, 26, "", typed("", {UP, " ", "X", ENTER}), "SS CYG X",
+        Edit{"UpRecallsTheLastStarInAnEmptyModeStarField", STAR, 26, "", typed("", {UP, Key(' '), Key('X'), ENTER}), "SS CYG X",
              ENTERED},
         Edit{"UpDoesNothingInAFilledModeStarField", STAR, 26, "", typed("R", {UP, ENTER}), "R", ENTERED},
         Edit{"RecalledNameIsShownWholeInAShortField", STAR, 3, "", {UP, ENTER}, "SS CYG", ENTERED}),

@@ -81,14 +81,14 @@ int Ui::readScreenChar(int row, int col) const {
   return CellGrid::contains(row, col) ? grid_.at(row, col).ch : ' ';
 }
 
-std::string Ui::pollKey(int waitMs) {
+Key Ui::pollKey(int waitMs) {
   flush();
-  std::string key = console_.readKey(waitMs);
-  if (isExtendedKey(key, SCAN_F10) && onEmergencyQuit_) {
+  const Key key = console_.readKey(waitMs);
+  if (key == Key::F10 && onEmergencyQuit_) {
     onEmergencyQuit_();
     return {};
   }
-  if (isExtendedKey(key, SCAN_F1) && helpKeyEnabled_ && !inHelp_ && onHelpKey_) {
+  if (key == Key::F1 && helpKeyEnabled_ && !inHelp_ && onHelpKey_) {
     inHelp_ = true;
     try {
       onHelpKey_();
@@ -111,7 +111,7 @@ void Ui::flush() {
   everShown_ = true;
 }
 
-std::string Ui::pollKeyUntilNextSecond(const Clock& clock) {
+Key Ui::pollKeyUntilNextSecond(const Clock& clock) {
   // The time is shown rounded to the nearest second: it turns at the half second.
   constexpr int HALF_SECOND = 50, SECOND = 100, MS_PER_HUNDREDTH = 10;
   const int hundredths = clock.now().hundredths;
@@ -119,18 +119,18 @@ std::string Ui::pollKeyUntilNextSecond(const Clock& clock) {
   return pollKey(left * MS_PER_HUNDREDTH);
 }
 
-std::string Ui::waitForKey() {
+Key Ui::waitForKey() {
   for (;;) {
-    std::string key = pollKey(-1);
-    if (!key.empty()) return key;
+    const Key key = pollKey(-1);
+    if (!key.none()) return key;
   }
 }
 
-std::string Ui::waitForKeyWithoutHotKeys() {
+Key Ui::waitForKeyWithoutHotKeys() {
   flush();
   for (;;) {
-    std::string key = console_.readKey(-1);
-    if (!key.empty()) return key;
+    const Key key = console_.readKey(-1);
+    if (!key.none()) return key;
   }
 }
 

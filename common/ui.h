@@ -55,18 +55,18 @@ class Ui {
   int readScreenChar(int row, int col) const;
   const CellGrid& grid() const { return grid_; }
 
-  // Returns a key code, or the empty text when none came within `waitMs` milliseconds
+  // Returns a key, or no key (Key::none) when none came within `waitMs` milliseconds
   // (0: no waiting). F10, and F1 while the help key is enabled, are taken by their
   // handlers and never returned.
-  std::string pollKey(int waitMs = 0);
+  Key pollKey(int waitMs = 0);
   // As pollKey, waiting until the time of day that `clock` gives, as timeText shows it (to
   // the nearest second), turns to its next second: a screen with a running clock sleeps
   // until its clock has something new to show or a key comes, whichever is first.
-  std::string pollKeyUntilNextSecond(const Clock& clock);
+  Key pollKeyUntilNextSecond(const Clock& clock);
   // Waits, sleeping, until a key arrives.
-  std::string waitForKey();
+  Key waitForKey();
   // Waits for a key with the hot keys switched off (the emergency screen's question).
-  std::string waitForKeyWithoutHotKeys();
+  Key waitForKeyWithoutHotKeys();
   void beep() { sound_.beep(); }
   // Drops the keys typed ahead (see Console). Called before the screen that refuses them
   // is shown: the key that answers it is then one pressed after it appeared.

@@ -61,24 +61,24 @@ TEST_F(UiTest, HotKeysAreTakenByTheirHandlers) {
   ui.setHelpHandler([&] {
     ++helps;
     // F1 during the help is an ordinary key for the help's own wait
-    EXPECT_EQ(ui.waitForKey(), extendedKey(SCAN_F1));
+    EXPECT_EQ(ui.waitForKey(), Key::F1);
   });
-  console.addKeys({extendedKey(SCAN_F1), "a", extendedKey(SCAN_F10), "b"});
-  EXPECT_EQ(ui.waitForKey(), extendedKey(SCAN_F1)) << "F1 is returned while the help key is off";
-  EXPECT_EQ(ui.waitForKey(), "a");
-  EXPECT_EQ(ui.waitForKey(), "b");
+  console.addKeys({Key::F1, Key('a'), Key::F10, Key('b')});
+  EXPECT_EQ(ui.waitForKey(), Key::F1) << "F1 is returned while the help key is off";
+  EXPECT_EQ(ui.waitForKey(), Key('a'));
+  EXPECT_EQ(ui.waitForKey(), Key('b'));
   EXPECT_EQ(quits, 1);
 
   ui.enableHelpKey(true);
-  console.addKeys({extendedKey(SCAN_F1), extendedKey(SCAN_F1), "c"});
-  EXPECT_EQ(ui.waitForKey(), "c");
+  console.addKeys({Key::F1, Key::F1, Key('c')});
+  EXPECT_EQ(ui.waitForKey(), Key('c'));
   EXPECT_EQ(helps, 1);
 }
 
 TEST_F(UiTest, PollReturnsEmptyWhenTheHotKeyWasTaken) {
   ui.setEmergencyQuitHandler([] {});
-  console.addKeys({extendedKey(SCAN_F10)});
-  EXPECT_EQ(ui.pollKey(), "");
+  console.addKeys({Key::F10});
+  EXPECT_EQ(ui.pollKey(), Key());
   EXPECT_THROW(ui.pollKey(), KeysExhausted);
 }
 

@@ -15,8 +15,8 @@
 namespace zorlog {
 namespace {
 
-const std::string ENTER(1, KEY_ENTER);
-const std::string BACKSPACE(1, KEY_BACKSPACE);
+constexpr Key ENTER = Key::ENTER;
+constexpr Key BACKSPACE = Key::BACKSPACE;
 
 // A clock that keeps the screen shown at every wait, so that the messages that stand only
 // while the installer waits can be read.
@@ -70,7 +70,7 @@ class InstallerTest : public ::testing::Test {
   // The keys of the form taken as they stand, and "A".
   void acceptDefaults() { console_.addKeys({ENTER, ENTER, ENTER, ENTER}); }
   // The key after the summary and the last one.
-  void keysToTheEnd() { console_.addKeys({"x", "y"}); }
+  void keysToTheEnd() { console_.addKeys({Key('x'), Key('y')}); }
   RunResult run() {
     Installer installer(console_, sound_, clock_, disk_);
     RunResult result = installer.run();
@@ -231,7 +231,7 @@ TEST_F(InstallerTest, NoAtTheConfirmationBringsBackTheTypedValues) {
   const size_t secondPass = 1 + 6 + 4 + 1 + 8 + 2 + 1 + 1 + 1 + 1;
   console_.addKeys({ENTER, ENTER, ENTER});
   // Another answer than A or N asks again.
-  console_.addKeys({"x", ENTER, BACKSPACE, BACKSPACE, "a", ENTER});
+  console_.addKeys({Key('x'), ENTER, BACKSPACE, BACKSPACE, Key('a'), ENTER});
   keysToTheEnd();
   const RunResult result = run();
   expectEndedCleared(result, 0);
@@ -330,7 +330,7 @@ TEST_F(InstallerTest, AMissingSourceDirectoryOrADriveNotReadyEndsTheInstallation
       disk.addFile("/start/ZORLOG/install.dat", defaultList());
       disk.setDriveNotReady('A');
     }
-    ScriptedConsole console({ENTER, ENTER, ENTER, ENTER, "x"});
+    ScriptedConsole console({ENTER, ENTER, ENTER, ENTER, Key('x')});
     ScriptedSound sound;
     WatchingClock clock(console);
     Installer installer(console, sound, clock, disk);
@@ -369,7 +369,7 @@ TEST_F(InstallerTest, AnUnknownFailureOfTheTargetCheckWaitsForAKey) {
   console_.addKeys({ENTER, BACKSPACE, BACKSPACE, BACKSPACE, BACKSPACE, BACKSPACE, BACKSPACE, BACKSPACE, BACKSPACE,
                     BACKSPACE});
   console_.type("D:\\ZORLOG");
-  console_.addKeys({ENTER, ENTER, ENTER, "x"});
+  console_.addKeys({ENTER, ENTER, ENTER, Key('x')});
   const RunResult result = run();
   EXPECT_EQ(result.status, EXIT_INSTALLATION_STOPPED);
   EXPECT_TRUE(result.keepScreen);
@@ -383,7 +383,7 @@ TEST_F(InstallerTest, ATargetThatCannotBeCreatedEndsTheInstallation) {
   console_.addKeys({ENTER});
   for (int i = 0; i < 9; ++i) console_.addKeys({BACKSPACE});
   console_.type("C:\\NONE\\ZORLOG");
-  console_.addKeys({ENTER, ENTER, ENTER, "x"});
+  console_.addKeys({ENTER, ENTER, ENTER, Key('x')});
   const RunResult result = run();
   expectEndedCleared(result, EXIT_INSTALLATION_STOPPED);
   EXPECT_EQ(text(atLastKey(), 17, 26, 46), "Cilovy disk neexistuje! Zkontrolujte prosim   ");
@@ -397,7 +397,7 @@ TEST_F(InstallerTest, ATargetThatCannotBeCreatedEndsTheInstallation) {
 TEST_F(InstallerTest, AMissingFileListEndsTheInstallation) {
   disk_.removeFile("A:\\ZORLOG\\install.dat");
   acceptDefaults();
-  console_.addKeys({"x"});
+  console_.addKeys({Key('x')});
   expectEndedCleared(run(), EXIT_INSTALLATION_STOPPED);
   EXPECT_EQ(text(atLastKey(), 18, 26, 33), "Nebyl nalezen soubor install.dat!");
   EXPECT_EQ(text(atLastKey(), 19, 26, 20), "Instalace prerusena.");
@@ -464,7 +464,7 @@ TEST_F(InstallerTest, AFullDiskDuringAnyWriteLeavesNoPartialFile) {
     for (size_t i = 0; i < k; ++i) before += order[i].size;
     disk.setDiskFullAfter(before + order[k].size / 2);
 
-    ScriptedConsole console({ENTER, ENTER, ENTER, ENTER, "x", "y"});
+    ScriptedConsole console({ENTER, ENTER, ENTER, ENTER, Key('x'), Key('y')});
     ScriptedSound sound;
     WatchingClock clock(console);
     Installer installer(console, sound, clock, disk);

@@ -89,20 +89,11 @@ bool readsAsBrightness(std::string& text) {
 
 OutputLineReading fault(std::string text) { return {std::nullopt, std::move(text)}; }
 
-}  // namespace
+// The steps of readOutputLine: each reads its columns of `line` into `f`, or gives why the
+// line is not one (the empty text when it read).
 
-OutputLineReading readOutputLine(std::string_view rawLine) {
-  const std::string line = withoutTrailingBlanks(std::string(rawLine));
-  const int length = static_cast<int>(line.size());
-  if (length < DATE_END_COLUMN)
-    return fault("too short: " + std::to_string(length) + " columns, the UT date ends in column " +
-                 std::to_string(DATE_END_COLUMN));
-  if (length > LINE_WIDTH)
-    return fault("longer than " + std::to_string(LINE_WIDTH) + " columns");
-
-  OutputLineFields f;
-
-  // The UT date: " yyyy-mm-dd.fff".
+// The UT date: " yyyy-mm-dd.fff".
+std::string readUtDate(const std::string& line, OutputLineFields& f) {
   const std::string dateText = columns(line, YEAR_COLUMN, DATE_END_COLUMN);
   const std::string yearText = columns(line, YEAR_COLUMN + 1, YEAR_COLUMN + 4);
   const std::string monthText = columns(line, 40, 41);
@@ -119,23 +110,25 @@ OutputLineReading readOutputLine(std::string_view rawLine) {
   }
   if (!dateShaped || f.month < 1 || f.month > 12 || f.day < 1 ||
       f.day > daysInMonth(f.year, f.month))
-    return fault("the UT date \"" + trimmed(dateText) +
-                 "\" is not a date");
+    return "the UT date \"" + trimmed(dateText) + "\" is not a date";
   f.utDate = yearText + "-" + monthText + "-" + dayText;
   f.dayFraction = "." + fractionDigits;
+  return "";
+}
 
-  // The Julian Date. Its fraction is the day fraction moved by half a day, and its whole
-  // part follows from the date: the day's number from noon on, the one before until noon.
-  // A fraction of .500 may also stand for the next noon, rounded up from the last moments
-  // of the day.
+// The Julian Date, after the UT date, and with it the columns the star's name covers.
+// Its fraction is the day fraction moved by half a day, and its whole part follows from
+// the date: the day's number from noon on, the one before until noon. A fraction of .500
+// may also stand for the next noon, rounded up from the last moments of the day.
+std::string readJulianDate(const std::string& line, OutputLineFields& f, int& nameColumns) {
   const std::string jdFraction = columns(line, JD_POINT_COLUMN + 1, JD_END_COLUMN);
   const std::string jdWhole = columns(line, JD_COLUMN, JD_POINT_COLUMN - 1);
   if (columnAt(line, JD_POINT_COLUMN) != '.' || !allDigits(jdFraction) ||
       !allDigits(jdWhole.substr(NAME_COLUMNS - NAME_WIDTH)))
-    return fault("the Julian Date \"" + trimmed(columns(line, JD_COLUMN, JD_END_COLUMN)) +
-                 "\" does not read as a number");
+    return "the Julian Date \"" + trimmed(columns(line, JD_COLUMN, JD_END_COLUMN)) +
+           "\" does not read as a number";
   const int jdThousandths = digitsValue(jdFraction);
-  const int dayThousandths = digitsValue(fractionDigits);
+  const int dayThousandths = digitsValue(f.dayFraction.substr(1));
   const std::int64_t dayNumber = julianDayNumber(f.year, f.month, f.day);
   const std::int64_t expected = dayThousandths >= 500 ? dayNumber : dayNumber - 1;
   std::vector<std::string> candidates{std::to_string(expected)};
@@ -158,31 +151,53 @@ OutputLineReading readOutputLine(std::string_view rawLine) {
     }
   }
   if (!covered)
-    return fault("the Julian Date \"" + trimmed(columns(line, JD_COLUMN, JD_END_COLUMN)) +
-                 "\" does not agree with the UT date " + f.utDate + f.dayFraction);
+    return "the Julian Date \"" + trimmed(columns(line, JD_COLUMN, JD_END_COLUMN)) +
+           "\" does not agree with the UT date " + f.utDate + f.dayFraction;
   f.julianDate = whole + "." + jdFraction;
+  nameColumns = NAME_WIDTH + *covered;
+  return "";
+}
 
-  f.star = withoutTrailingBlanks(columns(line, 1, NAME_WIDTH + *covered));
-  if (f.star.empty()) return fault("no star name");
-
+// The brightness, which may be missing or "<" a limit.
+std::string readBrightness(const std::string& line, OutputLineFields& f) {
   std::string brightness =
       withoutTrailingBlanks(columns(line, BRIGHTNESS_COLUMN, BRIGHTNESS_END_COLUMN));
   if (brightness.empty()) {
     f.brightnessKind = LineBrightness::NONE;
-  } else {
-    const std::string asWritten = brightness;
-    f.brightnessKind = LineBrightness::ESTIMATED;
-    if (brightness[0] == '<') {
-      f.brightnessKind = LineBrightness::FAINTER_THAN;
-      brightness.erase(0, 1);
-    }
-    // The wider of the two masks leaves a blank in front of 9.99.
-    brightness = trimmed(brightness);
-    if (!readsAsBrightness(brightness))
-      return fault("the brightness \"" + asWritten + "\" does not read as a number");
-    f.brightness = brightness;
+    return "";
   }
+  const std::string asWritten = brightness;
+  f.brightnessKind = LineBrightness::ESTIMATED;
+  if (brightness[0] == '<') {
+    f.brightnessKind = LineBrightness::FAINTER_THAN;
+    brightness.erase(0, 1);
+  }
+  // The wider of the two masks leaves a blank in front of 9.99.
+  brightness = trimmed(brightness);
+  if (!readsAsBrightness(brightness))
+    return "the brightness \"" + asWritten + "\" does not read as a number";
+  f.brightness = brightness;
+  return "";
+}
 
+}  // namespace
+
+OutputLineReading readOutputLine(std::string_view rawLine) {
+  const std::string line = withoutTrailingBlanks(std::string(rawLine));
+  const int length = static_cast<int>(line.size());
+  if (length < DATE_END_COLUMN)
+    return fault("too short: " + std::to_string(length) + " columns, the UT date ends in column " +
+                 std::to_string(DATE_END_COLUMN));
+  if (length > LINE_WIDTH)
+    return fault("longer than " + std::to_string(LINE_WIDTH) + " columns");
+
+  OutputLineFields f;
+  if (std::string why = readUtDate(line, f); !why.empty()) return fault(std::move(why));
+  int nameColumns = 0;
+  if (std::string why = readJulianDate(line, f, nameColumns); !why.empty()) return fault(std::move(why));
+  f.star = withoutTrailingBlanks(columns(line, 1, nameColumns));
+  if (f.star.empty()) return fault("no star name");
+  if (std::string why = readBrightness(line, f); !why.empty()) return fault(std::move(why));
   f.observer = withoutTrailingBlanks(columns(line, OBSERVER_COLUMN, OBSERVER_END_COLUMN));
   f.estimates = columns(line, ESTIMATES_COLUMN, LINE_WIDTH);
   return {f, ""};

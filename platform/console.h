@@ -1,9 +1,10 @@
-// The text console: shows a cell grid and delivers key codes.
+// The text console: shows a cell grid and delivers keys (Key).
 #pragma once
 
 #include <string>
 
 #include "platform/cell_grid.h"
+#include "platform/keys.h"
 
 namespace zorlog {
 
@@ -13,8 +14,8 @@ class Console {
   // Makes the console show `grid`.
   virtual void show(const CellGrid& grid) = 0;
   // Waits at most `timeoutMs` milliseconds (0: just looks, negative: without limit) for a
-  // key and returns its key code (keys.h), or the empty text when none came.
-  virtual std::string readKey(int timeoutMs) = 0;
+  // key and returns it, or no key (Key::none) when none came.
+  virtual Key readKey(int timeoutMs) = 0;
   // The short tone of about 800 Hz (the terminal bell).
   virtual void bell() = 0;
   // Drops the keys that were typed ahead and wait to be read (the rest of a paste), so

@@ -15,11 +15,11 @@ class ScriptedConsole : public Console {
   // The keys of `keys` as typed ahead in one go, as a paste is: once the first of them has
   // been read they all wait, and discardTypedAhead() drops those not read yet. Keys
   // outside such a run are each pressed only when the program waits for them.
-  static std::vector<std::string> typedAhead(const std::vector<std::string>& keys);
+  static std::vector<Key> typedAhead(const std::vector<Key>& keys);
 
-  explicit ScriptedConsole(std::vector<std::string> keys = {}) : keys_(std::move(keys)) {}
+  explicit ScriptedConsole(std::vector<Key> keys = {}) : keys_(std::move(keys)) {}
 
-  void addKeys(const std::vector<std::string>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  void addKeys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
   // Adds every character of `text` as an ordinary key.
   void type(const std::string& text);
   // Makes the next key read throw TerminationRequested, as a closed terminal does.
@@ -34,7 +34,7 @@ class ScriptedConsole : public Console {
     shown_ = grid;
     if (keepEveryShow_) shows_.push_back(grid);
   }
-  std::string readKey(int timeoutMs) override;
+  Key readKey(int timeoutMs) override;
   void bell() override { ++bells_; }
   void discardTypedAhead() override;
 
@@ -54,7 +54,7 @@ class ScriptedConsole : public Console {
   size_t keysDiscarded() const { return discarded_; }
 
  private:
-  std::vector<std::string> keys_;
+  std::vector<Key> keys_;
   size_t next_ = 0;
   bool inTypedAhead_ = false;  // the first key of a typed-ahead run was read, not yet its end
   size_t discarded_ = 0;

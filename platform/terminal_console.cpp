@@ -46,35 +46,34 @@ constexpr int TYPED_AHEAD_LONGEST_MS = 3000;
 constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// Key sequences that terminal descriptions often lack, with the key codes they stand for.
+// Key sequences that terminal descriptions often lack, with the keys they stand for.
 struct ExtraKey {
   const char* sequence;
-  const char* key;
-  std::size_t keyLength;
+  Key key;
 };
 const ExtraKey EXTRA_KEYS[] = {
     // Alt with "+", and Alt with the plus key of the numeric keypad (keypad in application
     // mode), with Alt as an Esc in front or, as xterm sends it, as the modifier parameter 3.
-    {"\x1b+", "\0\x4e", 2},
-    {"\x1b\x1bOk", "\0\x4e", 2},
-    {"\x1bO3k", "\0\x4e", 2},
+    {"\x1b+", Key::ALT_PLUS},
+    {"\x1b\x1bOk", Key::ALT_PLUS},
+    {"\x1bO3k", Key::ALT_PLUS},
     // The numeric keypad in application mode types what is printed on it.
-    {"\x1bOk", "+", 1},
-    {"\x1bOm", "-", 1},
-    {"\x1bOj", "*", 1},
-    {"\x1bOo", "/", 1},
-    {"\x1bOn", ".", 1},
-    {"\x1bOM", "\r", 1},
-    {"\x1bOp", "0", 1},
-    {"\x1bOq", "1", 1},
-    {"\x1bOr", "2", 1},
-    {"\x1bOs", "3", 1},
-    {"\x1bOt", "4", 1},
-    {"\x1bOu", "5", 1},
-    {"\x1bOv", "6", 1},
-    {"\x1bOw", "7", 1},
-    {"\x1bOx", "8", 1},
-    {"\x1bOy", "9", 1},
+    {"\x1bOk", Key('+')},
+    {"\x1bOm", Key('-')},
+    {"\x1bOj", Key('*')},
+    {"\x1bOo", Key('/')},
+    {"\x1bOn", Key('.')},
+    {"\x1bOM", Key::ENTER},
+    {"\x1bOp", Key('0')},
+    {"\x1bOq", Key('1')},
+    {"\x1bOr", Key('2')},
+    {"\x1bOs", Key('3')},
+    {"\x1bOt", Key('4')},
+    {"\x1bOu", Key('5')},
+    {"\x1bOv", Key('6')},
+    {"\x1bOw", Key('7')},
+    {"\x1bOx", Key('8')},
+    {"\x1bOy", Key('9')},
 };
 
 // What terminals in the manner of xterm send for the function, cursor and editing keys, and
@@ -105,48 +104,48 @@ void useUtf8Characters() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-std::string plainKeyOf(wint_t ch) {
+Key plainKeyOf(wint_t ch) {
   switch (ch) {
     case 8:
     case 127:
-      return "\b";
+      return Key::BACKSPACE;
     case '\r':
     case '\n':
-      return "\r";
+      return Key::ENTER;
     case 0:
-      return "";
+      return Key();
     default: {
       const std::optional<std::uint8_t> code = cp437FromUnicode(static_cast<char32_t>(ch));
-      return code ? std::string(1, static_cast<char>(*code)) : std::string();
+      return code ? Key(static_cast<char>(*code)) : Key();
     }
   }
 }
 
-std::string functionKeyOf(int code) {
-  if (code >= KEY_F(1) && code <= KEY_F(10)) return extendedKey(SCAN_F1 + (code - KEY_F(1)));
+Key functionKeyOf(int code) {
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return Key::extended(SCAN_F1 + (code - KEY_F(1)));
   switch (code) {
-    case KEY_F(11): return extendedKey(133);
-    case KEY_F(12): return extendedKey(134);
-    case KEY_UP: return extendedKey(SCAN_UP);
-    case KEY_DOWN: return extendedKey(SCAN_DOWN);
-    case KEY_LEFT: return extendedKey(SCAN_LEFT);
-    case KEY_RIGHT: return extendedKey(SCAN_RIGHT);
+    case KEY_F(11): return Key::extended(133);
+    case KEY_F(12): return Key::extended(134);
+    case KEY_UP: return Key::extended(SCAN_UP);
+    case KEY_DOWN: return Key::extended(SCAN_DOWN);
+    case KEY_LEFT: return Key::extended(SCAN_LEFT);
+    case KEY_RIGHT: return Key::extended(SCAN_RIGHT);
     case KEY_HOME:
     case KEY_FIND:
-    case KEY_A1: return extendedKey(SCAN_HOME);
+    case KEY_A1: return Key::extended(SCAN_HOME);
     case KEY_END:
     case KEY_SELECT:
-    case KEY_C1: return extendedKey(SCAN_END);
+    case KEY_C1: return Key::extended(SCAN_END);
     case KEY_PPAGE:
-    case KEY_A3: return extendedKey(SCAN_PGUP);
+    case KEY_A3: return Key::extended(SCAN_PGUP);
     case KEY_NPAGE:
-    case KEY_C3: return extendedKey(SCAN_PGDN);
-    case KEY_DC: return extendedKey(SCAN_DEL);
-    case KEY_IC: return extendedKey(82);
-    case KEY_BTAB: return extendedKey(15);
-    case KEY_BACKSPACE: return "\b";
-    case KEY_ENTER: return "\r";
-    default: return "";
+    case KEY_C3: return Key::extended(SCAN_PGDN);
+    case KEY_DC: return Key::extended(SCAN_DEL);
+    case KEY_IC: return Key::extended(82);
+    case KEY_BTAB: return Key::extended(15);
+    case KEY_BACKSPACE: return Key::BACKSPACE;
+    case KEY_ENTER: return Key::ENTER;
+    default: return Key();
   }
 }
 
@@ -214,7 +213,7 @@ struct TerminalConsole::Terminal {
   // not made yet.
   std::array<short, 16 * 8> pairs = filledPairs();
   short nextPair = 1;
-  std::map<int, std::string> extraKeys;  // our own key codes for EXTRA_KEYS
+  std::map<int, Key> extraKeys;          // the keys of our own curses codes for EXTRA_KEYS
   CellGrid wanted;                       // what the program showed last
   CellGrid drawn;                        // what is on the terminal
   bool drawnValid = false;
@@ -294,14 +293,14 @@ struct TerminalConsole::Terminal {
     // its sequences (every search for a free code walks through all the keys).
     int code = KEY_MAX + 1 + 4096;
     for (const ExtraKey& extra : EXTRA_KEYS) {
-      const std::string key(extra.key, extra.keyLength);
+      const Key key = extra.key;
       define_key(extra.sequence, 0);  // drops a binding the description had
-      if (key.size() == 1) {
-        define_key(extra.sequence, static_cast<unsigned char>(key[0]));
+      if (key.isCharacter()) {
+        define_key(extra.sequence, static_cast<unsigned char>(key.character()));
         continue;
       }
       const auto taken = std::find_if(extraKeys.begin(), extraKeys.end(),
-                                      [&](const std::pair<const int, std::string>& e) { return e.second == key; });
+                                      [&](const std::pair<const int, Key>& e) { return e.second == key; });
       if (taken != extraKeys.end()) {
         define_key(extra.sequence, taken->first);
         continue;
@@ -431,9 +430,9 @@ struct TerminalConsole::Terminal {
     wrefresh(stdscr);
   }
 
-  // The key code of what the terminal library read, or the empty text for a key that
-  // means nothing here.
-  std::string keyOf(int status, wint_t ch) {
+  // The key of what the terminal library read, or no key for one that means nothing
+  // here.
+  Key keyOf(int status, wint_t ch) {
     if (status == KEY_CODE_YES) {
       const auto extra = extraKeys.find(static_cast<int>(ch));
       return extra != extraKeys.end() ? extra->second : functionKeyOf(static_cast<int>(ch));
@@ -463,10 +462,10 @@ void TerminalConsole::show(const CellGrid& grid) {
   wrefresh(stdscr);
 }
 
-std::string TerminalConsole::readKey(int timeoutMs) {
+Key TerminalConsole::readKey(int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   Terminal& t = *terminal_;
-  if (t.screen == nullptr) return "";
+  if (t.screen == nullptr) return Key();
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
   // From the look at the signal flag and at the keys until the sleep, signals wait at the
   // gate, so that none is missed by a sleep that began just after it came.
@@ -480,16 +479,16 @@ std::string TerminalConsole::readKey(int timeoutMs) {
       continue;
     }
     if (status != ERR) {
-      std::string key = t.keyOf(status, ch);
+      const Key key = t.keyOf(status, ch);
       // A key without meaning here, or one that would act unseen while the terminal is too
       // small: wait on.
-      if (key.empty() || (t.tooSmall && !isExtendedKey(key, SCAN_F10))) continue;
+      if (key.none() || (t.tooSmall && key != Key::F10)) continue;
       return key;
     }
     int waitMs = -1;
     if (timeoutMs >= 0) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return "";
+      if (left <= 0) return Key();
       waitMs = static_cast<int>(left);
     }
     if (gate.wait(t.inputFd, waitMs) == WaitResult::CLOSED) throw TerminationRequested{SIGHUP};

@@ -1,5 +1,5 @@
 // The console of the real terminal, on ncursesw: the cell grid shown with the Unicode glyphs
-// of code page 437 and the 16 text colours, keys translated into the program's key codes.
+// of code page 437 and the 16 text colours, keys translated into the program's Keys.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +50,7 @@ class TerminalConsole : public Console {
   // terminal is handled inside the wait. While the terminal is too small only F10 is
   // delivered: other keys would act on a screen nobody can see, and are dropped. Throws TerminationRequested once SIGINT, SIGTERM
   // or SIGHUP has arrived, and TerminationRequested{SIGHUP} when the terminal is gone.
-  std::string readKey(int timeoutMs) override;
+  Key readKey(int timeoutMs) override;
   void bell() override;
   // Drops what the terminal has sent and nobody read yet, and then, until the input has
   // been quiet for a moment, what still comes: a paste reaches the terminal in pieces.

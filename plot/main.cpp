@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
   try {
     zorlog::RealDisk disk(start, home ? home : start);
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
-    return streams.finish("zorlog-plot",
-                          zorlog::runPlot(arguments, disk, terminalSize(), streams.out, streams.err, input.get()));
+    return streams.finish("zorlog-plot", zorlog::runPlot(arguments, disk, terminalSize(), streams.out, streams.err,
+                                                         input.get(), zorlog::processToolEnvironment()));
   } catch (const std::exception& e) {
     streams.err << "zorlog-plot: " << e.what() << '\n';
     return zorlog::PLOT_NOT_DRAWN;

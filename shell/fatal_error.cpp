@@ -138,11 +138,11 @@ std::string FatalErrorHandler::askRescueQuestion() {
   const int start = ui.column();
   std::string answer;
   for (;;) {
-    const std::string key = ui.waitForKeyWithoutHotKeys();
-    if (key.size() != 1) continue;
-    const unsigned char c = static_cast<unsigned char>(key[0]);
-    if (c == KEY_ENTER) return answer;
-    if (c == KEY_BACKSPACE) {
+    const Key key = ui.waitForKeyWithoutHotKeys();
+    if (!key.isCharacter()) continue;
+    const unsigned char c = static_cast<unsigned char>(key.character());
+    if (key == Key::ENTER) return answer;
+    if (key == Key::BACKSPACE) {
       if (answer.empty()) continue;
       answer.pop_back();
       ui.moveTo(row, start + static_cast<int>(answer.size()));

@@ -33,7 +33,7 @@ std::string trimmed(const CellGrid& g, int row) {
 struct FatalTest : ::testing::Test {
   Bench bench;
   int listed = 0;
-  RunResult run(const std::vector<std::string>& keyList) {
+  RunResult run(const Keys& keyList) {
     bench.console.addKeys(keyList);
     ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
     fillList(program.session().state.entry, listed);
@@ -77,7 +77,7 @@ TEST_F(FatalTest, TwoFailuresLogTwoLinesTheOlderFirst) {
 
 TEST_F(FatalTest, RescueQuestionSavesOnlyOnA) {
   struct Case {
-    std::vector<std::string> answer;
+    Keys answer;
     bool saved;
   };
   for (const Case& c : {Case{keys({"a", "Enter"}), true}, Case{keys({"A", "Enter"}), true},
@@ -208,7 +208,7 @@ TEST_F(FatalTest, ALogThatCannotBeWrittenStillAsksTheRescueQuestion) {
 class FaultyConsole : public ScriptedConsole {
  public:
   explicit FaultyConsole(size_t failingRead) : failingRead_(failingRead) {}
-  std::string readKey(int timeoutMs) override {
+  Key readKey(int timeoutMs) override {
     if (reads_++ == failingRead_) throw std::out_of_range("position outside the text");
     return ScriptedConsole::readKey(timeoutMs);
   }

@@ -30,9 +30,9 @@ bool endAnyway(Session& s) {
   ui.discardTypedAhead();
   ui.beep();
   for (;;) {
-    const std::string key = ui.waitForKeyWithoutHotKeys();
-    if (key == "A" || key == "a") return true;
-    if (key == "N" || key == "n" || key == std::string(1, KEY_ESC)) break;
+    const Key key = ui.waitForKeyWithoutHotKeys();
+    if (key.isLetter('A')) return true;
+    if (key.isLetter('N') || key == Key::ESC) break;
   }
   ui.restoreScreen(before);
   return false;

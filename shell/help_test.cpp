@@ -118,7 +118,7 @@ TEST_F(HelpTest, RepaintAfterHelpByScreen) {
     s.state.shell.helpScreen = c.screen;
     s.state.shell.helpTopic = 5;
     bench.console.addKeys(keys({"F1", "x", "y"}));
-    EXPECT_EQ(ui.waitForKey(), "y");
+    EXPECT_EQ(ui.waitForKey(), Key('y'));
     for (const Text& t : c.texts) {
       EXPECT_EQ(ui.grid().text(t.row, t.col, static_cast<int>(t.text.size())), t.text) << "screen " << static_cast<int>(c.screen);
     }
@@ -152,7 +152,7 @@ TEST_F(HelpTest, NoSecondHelpWhileTheHelpIsShown) {
   s.state.shell.helpTopic = 1;
   bench.console.addKeys(keys({"F1", "F1", "z"}));
   // a second help box would have taken the z and left the first one waiting
-  EXPECT_EQ(ui.waitForKey(), "z") << "the second F1 closed the help";
+  EXPECT_EQ(ui.waitForKey(), Key('z')) << "the second F1 closed the help";
 }
 
 TEST_F(HelpTest, EmergencyQuitEndsOnAClearedScreen) {
@@ -201,7 +201,7 @@ TEST_F(HelpTest, EmergencyQuitAsksOnlyWhileTheBatchIsNotOnTheDisk) {
     t.console.addKeys(c.keys);
     const bool asks = c.count > 0 && c.unsaved;
     try {
-      EXPECT_EQ(t.ui.waitForKey(), "z");
+      EXPECT_EQ(t.ui.waitForKey(), Key('z'));
       EXPECT_FALSE(c.ends);
     } catch (const ProgramExit& e) {
       EXPECT_TRUE(c.ends);

@@ -99,17 +99,14 @@ void runMainMenu(Session& s) {
   for (;;) {
     showDateTimeLine(s, 1, 70, BLACK, LIGHT_GREY);
     // Asleep until the clock shows its next second or a key comes.
-    const std::string key = ui.pollKeyUntilNextSecond(s.clock);
-    if (key.empty()) continue;
-    if (!isExtended(key) && key != std::string(1, KEY_ENTER)) continue;
-    const int code = static_cast<unsigned char>(key.back());
-    if (code == KEY_ENTER) {
+    const Key key = ui.pollKeyUntilNextSecond(s.clock);
+    if (key == Key::ENTER) {
       runMenuAction(s, shell.selectedItem);
       return;
     }
-    if (code != SCAN_DOWN && code != SCAN_UP) continue;
+    if (key != Key::DOWN && key != Key::UP) continue;
     drawItem(ui, shell.selectedItem, false);
-    shell.selectedItem += code == SCAN_DOWN ? 1 : -1;
+    shell.selectedItem += key == Key::DOWN ? 1 : -1;
     if (shell.selectedItem > 3) shell.selectedItem = 1;
     if (shell.selectedItem < 1) shell.selectedItem = 3;
     drawItem(ui, shell.selectedItem, true);

@@ -38,7 +38,7 @@ class SteppingClock : public Clock {
 // One thing that happens while the program waits for a key: the wait runs out (the clock
 // runs on by the whole wait), or a key comes after `afterMs`.
 struct Happening {
-  std::string key;  // empty: the wait runs out
+  Key key;  // none: the wait runs out
   long afterMs = 0;
 };
 
@@ -49,15 +49,15 @@ class IdleConsole : public Console {
  public:
   IdleConsole(SteppingClock& clock, std::vector<Happening> happenings)
       : clock_(clock), happenings_(std::move(happenings)) {
-    happenings_.push_back({extendedKey(SCAN_UP)});
-    happenings_.push_back({std::string(1, KEY_ENTER)});
+    happenings_.push_back({Key::UP});
+    happenings_.push_back({Key::ENTER});
   }
   void show(const CellGrid& grid) override { shown.push_back(grid); }
-  std::string readKey(int timeoutMs) override {
+  Key readKey(int timeoutMs) override {
     waits.push_back(timeoutMs);
     if (next_ >= happenings_.size()) throw KeysExhausted{};
     const Happening& h = happenings_[next_++];
-    clock_.advance(h.key.empty() ? timeoutMs : h.afterMs);
+    clock_.advance(h.key.none() ? timeoutMs : h.afterMs);
     return h.key;
   }
   void bell() override {}
@@ -115,7 +115,7 @@ TEST_F(IdleMenuTest, AKeyThatChangesNothingShowsNothingAndTheWaitGoesOnToTheSeco
   clock = std::make_unique<SteppingClock>(21 * MS_PER_HOUR + 3 * MS_PER_MINUTE + 44 * MS_PER_SECOND);
   // The wait runs out (21:03:44.50, "21:03:45"); "x" comes 300 ms later, then Tab 100 ms
   // after that; the menu ignores both; the rest of the second passes.
-  IdleConsole console(*clock, {{}, {"x", 300}, {"\t", 100}, {}});
+  IdleConsole console(*clock, {{}, {Key('x'), 300}, {Key::TAB, 100}, {}});
   run(console);
   ASSERT_GE(console.waits.size(), 4u);
   EXPECT_EQ(std::vector<int>(console.waits.begin(), console.waits.begin() + 4),

@@ -14,7 +14,7 @@ namespace {
 
 struct ProgramTest : ::testing::Test {
   Bench bench;
-  RunResult run(const std::vector<std::string>& keyList) {
+  RunResult run(const Keys& keyList) {
     bench.console.addKeys(keyList);
     ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
     RunResult r = program.run();
@@ -269,9 +269,9 @@ TEST_F(ProgramTest, EmptyCatalogueLoadsNoStar) {
 
 TEST_F(ProgramTest, ItemTwoSavesAStarWhoseNewValueTheNextStartUses) {
   bench.installProgram();
-  std::vector<std::string> edit = keys({"Down", "Enter", "R CrB", "Enter"});
+  Keys edit = keys({"Down", "Enter", "R CrB", "Enter"});
   for (int i = 0; i < 5; ++i) edit.push_back(keys({"Backspace"})[0]);
-  for (const std::string& k : keys({"6.1", "Enter", "Esc", "a", "a", "p", "x", "F10"})) edit.push_back(k);
+  for (const Key& k : keys({"6.1", "Enter", "Esc", "a", "a", "p", "x", "F10"})) edit.push_back(k);
   RunResult first = run(edit);
   EXPECT_FALSE(first.keysExhausted);
   EXPECT_EQ(first.status, 0);

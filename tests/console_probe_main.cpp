@@ -27,9 +27,9 @@ void put(CellGrid& grid, int row, int col, const std::string& text, int fg = 7, 
   }
 }
 
-std::string codeText(const std::string& key) {
-  if (isExtended(key)) return "0," + std::to_string(static_cast<unsigned char>(key[1]));
-  return std::to_string(static_cast<unsigned char>(key[0]));
+std::string codeText(Key key) {
+  if (key.isExtended()) return "0," + std::to_string(key.scanCode());
+  return std::to_string(static_cast<unsigned char>(key.character()));
 }
 
 CellGrid probeScreen() {
@@ -76,25 +76,25 @@ int run() {
       put(grid, 3, 1, "clock " + clockText());
       console.show(grid);
       // Wakes four times a second for the clock, as the main menu does.
-      const std::string key = console.readKey(250);
-      if (key.empty()) continue;
+      const Key key = console.readKey(250);
+      if (key.none()) continue;
       lastKey = codeText(key);
       put(grid, 2, 1, "key " + std::to_string(++keys) + ": " + lastKey + std::string(10, ' '));
       // Row 4: the codes of the last keys, for keys that come faster than one can look.
       log += " " + lastKey;
       if (log.size() > 75) log.erase(0, log.size() - 75);
       put(grid, 4, 1, "log:" + log + std::string(80, ' '));
-      if (key == "q") {
+      if (key == Key('q')) {
         ending = "normal end";
         break;
       }
-      if (isExtendedKey(key, SCAN_F10)) {
+      if (key == Key::F10) {
         ending = "F10";
         break;
       }
-      if (key == "x") throw std::runtime_error("failure on purpose");
-      if (key == "b") console.bell();
-      if (key == "d") {
+      if (key == Key('x')) throw std::runtime_error("failure on purpose");
+      if (key == Key('b')) console.bell();
+      if (key == Key('d')) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         console.discardTypedAhead();
         put(grid, 18, 1, "discarded after key " + std::to_string(keys));

@@ -42,7 +42,7 @@ Keys observation(const std::string& first, const std::vector<std::string>& estim
   }
   return k + keys({"Enter", time, "Enter"});
 }
-Keys backspaces(int n) { return Keys(static_cast<size_t>(n), std::string(1, KEY_BACKSPACE)); }
+Keys backspaces(int n) { return Keys(static_cast<size_t>(n), Key::BACKSPACE); }
 
 // The menu's item 1 and, at the end, its item 3 (the menu is back on item 1).
 const Keys ENTRY_FROM_MENU = keys({"Enter"});
@@ -152,7 +152,7 @@ TEST_F(EntrySessionTest, PagingOverFourteenAndTwentySevenObservations) {
       {keys({"Home"}), " 1/2  ", 5, "2100"},
       {keys({"End"}), " 2/2  ", 5, "2113"},
       {keys({"PgUp"}), " 1/2  ", 5, "2100"},
-      {Keys(12, extendedKey(SCAN_DOWN)), " 1/2  ", 17, "2112"},
+      {Keys(12, Key::DOWN), " 1/2  ", 17, "2112"},
       {keys({"Down"}), " 2/2  ", 5, "2113"},
       {keys({"Down"}), " 2/2  ", 5, "2113"},  // the only one of its page: wraps onto itself
       {keys({"PgUp"}), " 1/2  ", 5, "2100"},
@@ -402,7 +402,7 @@ TEST_F(EntrySessionTest, TenPagesOfOneNightTypedPagedThroughAndDeletedOnTheLastP
   list.pop_back();
   checks.push_back({k.size(), {list, 9, 16, "10/10 "}});
   // The first of the last page deleted: the rest move up, the cursor stays on row 5.
-  k = k + Keys(11, extendedKey(SCAN_UP)) + keys({"Del", "a", "Enter"});
+  k = k + Keys(11, Key::UP) + keys({"Del", "a", "Enter"});
   list.erase(list.begin() + 117);
   checks.push_back({k.size(), {list, 9, 5, "10/10 "}});
   // Its header corrected to the next night, the question answered N: the old night stays in force.

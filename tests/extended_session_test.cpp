@@ -24,7 +24,7 @@ std::string sessionCatalogue() {
   });
 }
 
-Keys backspaces(int n) { return Keys(static_cast<size_t>(n), std::string(1, KEY_BACKSPACE)); }
+Keys backspaces(int n) { return Keys(static_cast<size_t>(n), Key::BACKSPACE); }
 
 // The menu's item 1 and, at the end, its item 3.
 const Keys ENTRY_FROM_MENU = keys({"Enter"});

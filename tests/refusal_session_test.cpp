@@ -20,7 +20,7 @@ namespace {
 const std::string SS_CYG = catalogueRecord("SS Cyg", {{"A", "8.5", '!'}, {"B", "9.3", '!'}, {"C", "10.1", '!'}});
 const std::string R_CRB = catalogueRecord("R CrB", {{"A", "5.8", '!'}, {"B", "6.4", '!'}, {"C", "7.1", '!'}});
 
-Keys backspaces(int n) { return Keys(static_cast<size_t>(n), std::string(1, KEY_BACKSPACE)); }
+Keys backspaces(int n) { return Keys(static_cast<size_t>(n), Key::BACKSPACE); }
 Keys observation(const std::string& first, const std::string& estimate, const std::string& time) {
   return keys({first, "Enter", estimate, "Enter", time, "Enter"});
 }

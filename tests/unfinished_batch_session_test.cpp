@@ -26,7 +26,7 @@ Keys observation(const std::string& first, const std::vector<std::string>& estim
   }
   return k + keys({"Enter", time, "Enter"});
 }
-Keys backspaces(int n) { return Keys(static_cast<size_t>(n), std::string(1, KEY_BACKSPACE)); }
+Keys backspaces(int n) { return Keys(static_cast<size_t>(n), Key::BACKSPACE); }
 
 // From the menu into a night of KRA's, then three observations; the entry dialog waits for
 // the fourth.

@@ -151,9 +151,9 @@ bool sameTable(const ComparisonTable& a, const ComparisonTable& b) {
 class AnswerConsole : public Console {
  public:
   void show(const CellGrid&) override {}
-  std::string readKey(int) override {
+  Key readKey(int) override {
     ++keysRead;
-    return "x";
+    return Key('x');
   }
   void bell() override {}
   int keysRead = 0;

@@ -113,11 +113,11 @@ bool askAOrN(Session& s, int topic, const std::string& question) {
     ui.writeAt(MESSAGE_ROW, 2, question);
     ui.setForeground(BLACK + BLINK);
     ui.writeText("_");
-    const std::string key = ui.waitForKey();
+    const Key key = ui.waitForKey();
     clearMessageRow(ui, BLUE, LIGHT_GREY);
     ui.setColor(LIGHT_GREY, MAIN_COLOR);
-    if (key == "N" || key == "n") return false;
-    if (key == "A" || key == "a") return true;
+    if (key.isLetter('N')) return false;
+    if (key.isLetter('A')) return true;
   }
 }
 
@@ -337,15 +337,15 @@ EndOfEditing askEndOfEditing(Session& s, unsigned char& chosenMark) {
     ui.writeAt(MESSAGE_ROW, 2, "Identifikace ciselne nebo s pismeny (C/P): ");
     ui.setForeground(BLACK + BLINK);
     ui.writeText("_");
-    const std::string key = ui.waitForKey();
+    const Key key = ui.waitForKey();
     ui.setColor(BLUE, LIGHT_GREY);
     // The answer stays on the row; an extended key has no character to show.
-    if (key.size() == 1) ui.writeAt(MESSAGE_ROW, 45, key);
-    if (key == "C" || key == "c") {
+    if (key.isCharacter()) ui.writeAt(MESSAGE_ROW, 45, key.text());
+    if (key.isLetter('C')) {
       chosenMark = MARK_NUMERIC;
       return EndOfEditing::SAVE_CHANGES;
     }
-    if (key == "P" || key == "p") {
+    if (key.isLetter('P')) {
       chosenMark = MARK_LETTERS;
       return EndOfEditing::SAVE_CHANGES;
     }

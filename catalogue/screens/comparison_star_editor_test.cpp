@@ -36,14 +36,14 @@ const std::string SAVED = "Srovnavacky ulozeny. Restartuj program, aby mohly byt
 const std::string NEW_SAVED = "Srovnavacky ulozeny. Restartuj program, aby mohli byt pouzity. Zmackni neco.";
 
 // Keys by name as keys() takes them; "Name*n" is that key n times.
-std::vector<std::string> script(std::initializer_list<std::string> names) {
-  std::vector<std::string> out;
+Keys script(std::initializer_list<std::string> names) {
+  Keys out;
   for (const std::string& name : names) {
     const size_t star = name.rfind('*');
     const int times = star == std::string::npos || star == 0 ? 1 : std::stoi(name.substr(star + 1));
     const std::string key = times == 1 && star == std::string::npos ? name : name.substr(0, star);
     for (int i = 0; i < times; ++i) {
-      for (const std::string& k : keys({key})) out.push_back(k);
+      for (const Key& k : keys({key})) out.push_back(k);
     }
   }
   return out;
@@ -68,7 +68,7 @@ struct EditorBench {
     bench.clearToBlue();
   }
   // One visit of the editor that must end with the given keys.
-  void edit(const std::vector<std::string>& k) {
+  void edit(const Keys& k) {
     const size_t first = bench.console.keysRead();
     bench.console.addKeys(k);
     runComparisonStarEditor(s);
@@ -121,7 +121,7 @@ TEST_F(EditorTest, AnEmptyNameIsAskedAgainAndEscLeaves) {
   EXPECT_EQ(prom(), CATALOGUE);
   // The help key is off again: F1 in the menu does nothing.
   bench.console.addKeys(script({"F1"}));
-  EXPECT_EQ(bench.ui.waitForKey(), extendedKey(SCAN_F1));
+  EXPECT_EQ(bench.ui.waitForKey(), Key::F1);
 }
 
 TEST_F(EditorTest, AnExistingStarShowsItsMagnitudesInTheGrid) {
@@ -234,7 +234,7 @@ TEST_F(EditorTest, CursorUpGoesToThePreviousShownFieldAndStaysOnA) {
 
 TEST_F(EditorTest, TheLastFieldEndsTheEditingAndNoGoesOnThere) {
   // Enter in AE, the last field, ends the editing; "n" brings AE back.
-  std::vector<std::string> k = script({"SS Cyg", "Enter", "Enter*34", "n", "Backspace*5", "12.6", "Enter", "a", "a", "c", "x"});
+  Keys k = script({"SS Cyg", "Enter", "Enter*34", "n", "Backspace*5", "12.6", "Enter", "a", "a", "c", "x"});
   edit(k);
   EXPECT_EQ(prom(), catalogueFileText({R_CRB,
                                        catalogueRecord("SS Cyg", {{"A", "8.5", NUM},
@@ -308,15 +308,15 @@ TEST_F(EditorTest, ANewStarKeepsTheEntriesBeforeTheFieldOfTheEsc) {
 
 TEST_F(EditorTest, ANewStarRunsToAD) {
   // Every field from A to AD, with O and V passed over; Enter in AD ends the editing.
-  std::vector<std::string> k = script({"T Lep", "Enter"});
+  Keys k = script({"T Lep", "Enter"});
   std::vector<FixtureComparison> expected;
   for (int e = 1; e <= 35; ++e) {
     if (e == 15 || e == 22) continue;
     const std::string magnitude = std::to_string(e / 10) + "." + std::to_string(e % 10);
-    for (const std::string& key : keys({magnitude, "Enter"})) k.push_back(key);
+    for (const Key& key : keys({magnitude, "Enter"})) k.push_back(key);
     expected.push_back({identifierOfSlot(e), magnitude, '!'});
   }
-  for (const std::string& key : script({"a", "a", "p", "x"})) k.push_back(key);
+  for (const Key& key : script({"a", "a", "p", "x"})) k.push_back(key);
   edit(k);
   EXPECT_EQ(prom(), CATALOGUE + catalogueRecord("T Lep", expected) + "\r\n");
 }
@@ -355,7 +355,7 @@ TEST_F(EditorTest, F10EndsTheProgramFromAField) {
 // Saves made while the disk fails, or the program dies, at one operation of the save.
 struct FailingSave {
   const char* what;
-  std::vector<std::string> keys;
+  Keys keys;
   std::string saved;   // prom.vlr after the save when nothing fails
   size_t bytesWritten;  // what the save writes
 };

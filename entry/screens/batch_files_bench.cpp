@@ -43,7 +43,7 @@ template <typename Disk>
 void exportBatch(benchmark::State& state, Disk& disk) {
   BenchSession b(disk);
   for (auto _ : state) {
-    b.console.addKeys({"x"});  // the key after "Hotovo."
+    b.console.addKeys({Key('x')});  // the key after "Hotovo."
     exportObservations(b.s, "odABC.dat");
     state.PauseTiming();
     disk.removeFile("odABC.dat");

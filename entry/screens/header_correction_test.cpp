@@ -32,7 +32,7 @@ Keys observation(const std::string& first, const std::vector<std::string>& estim
   }
   return k + keys({"Enter", time, "Enter"});
 }
-Keys backspaces(int n) { return Keys(static_cast<size_t>(n), std::string(1, KEY_BACKSPACE)); }
+Keys backspaces(int n) { return Keys(static_cast<size_t>(n), Key::BACKSPACE); }
 
 // R on the current observation: the observer field kept or retyped, the second field (date
 // or star) retyped, DATA O.K. answered A.
@@ -125,7 +125,7 @@ TEST_F(HeaderCorrectionTest, QuestionAndWhatEachAnswerLeavesInForce) {
     } catch (const KeysExhausted&) {
     }
     const EntryScreenState& e = fresh.s.state.entry;
-    const std::string what = c.answer[0];
+    const std::string what = c.answer[0].text();
     ASSERT_EQ(e.count(), 2) << what;
     EXPECT_EQ(e.observations[FIRST_LIST_POSITION].outputLine,
               "SS Cyg    2451549.375   8.80      2000-01-05.875      PAV       A3V5B")

@@ -57,12 +57,12 @@ bool chooseModeAndHeader(Session& s) {
   EntryScreenState& entry = s.state.entry;
   for (;;) {
     s.state.shell.helpTopic = TOPIC_NONE;
-    const std::string key = ui.waitForKey();
-    if (key == std::string(1, KEY_ESC)) return false;
+    const Key key = ui.waitForKey();
+    if (key == Key::ESC) return false;
     EntryMode chosen;
-    if (key == "n" || key == "N") {
+    if (key.isLetter('N')) {
       chosen = EntryMode::BY_NIGHT;
-    } else if (key == "h" || key == "H") {
+    } else if (key.isLetter('H')) {
       chosen = EntryMode::BY_STAR;
     } else {
       continue;
@@ -191,11 +191,11 @@ void runCommandMode(Session& s) {
     arrive = false;
     s.state.shell.helpTopic = TOPIC_COMMAND_MODE;
     s.checkpoint(CP_COMMAND_MODE);
-    const std::string key = ui.waitForKey();
+    const Key key = ui.waitForKey();
     const bool onObservation = cursorOnObservation(entry);
-    if (isExtended(key)) {
+    if (key.isExtended()) {
       if (!onObservation) continue;
-      const int scan = static_cast<unsigned char>(key[1]);
+      const int scan = key.scanCode();
       if (scan == SCAN_DEL) {
         deleteWithQuestion(s);
       } else if (const std::optional<ListKey> move = listKeyOfScan(scan)) {
@@ -205,15 +205,15 @@ void runCommandMode(Session& s) {
       }
       continue;
     }
-    if (key.size() != 1) continue;
-    const char command = upperCase(key)[0];
+    if (!key.isCharacter()) continue;
+    const char command = upperCase(key.text())[0];
     if (command == 'P') {
       addObservations(s);
       arrive = true;
     } else if (command == 'N') {
       newHeader(s);
       arrive = true;
-    } else if (command == KEY_ESC) {
+    } else if (key == Key::ESC) {
       unhighlightObservation(ui, entry);
       if (entry.count() > 0 && askSaveBatch(s) == SaveAnswer::CANCELLED) {
         arrive = true;

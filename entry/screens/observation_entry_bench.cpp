@@ -21,28 +21,28 @@
 namespace zorlog {
 namespace {
 
-std::vector<std::string> typed(const std::string& text) {
-  std::vector<std::string> keys;
-  for (char c : text) keys.push_back(std::string(1, c));
+std::vector<Key> typed(const std::string& text) {
+  std::vector<Key> keys;
+  for (char c : text) keys.push_back(Key(c));
   return keys;
 }
 
 // A night of 496 observations of SS Cyg, the refusal of the 497th, Esc without saving, and
 // Esc on the mode choice.
-std::vector<std::string> fullBatchKeys() {
-  const std::string enter(1, KEY_ENTER), esc(1, KEY_ESC);
-  std::vector<std::string> keys = typed("n");
+std::vector<Key> fullBatchKeys() {
+  constexpr Key enter = Key::ENTER, esc = Key::ESC;
+  std::vector<Key> keys = typed("n");
   for (const std::string& field : {std::string("kra"), std::string("2000 10 15"), std::string("a")}) {
-    for (const std::string& k : typed(field)) keys.push_back(k);
+    for (const Key& k : typed(field)) keys.push_back(k);
     keys.push_back(enter);
   }
   for (int i = 0; i < 496; ++i) {
     for (const std::string& field : {std::string("ss cyg"), std::string("a3v5b"), std::string("2130")}) {
-      for (const std::string& k : typed(field)) keys.push_back(k);
+      for (const Key& k : typed(field)) keys.push_back(k);
       keys.push_back(enter);
     }
   }
-  keys.push_back("x");  // the refusal of the 497th
+  keys.push_back(Key('x'));  // the refusal of the 497th
   keys.push_back(esc);  // the save question
   keys.push_back(esc);  // keeps the batch
   keys.push_back(esc);
@@ -54,22 +54,22 @@ std::vector<std::string> fullBatchKeys() {
 // Hands out the keys and shows nothing.
 class KeyListConsole : public Console {
  public:
-  explicit KeyListConsole(const std::vector<std::string>& keys) : keys_(keys) {}
+  explicit KeyListConsole(const std::vector<Key>& keys) : keys_(keys) {}
   void show(const CellGrid&) override {}
-  std::string readKey(int) override {
+  Key readKey(int) override {
     if (next_ >= keys_.size()) throw KeysExhausted{};
     return keys_[next_++];
   }
   void bell() override {}
 
  private:
-  const std::vector<std::string>& keys_;
+  const std::vector<Key>& keys_;
   size_t next_ = 0;
 };
 
 template <typename AConsole>
 void typeFullBatch(benchmark::State& state) {
-  const std::vector<std::string> keys = fullBatchKeys();
+  const std::vector<Key> keys = fullBatchKeys();
   for (auto _ : state) {
     state.PauseTiming();
     {

@@ -95,7 +95,7 @@ TEST_F(EntryScreenTest, HelpKeyWorksOnlyWhileTheScreenRuns) {
   EXPECT_EQ(after.text(21, 16, 48), "Pozorovani podle Noci    Pozorovani podle Hvezdy");
   // After the screen was left F1 is off: the key reaches the caller's wait.
   bench.console.addKeys(keys({"F1"}));
-  EXPECT_EQ(ui.waitForKey(), extendedKey(SCAN_F1));
+  EXPECT_EQ(ui.waitForKey(), Key::F1);
 }
 
 TEST_F(EntryScreenTest, ChoosingTheModeOpensTheHeaderDialog) {

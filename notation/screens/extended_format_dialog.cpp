@@ -212,15 +212,15 @@ bool extendedFormatDialog(Session& s, bool forCurrentObservation, ObservationKin
     drawMenu(ui);
     Outcome outcome = Outcome::MENU;
     for (bool chosen = false; !chosen;) {
-      const std::string key = ui.waitForKey();
-      if (key == std::string(1, KEY_ESC)) {
+      const Key key = ui.waitForKey();
+      if (key == Key::ESC) {
         if (kind != ObservationKind::CCD) return false;
         keepTexts(entry, 0);
         return true;
       }
-      if (key.size() != 1) continue;
+      if (!key.isCharacter()) continue;
       chosen = true;
-      switch (upperCase(key)[0]) {
+      switch (upperCase(key.text())[0]) {
         case 'A': outcome = argelander(s, target); break;
         case 'M': outcome = negativeEstimate(s, target); break;
         case 'C': outcome = ccd(s, target); break;

@@ -41,24 +41,20 @@ std::string Bench::programFile(const std::string& name) const {
   return bytes ? *bytes : "<missing>";
 }
 
-std::vector<std::string> keys(std::initializer_list<std::string> names) {
-  static const std::map<std::string, std::string> named = {
-      {"Enter", std::string(1, KEY_ENTER)},   {"Esc", std::string(1, KEY_ESC)},
-      {"Tab", std::string(1, KEY_TAB)},       {"Backspace", std::string(1, KEY_BACKSPACE)},
-      {"F1", extendedKey(SCAN_F1)},           {"F10", extendedKey(SCAN_F10)},
-      {"Up", extendedKey(SCAN_UP)},           {"Down", extendedKey(SCAN_DOWN)},
-      {"Left", extendedKey(SCAN_LEFT)},       {"Right", extendedKey(SCAN_RIGHT)},
-      {"Home", extendedKey(SCAN_HOME)},       {"End", extendedKey(SCAN_END)},
-      {"PgUp", extendedKey(SCAN_PGUP)},       {"PgDn", extendedKey(SCAN_PGDN)},
-      {"Del", extendedKey(SCAN_DEL)},         {"AltPlus", extendedKey(SCAN_ALT_PLUS)},
+Keys keys(std::initializer_list<std::string> names) {
+  static const std::map<std::string, Key> named = {
+      {"Enter", Key::ENTER}, {"Esc", Key::ESC},   {"Tab", Key::TAB},         {"Backspace", Key::BACKSPACE},
+      {"F1", Key::F1},       {"F10", Key::F10},   {"Up", Key::UP},           {"Down", Key::DOWN},
+      {"Left", Key::LEFT},   {"Right", Key::RIGHT}, {"Home", Key::HOME},     {"End", Key::END},
+      {"PgUp", Key::PGUP},   {"PgDn", Key::PGDN}, {"Del", Key::DEL},         {"AltPlus", Key::ALT_PLUS},
   };
-  std::vector<std::string> out;
+  Keys out;
   for (const std::string& n : names) {
     const auto k = named.find(n);
     if (k != named.end()) {
       out.push_back(k->second);
     } else {
-      for (char c : n) out.push_back(std::string(1, c));
+      for (char c : n) out.push_back(Key(c));
     }
   }
   return out;

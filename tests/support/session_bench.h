@@ -9,6 +9,7 @@
 #include "platform/scripted_console.h"
 #include "platform/sound.h"
 #include "platform/virtual_disk.h"
+#include "tests/fixtures/key_script.h"
 
 namespace zorlog {
 
@@ -40,6 +41,6 @@ struct Bench {
 };
 
 // Keys for typed text, Enter and the extended keys by name.
-std::vector<std::string> keys(std::initializer_list<std::string> names);
+Keys keys(std::initializer_list<std::string> names);
 
 }  // namespace zorlog

@@ -339,9 +339,10 @@ TEST(AavsoReport, ALineTheFilesHoldTwiceIsReportedOnce) {
   bench.disk.addFile("/start/zaloha.vlr", dosLines({SS_CYG_LINE + "   ", corrected}));
   const Outcome r = bench.run({"--obscode", "XYZ", "odABC.dat", "odABC.dat", "zaloha.vlr"});
   EXPECT_EQ(r.status, REPORT_COMPLETE);
+  // In Julian Date order, the two of one moment as read.
   EXPECT_EQ(r.out, dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B",
-                                        "R CrB,2459288.458,6.6,K,64,70,na,6.4-2V3-7.0",
-                                        "SS Cyg,2459288.344,8.9,K,85,93,na,A4V4B"})));
+                                        "SS Cyg,2459288.344,8.9,K,85,93,na,A4V4B",
+                                        "R CrB,2459288.458,6.6,K,64,70,na,6.4-2V3-7.0"})));
   EXPECT_EQ(r.messages, "zorlog-aavso: 3 observations reported, 5 lines held again by the files left out\n");
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Keys backspaces(int n) { return Keys(static_cast<size_t>(n), std::string(1, KEY_BACKSPACE)); }
+Keys backspaces(int n) { return Keys(static_cast<size_t>(n), Key::BACKSPACE); }
 
 // Observation i (from 0): the three stars in turn, two minutes apart from 21:30.
 const char* const STARS[] = {"ss cyg", "r crb", "u gem"};

@@ -9,11 +9,11 @@ namespace zorlog {
 std::string aavsoCodeFault(std::string_view code) {
   bool fits = !code.empty() && code.size() <= AAVSO_CODE_LIMIT;
   for (char c : code)
-    if (!std::isupper(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)))
+    if (!std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 128)
       fits = false;
   if (fits) return "";
   return "an AAVSO observer code is 1 to " + std::to_string(AAVSO_CODE_LIMIT) +
-         " letters and digits in upper case, not \"" + std::string(code) + "\"";
+         " letters and digits, not \"" + std::string(code) + "\"";
 }
 
 std::string groupCodeFault(std::string_view code) {

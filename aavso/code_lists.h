@@ -10,7 +10,8 @@
 
 namespace zorlog {
 
-// An AAVSO observer code: letters and digits in upper case, usually 5, at most 10.
+// An AAVSO observer code: letters and digits, usually 5, at most 10; the AAVSO reads them in
+// any letter case, the report writes them in upper case.
 constexpr size_t AAVSO_CODE_LIMIT = 10;
 
 // Why `code` is not an AAVSO observer code, or empty when it is.

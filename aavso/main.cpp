@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   try {
     zorlog::RealDisk disk(start, home ? home : start);
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
-    return zorlog::runAavsoReport(arguments, ZORLOG_VERSION, disk, std::cout, std::cerr, input.get());
+    return zorlog::runAavsoReport(arguments, ZORLOG_VERSION, disk, std::cout, std::cerr, input.get(),
+                                  zorlog::processToolEnvironment());
   } catch (const std::exception& e) {
     std::cerr << "zorlog-aavso: " << e.what() << '\n';
     return zorlog::REPORT_NOT_WRITTEN;

@@ -21,6 +21,7 @@ struct ReportOptions {
   std::string chartsFile;              // --charts FILE: STAR=CHARTID, one a line
   LineSelection selection;             // --star, --from, --to; --observer ABC: only their lines
   std::string output;                  // empty: standard output
+  std::string split;                   // --split DIR: one report per AAVSO code, DIR/CODE.txt
   std::vector<std::string> files;      // the files of output lines, in order
 };
 
@@ -30,8 +31,10 @@ using ParsedOptions = ParsedToolOptions<ReportOptions>;
 inline constexpr const char* REPORT_EXTENSIONS = ".txt, .csv or .tsv";
 
 // Reads the arguments after the program name. Options are "--name value" or
-// "--name=value"; "--" ends them; every other argument is a file.
-ParsedOptions parseReportOptions(const std::vector<std::string>& arguments);
+// "--name=value"; "--" ends them; every other argument is a file (none: standard input
+// when that is no terminal). Names are typed in the locale's character set.
+ParsedOptions parseReportOptions(const std::vector<std::string>& arguments,
+                                 const ToolEnvironment& environment = {});
 
 // The text of --help.
 std::string reportHelp();

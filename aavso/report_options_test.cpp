@@ -38,7 +38,7 @@ TEST(ReportOptions, TakesEveryOptionInBothForms) {
   EXPECT_EQ(p.options.files, (std::vector<std::string>{"a.dat", "b.dat", "--odd.dat", "-h"}));
 
   // Each observer's code, and the charts of the stars.
-  p = parseReportOptions({"--obscode", "abc=XYZ01", "--obscode=DEF=K1ABC", "--obscodes", "c.txt",
+  p = parseReportOptions({"--obscode", "abc=XYZ01", "--obscode=DEF=k1abc", "--obscodes", "c.txt",
                           "--observer", "abc", "--observer=Def", "--charts", "charts.txt",
                           "--delimiter", "tab", "--output", "R.TSV", "a.dat"});
   ASSERT_EQ(p.error, "");
@@ -53,6 +53,17 @@ TEST(ReportOptions, TakesEveryOptionInBothForms) {
   EXPECT_EQ(p.options.chartsFile, "charts.txt");
   EXPECT_EQ(p.options.delimiter, '\t');
   EXPECT_EQ(p.options.output, "R.TSV");
+  // Codes in any letter case, kept in upper case.
+  p = parseReportOptions({"--obscode", "xyz", "--split", "reports", "a.dat"});
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.observerCode, "XYZ");
+  EXPECT_EQ(p.options.split, "reports");
+  // No file: standard input, when it is no terminal.
+  ToolEnvironment piped;
+  piped.standardInputIsTerminal = false;
+  p = parseReportOptions({"--obscode", "XYZ"}, piped);
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.files, std::vector<std::string>{"-"});
 
   for (const char* help : {"--help", "-h"}) {
     p = parseReportOptions({"--obscode", "XYZ", help});
@@ -65,7 +76,7 @@ TEST(ReportOptions, SaysWhatIsWrongWithACommandLine) {
   const std::string REQUIRED =
       "the AAVSO observer code is required: --obscode CODE, or --obscode ABC=CODE for each observer";
   const std::string NOT_A_CODE =
-      "--obscode: an AAVSO observer code is 1 to 10 letters and digits in upper case, not ";
+      "--obscode: an AAVSO observer code is 1 to 10 letters and digits, not ";
   const std::string ONE_OR_MANY =
       "--obscode CODE reports every line under one code: give it alone, or give each observer's "
       "code (--obscode ABC=CODE, --obscodes FILE)";
@@ -90,9 +101,7 @@ TEST(ReportOptions, SaysWhatIsWrongWithACommandLine) {
       {{"--obscode=", "a.dat"}, NOT_A_CODE + "\"\""},
       {{"--obscode", "X\xC3\xA9", "a.dat"}, NOT_A_CODE + "\"X\xC3\xA9\""},
       {{"--obscode", "a#b|c", "a.dat"}, NOT_A_CODE + "\"a#b|c\""},
-      {{"--obscode", "xyz", "a.dat"}, NOT_A_CODE + "\"xyz\""},
       {{"--obscode", "ABCDEFGHIJK", "a.dat"}, NOT_A_CODE + "\"ABCDEFGHIJK\""},
-      {{"--obscode", "ABC=xyz", "a.dat"}, NOT_A_CODE + "\"xyz\""},
       {{"--obscode", "ABC=", "a.dat"}, "--obscode \"ABC=\" is not GROUPCODE=AAVSOCODE"},
       {{"--obscode", "A B=XYZ", "a.dat"},
        "--obscode: an observer code of the group is letters and digits without blanks, not \"A B\""},

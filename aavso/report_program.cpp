@@ -1,9 +1,12 @@
 #include "aavso/report_program.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "aavso/code_lists.h"
 #include "aavso/report_options.h"
@@ -24,15 +27,15 @@ constexpr const char* PROGRAM = "zorlog-aavso";
 // The report's lines end as every text file of the group's does.
 constexpr const char* LINE_END = "\r\n";
 
-// The report written as the lines are read: into the file beside --output, which is given
-// its name only when the report is whole, or onto standard output. Lines are gathered into
-// pieces of a bounded size before they go out.
+// One report: into the file beside its name, which is given the name only when the report
+// is whole, or onto standard output. Lines are gathered into pieces of a bounded size before
+// they go out.
 class ReportWriter {
  public:
-  ReportWriter(FileSystem& files, const std::string& output, std::ostream& out)
-      : files_(files), output_(output), out_(out) {}
+  ReportWriter(FileSystem& files, std::string output, std::ostream& out)
+      : files_(files), output_(std::move(output)), out_(out) {}
 
-  // False when the file beside --output cannot be made.
+  // False when the file beside the report's name cannot be made.
   bool open() {
     if (output_.empty()) return true;
     file_ = files_.openForReplacing(output_);
@@ -43,7 +46,9 @@ class ReportWriter {
     pending_ += LINE_END;
     return pending_.size() < PIECE || flush();
   }
-  // The whole report: the last piece out, the file closed and named.
+  // The last piece out; the file is still to be closed.
+  bool flushAll() { return flush(); }
+  // The whole report: the file closed and named.
   bool finish() { return flush() && (!file_ || file_->close()); }
   // No report after all: the file beside is removed, an existing one stays as it was.
   void abandon() {
@@ -52,6 +57,7 @@ class ReportWriter {
   }
   // Part of the report has reached standard output, where it cannot be taken back.
   bool wentOut() const { return wentOut_; }
+  const std::string& output() const { return output_; }
 
  private:
   static constexpr size_t PIECE = 64 * 1024;
@@ -71,12 +77,42 @@ class ReportWriter {
   }
 
   FileSystem& files_;
-  const std::string& output_;
+  std::string output_;
   std::ostream& out_;
   std::unique_ptr<OutputFile> file_;
   std::string pending_;
   bool wentOut_ = false;
 };
+
+// The lines of one AAVSO code: one block of the report, or one report of --split.
+struct CodeBlock {
+  std::string code;
+  double firstJulianDate = 0;
+  size_t firstSeen = 0;  // the order the codes were met in, for blocks that begin together
+  struct Line {
+    double julianDate;
+    std::string text;
+  };
+  std::vector<Line> lines;
+};
+
+// The blocks in the order of their first observation, each in Julian Date order (lines of
+// one moment as they were read).
+void orderBlocks(std::vector<CodeBlock>& blocks) {
+  for (CodeBlock& b : blocks)
+    std::stable_sort(b.lines.begin(), b.lines.end(),
+                     [](const CodeBlock::Line& x, const CodeBlock::Line& y) { return x.julianDate < y.julianDate; });
+  std::sort(blocks.begin(), blocks.end(), [](const CodeBlock& x, const CodeBlock& y) {
+    if (x.firstJulianDate != y.firstJulianDate) return x.firstJulianDate < y.firstJulianDate;
+    return x.firstSeen < y.firstSeen;
+  });
+}
+
+// A report of --split: DIR/CODE.txt.
+std::string splitReportName(const std::string& directory, const std::string& code) {
+  const char last = directory.back();
+  return directory + (last == '/' || last == '\\' || last == ':' ? "" : "/") + code + ".txt";
+}
 
 std::string checkedObserverCode(const Pairing& p) {
   const std::string fault = groupCodeFault(p.key);
@@ -86,11 +122,12 @@ std::string checkedObserverCode(const Pairing& p) {
 class ReportRun {
  public:
   ReportRun(const ReportOptions& options, const std::string& version, Disk& disk,
-            InputStream* standardInput, std::ostream& out, std::ostream& messages)
+            InputStream* standardInput, std::ostream& out, std::ostream& messages,
+            const ToolEnvironment& environment)
       : options_(options),
         version_(version),
-        tool_(PROGRAM, "left out", disk, standardInput, messages),
-        report_(tool_.files(), options.output, out) {
+        out_(out),
+        tool_(PROGRAM, "left out", disk, standardInput, messages, environment) {
     for (const Pairing& p : options.observerCodes) codes_[p.key] = p.value;
   }
 
@@ -111,21 +148,18 @@ class ReportRun {
                                              takeLine(file, number, fields);
                                            });
     if (read == FilesRead::NOT_OPENED) return REPORT_NOT_WRITTEN;
-    if (read == FilesRead::BROKEN_OFF) return abandon(FILES_NOT_READ_WHOLE);
-    if (!oneObserverUnderOneCode()) {
-      breakOff();
-      return REPORT_NOT_WRITTEN;
-    }
-    if (writeFailed_) return refuseWriting();
+    if (read == FilesRead::BROKEN_OFF) return refuse("no report written: " + std::string(FILES_NOT_READ_WHOLE));
+    if (!oneObserverUnderOneCode()) return REPORT_NOT_WRITTEN;
     if (reported_ == 0) {
       tell(tool_.skipped() > 0 ? "no observation to report (" + plural(tool_.skipped(), "line") +
                                      " left out): nothing written"
                                : "no line of the files is selected: nothing written");
       return REPORT_LINES_LEFT_OUT;
     }
-    if (!report_.finish()) return refuseWriting();
-    std::string summary = plural(reported_, "observation") + " reported";
-    if (!options_.output.empty()) summary += " into " + options_.output;
+    orderBlocks(blocks_);
+    const std::optional<std::string> written = options_.split.empty() ? writeReport() : writeSplitReports();
+    if (!written) return REPORT_NOT_WRITTEN;
+    std::string summary = plural(reported_, "observation") + " reported" + *written;
     if (tool_.skipped() > 0) summary += ", " + plural(tool_.skipped(), "line") + " left out";
     if (withoutLabels_ > 0) summary += ", " + std::to_string(withoutLabels_) + " without comparison labels";
     tell(summary);
@@ -135,29 +169,69 @@ class ReportRun {
  private:
   void tell(const std::string& message) { tool_.tell(message); }
 
-  // No report after all. Standard output cannot take back what went out before: the
-  // message says that the report there breaks off.
-  int abandon(const std::string& why) {
-    report_.abandon();
-    if (report_.wentOut())
-      tell("the report on standard output breaks off and is not to be used: " + why);
-    else
-      tell("no report written: " + why);
+  int refuse(const std::string& message) {
+    tell(message);
     return REPORT_NOT_WRITTEN;
-  }
-  // The same after a refusal that has said why.
-  void breakOff() {
-    report_.abandon();
-    if (report_.wentOut()) tell("the report on standard output breaks off and is not to be used");
   }
 
-  int refuseWriting() {
-    report_.abandon();
-    if (options_.output.empty())
-      tell("the report could not be written to standard output");
-    else
+  // The header with the first block's code, each further block after its own code line.
+  bool writeBlocks(ReportWriter& report, const std::vector<const CodeBlock*>& blocks) {
+    bool written = report.open();
+    for (const std::string& line : reportHeader(blocks.front()->code, version_, options_.delimiter))
+      written = written && report.writeLine(line);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      if (i > 0) written = written && report.writeLine(observerCodeLine(blocks[i]->code));
+      for (const CodeBlock::Line& line : blocks[i]->lines) written = written && report.writeLine(line.text);
+    }
+    return written;
+  }
+
+  // The one report, on standard output or into --output: " into FILE" for the summary; none
+  // after a message when it cannot be written.
+  std::optional<std::string> writeReport() {
+    ReportWriter report(tool_.files(), options_.output, out_);
+    std::vector<const CodeBlock*> all;
+    for (const CodeBlock& b : blocks_) all.push_back(&b);
+    if (writeBlocks(report, all) && report.finish())
+      return options_.output.empty() ? "" : " into " + options_.output;
+    report.abandon();
+    if (options_.output.empty()) {
+      tell(report.wentOut() ? "the report could not be written to standard output: it breaks off and is not to be used"
+                            : "the report could not be written to standard output");
+    } else {
       tell("cannot write the report " + quoted(options_.output) + ": " + tool_.failureText());
-    return REPORT_NOT_WRITTEN;
+    }
+    return std::nullopt;
+  }
+
+  // One report per code, DIR/CODE.txt: all written beside their names before the first is
+  // given its name, so that a failure leaves none of them.
+  std::optional<std::string> writeSplitReports() {
+    std::vector<std::unique_ptr<ReportWriter>> reports;
+    for (const CodeBlock& b : blocks_) {
+      const std::string name = splitReportName(options_.split, b.code);
+      if (!tool_.outputIsFree(name, "the report of " + b.code)) return std::nullopt;
+      reports.push_back(std::make_unique<ReportWriter>(tool_.files(), name, out_));
+    }
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+      if (!writeBlocks(*reports[i], {&blocks_[i]}) || !reports[i]->flushAll()) {
+        tell("cannot write the report " + quoted(reports[i]->output()) + ": " + tool_.failureText() +
+             "; none of the reports written");
+        for (auto& r : reports) r->abandon();
+        return std::nullopt;
+      }
+    }
+    std::string names;
+    for (size_t i = 0; i < reports.size(); ++i) {
+      if (!reports[i]->finish()) {
+        tell("cannot write the report " + quoted(reports[i]->output()) + ": " + tool_.failureText() +
+             (i == 0 ? "; none of the reports written" : "; written before it: " + names));
+        for (size_t j = i + 1; j < reports.size(); ++j) reports[j]->abandon();
+        return std::nullopt;
+      }
+      names += (names.empty() ? "" : ", ") + reports[i]->output();
+    }
+    return " into " + names;
   }
 
   std::optional<std::vector<Pairing>> loadPairings(const std::string& name, const std::string& option,
@@ -185,9 +259,11 @@ class ReportRun {
   }
 
   bool loadObserverCodes() {
-    const auto pairings = loadPairings(options_.observerCodesFile, "--obscodes",
-                                       checkedObserverCode, "GROUPCODE=AAVSOCODE");
-    return pairings && takePairings(options_.observerCodesFile, *pairings, "a code", codes_);
+    std::optional<std::vector<Pairing>> pairings = loadPairings(options_.observerCodesFile, "--obscodes",
+                                                                checkedObserverCode, "GROUPCODE=AAVSOCODE");
+    if (!pairings) return false;
+    for (Pairing& p : *pairings) p.value = upperCased(p.value);
+    return takePairings(options_.observerCodesFile, *pairings, "a code", codes_);
   }
 
   bool loadCharts(const std::string& file) {
@@ -232,26 +308,17 @@ class ReportRun {
     }
     observers_.insert(observer);
     ++reported_;
-    write(o, aavsoCode);
+    keep(o, aavsoCode, julianDateValue(fields));
   }
 
-  // The header before the first observation, with its observer's code; a new code line
-  // before each further observer's run of lines. Nothing more once a refusal is certain.
-  void write(const VisualObservation& o, const std::string& aavsoCode) {
-    if (writeFailed_ || (!options_.observerCode.empty() && observers_.size() > 1)) return;
-    bool written = true;
-    if (!started_) {
-      started_ = true;
-      written = report_.open();
-      for (const std::string& line : reportHeader(aavsoCode, version_, options_.delimiter))
-        written = written && report_.writeLine(line);
-      code_ = aavsoCode;
-    } else if (aavsoCode != code_) {
-      code_ = aavsoCode;
-      written = report_.writeLine(observerCodeLine(code_));
-    }
-    written = written && report_.writeLine(reportLine(o, options_.delimiter));
-    if (!written) writeFailed_ = true;
+  // The report line under its code's block. Nothing more once a refusal is certain.
+  void keep(const VisualObservation& o, const std::string& aavsoCode, double julianDate) {
+    if (!options_.observerCode.empty() && observers_.size() > 1) return;
+    const auto [at, added] = blockOfCode_.emplace(aavsoCode, blocks_.size());
+    if (added) blocks_.push_back({aavsoCode, julianDate, blocks_.size(), {}});
+    CodeBlock& block = blocks_[at->second];
+    block.firstJulianDate = std::min(block.firstJulianDate, julianDate);
+    block.lines.push_back({julianDate, reportLine(o, options_.delimiter)});
   }
 
   // Under one --obscode CODE every line must be one observer's: the AAVSO would file the
@@ -261,8 +328,8 @@ class ReportRun {
     if (observers_.size() <= 1) return true;
     std::string names, first;
     for (const std::string& o : observers_) {
-      const std::string name = o.empty() ? "(none)" : o;
-      if (first.empty()) first = o.empty() ? "ABC" : o;
+      const std::string name = o.empty() ? "(none)" : tool_.shown(o);
+      if (first.empty()) first = o.empty() ? "ABC" : tool_.shown(o);
       names += (names.empty() ? "" : ", ") + name;
     }
     return tool_.refuse("the lines are of " + std::to_string(observers_.size()) + " observers (" + names +
@@ -272,15 +339,14 @@ class ReportRun {
 
   const ReportOptions& options_;
   const std::string& version_;
+  std::ostream& out_;
   ToolRun tool_;
-  ReportWriter report_;
   StarCatalogue catalogue_;
   std::map<std::string, std::string> codes_;   // group code (upper case) -> AAVSO code
   std::map<std::string, std::string> charts_;  // star (upper case) -> chart
   std::set<std::string> observers_;  // of the lines reported, the group's codes in upper case
-  bool started_ = false;             // the header is written
-  std::string code_;                 // the AAVSO code of the lines written last
-  bool writeFailed_ = false;
+  std::vector<CodeBlock> blocks_;    // the report's lines by AAVSO code, in the order met
+  std::map<std::string, size_t> blockOfCode_;
   size_t reported_ = 0;
   size_t withoutLabels_ = 0;
 };
@@ -288,12 +354,13 @@ class ReportRun {
 }  // namespace
 
 int runAavsoReport(const std::vector<std::string>& arguments, const std::string& version,
-                   Disk& disk, std::ostream& out, std::ostream& messages, InputStream* standardInput) {
-  const ParsedOptions parsed = parseReportOptions(arguments);
+                   Disk& disk, std::ostream& out, std::ostream& messages, InputStream* standardInput,
+                   const ToolEnvironment& environment) {
+  const ParsedOptions parsed = parseReportOptions(arguments, environment);
   if (const std::optional<int> answered =
           answerToolCommandLine(parsed, {PROGRAM, version, reportHelp()}, out, messages))
     return *answered;
-  ReportRun run(parsed.options, version, disk, standardInput, out, messages);
+  ReportRun run(parsed.options, version, disk, standardInput, out, messages, environment);
   return run.run();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "tools/tool_run.h"
 
 namespace zorlog {
 
@@ -19,12 +20,14 @@ constexpr int REPORT_NOT_WRITTEN = 2;     // nothing written (a wrong command li
 // Runs the program with the arguments after its name; `version` is the program's own, which
 // --version tells and the report names with its software. Files are read and written through
 // `disk`, whose current directory is where the program was started (zorlog.cfg is looked
-// for there); the file "-" is `standardInput` when one is given. The files are read line by
-// line and the report written as they are read: to `out`, or into the new file --output
-// names (an existing file is never written over), written beside it and given its name only
-// when whole. Messages go to `messages`, each bad line named by its file and line number.
+// for there, unless ZORLOG_DIR names the program directory); the file "-" is
+// `standardInput` when one is given. The files are read line by line, the report lines kept
+// by AAVSO code, and the report written once they are read: to `out`, or into the new file
+// --output names, or one per code into the directory of --split (an existing file is never
+// written over), each written beside its name and given it only when whole. Messages go to
+// `messages`, each bad line named by its file and line number.
 int runAavsoReport(const std::vector<std::string>& arguments, const std::string& version,
                    Disk& disk, std::ostream& out, std::ostream& messages,
-                   InputStream* standardInput = nullptr);
+                   InputStream* standardInput = nullptr, const ToolEnvironment& environment = {});
 
 }  // namespace zorlog

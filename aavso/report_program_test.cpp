@@ -231,7 +231,7 @@ TEST(AavsoReport, TakesTheCatalogueFromZorlogCfgOrTheOption) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.messages,
             "zorlog-aavso: no catalogue: zorlog.cfg is not in the current directory; name the "
-            "catalogue with --catalogue FILE\n");
+            "catalogue with --catalogue FILE, or the program directory with ZORLOG_DIR\n");
 }
 
 TEST(AavsoReport, TakesTheChartsFileBesideTheCatalogueUnlessChartsNamesOne) {
@@ -350,7 +350,7 @@ TEST(AavsoReport, ReadsStandardInputAndLeavesNoReportFromFilesNotReadWhole) {
             "zorlog-aavso: no report written: the files could not be read whole\n");
   EXPECT_EQ(bench.disk.files(), before);
 
-  // A report too short to have gone out yet is not written at all.
+  // A report on standard output is not written at all.
   r = bench.run({"--obscode", "XYZ", "night.dat", "zero.dat"});
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.messages.substr(r.messages.find('\n') + 1),
@@ -359,12 +359,12 @@ TEST(AavsoReport, ReadsStandardInputAndLeavesNoReportFromFilesNotReadWhole) {
   std::string many;
   for (int i = 0; i < 3000; ++i) many += SS_CYG_LINE + "\r\n";
   bench.disk.addFile("/start/many.dat", many + tooLong);
+  // Nor is a long one: the report goes out once the files are read.
   r = bench.run({"--obscode", "XYZ", "many.dat"});
   EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
-  EXPECT_NE(r.out, "");
+  EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.messages.substr(r.messages.find('\n') + 1),
-            "zorlog-aavso: the report on standard output breaks off and is not to be used: the files "
-            "could not be read whole\n");
+            "zorlog-aavso: no report written: the files could not be read whole\n");
 }
 
 TEST(AavsoReport, FiltersByStarAndJulianDate) {
@@ -385,7 +385,8 @@ TEST(AavsoReport, FiltersByStarAndJulianDate) {
       {{"--star", "ss cyg"}, {"2459288.344", "2459288.375", "2459288.417"}},
       {{"--star", "R CRB"}, {"2459288.458"}},
       {{"--star", "SS"}, {}},
-      {{"--from", "2459288.375"}, {"2459288.458", "2459288.375", "2459288.417"}},
+      // In Julian Date order, whatever the order of the file.
+      {{"--from", "2459288.375"}, {"2459288.375", "2459288.417", "2459288.458"}},
       {{"--to", "2459288.375"}, {"2459288.344", "2459288.375"}},
       {{"--from", "2459288.35", "--to", "2459288.42", "--star", "SS Cyg"},
        {"2459288.375", "2459288.417"}},
@@ -410,7 +411,7 @@ TEST(AavsoReport, HelpAndWrongCommandLines) {
   ReportBench bench;
   Outcome r = bench.run({"--help"});
   EXPECT_EQ(r.status, REPORT_COMPLETE);
-  EXPECT_EQ(r.out.rfind("Usage: zorlog-aavso --obscode CODE [options] FILE...\n", 0), 0u);
+  EXPECT_EQ(r.out.rfind("Usage: zorlog-aavso --obscode CODE [options] [FILE]...\n", 0), 0u);
   // --version tells the version the report names as its software.
   EXPECT_EQ(bench.run({"--version"}).out.rfind("zorlog-aavso (ZorLog) " + TEST_VERSION + "\n", 0), 0u);
   for (const char* option :
@@ -595,35 +596,78 @@ const std::vector<std::string> GROUP_NIGHT = {
 const std::string GHI_LINE =
     handWrittenOutputLine("R CrB", "2459288.458", "6.64", "2021-03-14.958", "GHI", "6.4-2V3-7.0");
 
-TEST(AavsoReport, EachObserversLinesGoUnderTheirOwnCode) {
+TEST(AavsoReport, EachObserversLinesGoUnderTheirOwnCodeInOneBlock) {
   ReportBench bench;
   bench.disk.addFile("/start/group.dat", dosLines(GROUP_NIGHT));
-  const std::vector<std::string> abc1 = {"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B"};
+  const std::vector<std::string> abc = {"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B",
+                                        "SS Cyg,2459288.375,8.8,K,85,90,na,85-3V2-90"};
   const std::vector<std::string> def = {"SS Cyg,2459288.354,8.5,K,85,na,na,A0V"};
-  const std::vector<std::string> abc2 = {"SS Cyg,2459288.375,8.8,K,85,90,na,85-3V2-90"};
-  const std::string threeRuns =
-      dosLines(withHeader({abc1[0], "#OBSCODE=DEF02", def[0], "#OBSCODE=XYZ01", abc2[0]},
-                          headerWith("XYZ01", ",")));
+  const std::string twoBlocks =
+      dosLines(withHeader({abc[0], abc[1], "#OBSCODE=DEF02", def[0]}, headerWith("XYZ01", ",")));
 
-  // Codes on the command line, or in a file; the group's codes in any letter case.
-  Outcome r = bench.run({"--obscode", "abc=XYZ01", "--obscode=DEF=DEF02", "group.dat"});
+  // Codes on the command line, or in a file; the group's codes and the AAVSO's in any
+  // letter case, the AAVSO's written in upper case.
+  Outcome r = bench.run({"--obscode", "abc=xyz01", "--obscode=DEF=Def02", "group.dat"});
   EXPECT_EQ(r.status, REPORT_COMPLETE) << r.messages;
-  EXPECT_EQ(r.out, threeRuns);
+  EXPECT_EQ(r.out, twoBlocks);
   const ReadBack back = readAsTheAavso(r.out);
-  EXPECT_EQ(back.codes, (std::vector<std::string>{"XYZ01", "DEF02", "XYZ01"}));
+  EXPECT_EQ(back.codes, (std::vector<std::string>{"XYZ01", "XYZ01", "DEF02"}));
 
-  bench.disk.addFile("/start/codes.txt", "ABC=XYZ01\r\n# DEF joined in March\r\n Def = DEF02 \r\n");
-  EXPECT_EQ(bench.run({"--obscodes", "codes.txt", "group.dat"}).out, threeRuns);
+  bench.disk.addFile("/start/codes.txt", "ABC=xyz01\r\n# DEF joined in March\r\n Def = DEF02 \r\n");
+  EXPECT_EQ(bench.run({"--obscodes", "codes.txt", "group.dat"}).out, twoBlocks);
+
+  // The blocks in the order of their first observation, each in Julian Date order, whatever
+  // the order of the files; observers of one AAVSO code share its block.
+  bench.disk.addFile("/start/late.dat", dosLines({GROUP_NIGHT[2], GROUP_NIGHT[0]}));
+  bench.disk.addFile("/start/early.dat", dosLines({GROUP_NIGHT[1]}));
+  r = bench.run({"--obscodes", "codes.txt", "late.dat", "early.dat"});
+  EXPECT_EQ(r.out, twoBlocks);
+  r = bench.run({"--obscode", "ABC=XYZ01", "--obscode", "DEF=XYZ01", "late.dat", "early.dat"});
+  EXPECT_EQ(r.out, dosLines(withHeader({abc[0], def[0], abc[1]}, headerWith("XYZ01", ","))));
 
   // An observer without a code is left out and named.
   bench.disk.addFile("/start/group.dat", dosLines({GROUP_NIGHT[0], GHI_LINE}));
   r = bench.run({"--obscodes", "codes.txt", "group.dat"});
   EXPECT_EQ(r.status, REPORT_LINES_LEFT_OUT);
-  EXPECT_EQ(r.out, dosLines(withHeader(abc1, headerWith("XYZ01", ","))));
+  EXPECT_EQ(r.out, dosLines(withHeader({abc[0]}, headerWith("XYZ01", ","))));
   EXPECT_EQ(r.messages,
             "group.dat:2: left out: the observer \"GHI\" has no AAVSO code: give it with "
             "--obscode GHI=CODE\n"
             "zorlog-aavso: 1 observation reported, 1 line left out\n");
+}
+
+// --split: one report per AAVSO code, as WebObs takes one observer's file at a time; none
+// written over, none left half written.
+TEST(AavsoReport, SplitWritesOneReportPerObserverIntoItsDirectory) {
+  ReportBench bench;
+  bench.disk.addFile("/start/group.dat", dosLines(GROUP_NIGHT));
+  bench.disk.addDirectory("/start/out");
+  Outcome r = bench.run({"--obscode", "abc=xyz01", "--obscode=DEF=def02", "--split", "out", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_COMPLETE) << r.messages;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.messages, "zorlog-aavso: 3 observations reported into out/XYZ01.txt, out/DEF02.txt\n");
+  EXPECT_EQ(bench.disk.file("/start/out/XYZ01.txt"),
+            dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B",
+                                 "SS Cyg,2459288.375,8.8,K,85,90,na,85-3V2-90"},
+                                headerWith("XYZ01", ","))));
+  EXPECT_EQ(bench.disk.file("/start/out/DEF02.txt"),
+            dosLines(withHeader({"SS Cyg,2459288.354,8.5,K,85,na,na,A0V"}, headerWith("DEF02", ","))));
+
+  // Run again: the first report that exists refuses them all.
+  const std::vector<std::string> before = bench.disk.files();
+  r = bench.run({"--obscode", "ABC=XYZ01", "--obscode=DEF=DEF02", "--split", "out/", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
+  EXPECT_EQ(r.messages, "zorlog-aavso: \"out/XYZ01.txt\" exists already: name a new file for the report of XYZ01\n");
+  EXPECT_EQ(bench.disk.files(), before);
+
+  // A directory that is not there: nothing written.
+  r = bench.run({"--obscode", "ABC=XYZ01", "--obscode=DEF=DEF02", "--split", "none", "group.dat"});
+  EXPECT_EQ(r.status, REPORT_NOT_WRITTEN);
+  EXPECT_EQ(r.messages.substr(0, r.messages.find(':', 14)), "zorlog-aavso: cannot write the report \"none/XYZ01.txt\"");
+  EXPECT_EQ(bench.disk.files(), before);
+
+  r = bench.run({"--obscode", "XYZ", "--split", "out", "--output", "r.txt", "group.dat"});
+  EXPECT_EQ(r.status, EXIT_USAGE);
 }
 
 // A line whose observer column is blank is named so that its hint can be followed: "-"
@@ -692,12 +736,8 @@ TEST(AavsoReport, RefusesCodeAndChartFilesWithAFaultyLine) {
   const Case cases[] = {
       {"no equals sign", "ABC=XYZ01\r\nDEF DEF02\r\n", codes,
        "f.txt:2: \"DEF DEF02\" is not GROUPCODE=AAVSOCODE\n"},
-      {"an AAVSO code in lower case", "ABC=xyz01\r\n", codes,
-       "f.txt:1: an AAVSO observer code is 1 to 10 letters and digits in upper case, not "
-       "\"xyz01\"\n"},
       {"an AAVSO code too long", "\r\nABC=ABCDEFGHIJK\r\n", codes,
-       "f.txt:2: an AAVSO observer code is 1 to 10 letters and digits in upper case, not "
-       "\"ABCDEFGHIJK\"\n"},
+       "f.txt:2: an AAVSO observer code is 1 to 10 letters and digits, not \"ABCDEFGHIJK\"\n"},
       {"a chart holding a delimiter", "SS Cyg=12,34\r\n", charts,
        "f.txt:1: a chart identifier is plain ASCII text without \",\", \";\" or \"!\", not "
        "\"12,34\"\n"},

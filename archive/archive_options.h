@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "observations/output_line_selection.h"
+#include "tools/table_output.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {
@@ -21,12 +22,16 @@ struct ArchiveOptions {
   ArchiveCommand command = ArchiveCommand::IMPORT;
   std::vector<std::string> files;         // import: the files of output lines, in order
   LineSelection selection;                // lines: --star NAME, --from WHEN, --to WHEN
-  std::optional<std::string> observer;    // lines --observer CODE
+  std::optional<std::string> observer;    // lines --observer CODE (code page 437)
+  TableFormat format = TableFormat::TEXT; // --format: of lines and the tables
 };
 
 using ParsedArchiveOptions = ParsedToolOptions<ArchiveOptions>;
 
-ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& arguments);
+// Names are typed in the locale's character set of `environment`; an import without a file
+// reads standard input when that is no terminal.
+ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& arguments,
+                                         const ToolEnvironment& environment = {});
 
 // The archive the options name: --database, else the variable's value when set and not
 // empty, else DEFAULT_ARCHIVE in the current directory.

@@ -12,6 +12,7 @@
 #include "common/version_and_help.h"
 #include "observations/output_line_reader.h"
 #include "tools/output_line_files.h"
+#include "tools/table_output.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {
@@ -81,6 +82,7 @@ class ArchiveRun {
              std::ostream& messages, InputStream* standardInput)
       : options_(options),
         host_(host),
+        text_(host.environment.text),
         database_(archiveDatabase(options, host.databaseVariable)),
         out_(out),
         messages_(messages),
@@ -91,8 +93,8 @@ class ArchiveRun {
       switch (options_.command) {
         case ArchiveCommand::IMPORT: return import();
         case ArchiveCommand::LINES: return lines();
-        case ArchiveCommand::STARS: return summaries("Star", open()->stars());
-        case ArchiveCommand::OBSERVERS: return summaries("Observer", namedObservers(open()->observers()));
+        case ArchiveCommand::STARS: return summaries("Star", "star", open()->stars());
+        case ArchiveCommand::OBSERVERS: return summaries("Observer", "observer", namedObservers(open()->observers()));
         case ArchiveCommand::SOURCES: return sources();
         case ArchiveCommand::CONFLICTS: return conflicts();
       }
@@ -144,6 +146,7 @@ class ArchiveRun {
       if (host_.progressShown && host_.fileSize && names[i] != STANDARD_INPUT) size = host_.fileSize(names[i]);
       ProgressBar progress(messages_, shown, size && *size > PROGRESS_FROM ? *size : 0);
       SourceCounts counts;
+      refusedNamed_ = SkipCount();
       store->beginImport(shown, host_.now());
       bool whole = false;
       // The lines go to the archive in runs (a round trip each to a server).
@@ -169,7 +172,7 @@ class ArchiveRun {
             progress.advance(read.bytes);
             if (!read.line) {
               progress.clear();
-              messages_ << shown << ':' << read.number << ": " << read.fault << '\n';
+              if (refusedNamed_.next()) messages_ << shown << ':' << read.number << ": " << text_.fromCp437(read.fault) << '\n';
               ++counts.refused;
               continue;
             }
@@ -179,6 +182,8 @@ class ArchiveRun {
         }
         whole = reading.whole();
         progress.clear();
+        if (const std::string unnamed = refusedNamed_.unnamedText("refused"); !unnamed.empty())
+          messages_ << PROGRAM << ": " << shown << ": " << unnamed << '\n';
         tellReading();
         if (whole) {
           storeRun();
@@ -215,10 +220,30 @@ class ArchiveRun {
     query.fromJulianDate = chosen.fromJulianDate;
     query.toJulianDate = chosen.toJulianDate;
     long long given = 0;
-    open()->forEachLine(query, [&](const std::string& text) {
-      out_ << text << LINE_END;
+    std::optional<TableWriter> table;
+    if (options_.format != TableFormat::TEXT)
+      table.emplace(out_, options_.format,
+                    std::vector<std::string>{"star", "jd", "ut_date", "magnitude", "fainter", "uncertain", "observer",
+                                             "estimate", "line"},
+                    text_);
+    std::unique_ptr<ArchiveStore> store = open();
+    store->forEachLine(query, [&](const std::string& text) {
       ++given;
+      if (!table) {
+        out_ << text << LINE_END;
+        return;
+      }
+      const OutputLineReading reading = readOutputLine(text);
+      if (!reading.fields) return;  // stored once read: never so
+      const OutputLineFields& f = *reading.fields;
+      const bool none = f.brightnessKind == LineBrightness::NONE;
+      table->row({TableCell::file(f.star), TableCell::number(f.julianDate), TableCell::file(f.utDate + f.dayFraction),
+                  none ? TableCell::none() : TableCell::number(f.brightness),
+                  TableCell::number(f.brightnessKind == LineBrightness::FAINTER_THAN ? 1 : 0),
+                  TableCell::number(isUncertain(f) ? 1 : 0), TableCell::file(f.observer),
+                  TableCell::file(f.estimates), TableCell::file(text)});
     });
+    if (table) table->finish();
     out_.flush();
     if (given == 0) {
       messages_ << PROGRAM << ": no line of the archive is selected\n";
@@ -227,18 +252,41 @@ class ArchiveRun {
     return ARCHIVE_DONE;
   }
 
-  int summaries(const std::string& heading, const std::vector<ArchiveSummary>& rows) {
+  // A table of its columns for other programs: none in the text form.
+  std::optional<TableWriter> machineTable(std::vector<std::string> columns) {
+    if (options_.format == TableFormat::TEXT) return std::nullopt;
+    return std::make_optional<TableWriter>(out_, options_.format, std::move(columns), text_);
+  }
+
+  // `heading` the first column's in the text form, `column` its name for other programs.
+  int summaries(const std::string& heading, const std::string& column, const std::vector<ArchiveSummary>& rows) {
+    if (std::optional<TableWriter> table = machineTable({column, "observations", "first", "last"})) {
+      for (const ArchiveSummary& row : rows)
+        table->row({TableCell::file(row.name), TableCell::number(row.observations), TableCell::file(row.firstUtDate),
+                    TableCell::file(row.lastUtDate)});
+      table->finish();
+      return ARCHIVE_DONE;
+    }
+    // Aligned by characters, before the names become the locale's.
     size_t width = heading.size();
     for (const ArchiveSummary& row : rows) width = std::max(width, row.name.size());
     out_ << padded(heading, width) << "  Observations  First       Last\n";
     for (const ArchiveSummary& row : rows)
-      out_ << padded(row.name, width) << "  " << rightAligned(std::to_string(row.observations), 12) << "  "
-           << row.firstUtDate << "  " << row.lastUtDate << '\n';
+      out_ << text_.fromCp437(padded(row.name, width)) << "  " << rightAligned(std::to_string(row.observations), 12)
+           << "  " << row.firstUtDate << "  " << row.lastUtDate << '\n';
     return ARCHIVE_DONE;
   }
 
   int sources() {
     const std::vector<ArchiveSource> rows = open()->sources();
+    if (std::optional<TableWriter> table = machineTable({"imported", "new", "already_there", "refused", "file"})) {
+      for (const ArchiveSource& s : rows)
+        table->row({TableCell::typed(s.importedAt), TableCell::number(s.counts.newLines),
+                    TableCell::number(s.counts.alreadyThere), TableCell::number(s.counts.refused),
+                    TableCell::typed(s.name)});
+      table->finish();
+      return ARCHIVE_DONE;
+    }
     out_ << "Imported (UT)              New  Already there  Refused  File\n";
     for (const ArchiveSource& s : rows)
       out_ << padded(s.importedAt, 19) << "  " << rightAligned(std::to_string(s.counts.newLines), 9) << "  "
@@ -250,39 +298,48 @@ class ArchiveRun {
   int conflicts() {
     std::optional<ConflictLine> last;
     long long count = 0;
+    std::optional<TableWriter> table = machineTable({"star", "observer", "jd", "line"});
     open()->forEachConflictLine([&](const ConflictLine& line) {
       const bool same = last && last->starKey == line.starKey && last->observerKey == line.observerKey &&
                         last->julianDate == line.julianDate;
-      if (!same) {
-        if (count > 0) out_ << '\n';
-        ++count;
-        // The Julian Date as the lines write it.
-        char jd[32];
-        std::snprintf(jd, sizeof jd, "%.3f", line.julianDate);
-        out_ << "Star " << line.starKey << ", observer " << observerName(line.observerKey) << ", JD " << jd
-             << ":\n";
-      }
-      out_ << "  " << line.text << '\n';
+      // The Julian Date as the lines write it.
+      char jd[32];
+      std::snprintf(jd, sizeof jd, "%.3f", line.julianDate);
+      if (!same) ++count;
       last = line;
+      if (table) {
+        table->row({TableCell::file(line.starKey), TableCell::file(observerName(line.observerKey)), TableCell::number(jd),
+                    TableCell::file(line.text)});
+        return;
+      }
+      if (!same) {
+        if (count > 1) out_ << '\n';
+        out_ << "Star " << text_.fromCp437(line.starKey) << ", observer " << text_.fromCp437(observerName(line.observerKey))
+             << ", JD " << jd << ":\n";
+      }
+      out_ << "  " << text_.fromCp437(line.text) << '\n';
     });
+    if (table) table->finish();
     if (count > 0) messages_ << PROGRAM << ": " << count << (count == 1 ? " conflict\n" : " conflicts\n");
     return ARCHIVE_DONE;
   }
 
   const ArchiveOptions& options_;
   const ArchiveHost& host_;
+  const LocaleText& text_;
   std::string database_;
   std::ostream& out_;
   std::ostream& messages_;
   std::ostringstream readingMessages_;
   OutputLineFiles inputs_;
+  SkipCount refusedNamed_;  // the refused lines of the file being imported
 };
 
 }  // namespace
 
 int runArchive(const std::vector<std::string>& arguments, const ArchiveHost& host, Disk& disk,
                std::ostream& out, std::ostream& messages, InputStream* standardInput) {
-  const ParsedArchiveOptions parsed = parseArchiveOptions(arguments);
+  const ParsedArchiveOptions parsed = parseArchiveOptions(arguments, host.environment);
   if (const std::optional<int> answered =
           answerToolCommandLine(parsed, {PROGRAM, host.version, archiveHelp()}, out, messages))
     return *answered;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "tools/tool_run.h"
 
 namespace zorlog {
 
@@ -31,6 +32,8 @@ struct ArchiveHost {
   // What the host knows a file by ("device:inode"), so that one file named twice is read
   // once; empty when unknown (then its name alone tells).
   std::function<std::string(const std::string& name)> fileIdentity;
+  // The locale's character set, and whether standard input is a terminal.
+  ToolEnvironment environment;
 };
 
 inline constexpr long long PROGRESS_FROM = 4LL << 20;

@@ -13,6 +13,7 @@
 #include "archive/test_archive_back_end.h"
 #include "common/version_and_help.h"
 #include "tools/output_line_files.h"
+#include "platform/executable_path.h"
 #include "platform/real_disk.h"
 #include "tests/fixtures/output_line_fixture.h"
 
@@ -281,7 +282,7 @@ TEST_P(ArchiveProgramTest, TheCommandLineFollowsTheConventionsOfTheTools) {
     EXPECT_EQ(r.status, EXIT_USAGE);
     EXPECT_EQ(r.messages, "zorlog-archive: " + c.fault + "\nTry 'zorlog-archive --help'.\n");
   }
-  EXPECT_EQ(run({"--version"}).out, versionText("zorlog-archive", "1.2.3"));
+  EXPECT_EQ(run({"--version"}).out, versionText("zorlog-archive", "1.2.3", licenceFileOf(executablePath())));
   const Run help = run({"lines", "--help"});
   EXPECT_EQ(help.status, ARCHIVE_DONE);
   EXPECT_NE(help.out.find("ZORLOG_ARCHIVE"), std::string::npos);

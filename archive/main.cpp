@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   if (const char* variable = std::getenv(zorlog::ARCHIVE_VARIABLE)) host.databaseVariable = variable;
   host.now = nowUtc;
   host.progressShown = isatty(STDERR_FILENO) == 1;
+  host.environment = zorlog::processToolEnvironment();
   host.fileSize = [](const std::string& name) -> std::optional<long long> {
     struct stat facts {};
     if (stat(name.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;

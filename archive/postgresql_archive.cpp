@@ -39,7 +39,8 @@ Entry loadEntry(std::string& fault) {
     fault = module.string() + ": no PostgreSQL back end in it";
     return nullptr;
   }
-  fault = std::string(POSTGRESQL_MODULE) + " is not installed beside the program";
+  fault = std::string(POSTGRESQL_MODULE) + " is not installed beside the program (install the package " +
+          POSTGRESQL_PACKAGE + ")";
   return nullptr;
 }
 

@@ -18,6 +18,8 @@ std::string urlWithoutPassword(const std::string& url);
 // The module's file name; it lies beside the program (in a build), or in the folder
 // ZORLOG_MODULES_FROM_PROGRAMS names from the program's own (installed).
 inline constexpr const char* POSTGRESQL_MODULE = "zorlog-archive-postgresql.so";
+// The Debian package that holds it, which a system's zorlog package suggests.
+inline constexpr const char* POSTGRESQL_PACKAGE = "zorlog-archive-postgresql";
 
 }  // namespace zorlog
 

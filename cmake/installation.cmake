@@ -17,6 +17,13 @@ set(ZORLOG_DOC_DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zorlog)
 file(RELATIVE_PATH ZORLOG_DISKETTE_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/zorlog/diskette)
 
+# The licence as --version names it: found from the program's own folder where the
+# installation puts it, else the copy a build directory holds beside its programs, else the
+# configured place (common/version_and_help.h).
+file(RELATIVE_PATH ZORLOG_LICENCE_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/zorlog/copyright)
+set(ZORLOG_LICENCE_INSTALLED ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/zorlog/copyright)
+
 # The modules a program loads only when it needs one (zorlog-archive's PostgreSQL back
 # end), found the same way from the program's own folder.
 set(ZORLOG_MODULES_DESTINATION ${CMAKE_INSTALL_LIBDIR}/zorlog)
@@ -56,10 +63,13 @@ function(zorlog_install_program target)
   set_property(GLOBAL APPEND PROPERTY ZORLOG_INSTALLED_PROGRAMS ${name})
 endfunction()
 
-# Called once, after every program: the README, the licence and the list the installation
+# Called once, after every program: the README, the user's manual, the licence, the demo's
+# observation files as the examples the man pages run on, and the list the installation
 # test reads.
 function(zorlog_install_finish)
-  install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${ZORLOG_DOC_DESTINATION})
+  install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/MANUAL.md DESTINATION ${ZORLOG_DOC_DESTINATION})
+  file(GLOB examples ${CMAKE_SOURCE_DIR}/demo/*)
+  install(FILES ${examples} DESTINATION ${ZORLOG_DOC_DESTINATION}/examples)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${ZORLOG_DOC_DESTINATION} RENAME copyright)
   get_property(programs GLOBAL PROPERTY ZORLOG_INSTALLED_PROGRAMS)
   list(JOIN programs "\n" lines)

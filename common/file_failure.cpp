@@ -10,6 +10,7 @@ std::string fileErrorText(int errorNumber) {
     case DOS_PATH_NOT_FOUND: return "no such directory";
     case DOS_PATH_ACCESS: return "is a directory";
     case DOS_PERMISSION_DENIED: return "permission denied";
+    case DOS_READ_ONLY_DISK: return "read-only file system";
     case DOS_DISK_NOT_READY: return "no such drive";
     case DOS_DISK_FULL: return "disk full";
     case DOS_BAD_FILE_NAME: return "not a valid file name";
@@ -24,7 +25,8 @@ std::string fileErrorReason(int errorNumber) {
   switch (errorNumber) {
     case DOS_DISK_FULL: return "Disk je plny";
     case DOS_DISK_NOT_READY: return "Jednotka neni pripravena";
-    case DOS_PERMISSION_DENIED: return "Soubor nelze zapsat";
+    case DOS_PERMISSION_DENIED:
+    case DOS_READ_ONLY_DISK: return "Soubor nelze zapsat";
     case DOS_PATH_NOT_FOUND: return "Neznama cesta";
     case DOS_FILE_NOT_FOUND: return "Soubor nenalezen";
     case DOS_BAD_FILE_NAME: return "Chybne jmeno souboru";

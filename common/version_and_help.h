@@ -20,8 +20,16 @@ struct ProgramDescription {
   std::string help;     // the text of --help
 };
 
-// What --version prints: "zorlog (ZorLog) 1.11.0", the copyright and the licence.
-std::string versionText(const std::string& name, const std::string& version);
+// What --version prints: "zorlog (ZorLog) 1.12.0", the copyright and the licence, which
+// `licence` names (the file's path).
+std::string versionText(const std::string& name, const std::string& version, const std::string& licence);
+
+// The licence file of the program whose file is `program` (an absolute path): where the
+// installation puts it relative to the program's folder (P/bin/NAME gives
+// P/share/doc/zorlog/copyright), else the copy a build directory holds beside its programs
+// (DIR/LICENSE), else where the installation configured puts it (a copy of the program
+// elsewhere, as in ~/ZORLOG). `program` empty: that last place.
+std::string licenceFileOf(const std::string& program);
 
 // Writes "PROGRAM: MESSAGE" and "Try 'PROGRAM --help'." on `err`; returns EXIT_USAGE.
 int refuseCommandLine(const std::string& program, const std::string& message, std::ostream& err);

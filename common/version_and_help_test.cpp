@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include "platform/executable_path.h"
 
 namespace zorlog {
 namespace {
@@ -18,7 +22,7 @@ struct Case {
 };
 
 TEST(VersionAndHelp, HelpAndVersionPrintAndEndAnythingElseIsRefused) {
-  const std::string version = versionText("zorlog-install", "1.2.3");
+  const std::string version = versionText("zorlog-install", "1.2.3", licenceFileOf(executablePath()));
   const Case cases[] = {
       {{}, std::nullopt, "", ""},
       {{"--help"}, 0, "Usage: zorlog-install\n", ""},
@@ -51,10 +55,30 @@ TEST(VersionAndHelp, HelpAndVersionPrintAndEndAnythingElseIsRefused) {
 // The GNU form: the name, the package in brackets and the version on the first line (the
 // version after its last blank), then the copyright and the licence.
 TEST(VersionAndHelp, TheVersionNamesTheProgramThePackageAndTheLicence) {
-  const std::string text = versionText("zorlog-plot", "1.11.0");
-  EXPECT_EQ(text.substr(0, text.find('\n')), "zorlog-plot (ZorLog) 1.11.0");
-  EXPECT_NE(text.find("\nLicense MIT: see /usr/share/doc/zorlog/copyright\n"), std::string::npos) << text;
+  const std::string text = versionText("zorlog-plot", "1.12.0", "/opt/z/share/doc/zorlog/copyright");
+  EXPECT_EQ(text.substr(0, text.find('\n')), "zorlog-plot (ZorLog) 1.12.0");
+  EXPECT_NE(text.find("\nLicense MIT: see /opt/z/share/doc/zorlog/copyright\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nCopyright (C) 2026 the ZorLog authors\n"), std::string::npos) << text;
+}
+
+// The licence is named where it is: beside an installation wherever its prefix, in a build
+// directory, or (a program copied elsewhere) where the configured installation puts it.
+TEST(VersionAndHelp, TheLicenceIsNamedWhereItLiesFromTheProgramsFolder) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "zorlog-licence-XXXXXX").string();
+  const fs::path root = mkdtemp(pattern.data());
+  fs::create_directories(root / "p/bin");
+  fs::create_directories(root / "p/share/doc/zorlog");
+  std::ofstream(root / "p/share/doc/zorlog/copyright") << "MIT\n";
+  fs::create_directories(root / "build");
+  std::ofstream(root / "build/LICENSE") << "MIT\n";
+  fs::create_directories(root / "home/ZORLOG");
+  EXPECT_EQ(licenceFileOf((root / "p/bin/zorlog-aavso").string()), (root / "p/share/doc/zorlog/copyright").string());
+  EXPECT_EQ(licenceFileOf((root / "build/zorlog-aavso").string()), (root / "build/LICENSE").string());
+  const std::string configured = licenceFileOf((root / "home/ZORLOG/zorlog").string());
+  EXPECT_TRUE(configured.starts_with("/") && configured.ends_with("/share/doc/zorlog/copyright")) << configured;
+  EXPECT_EQ(licenceFileOf(""), configured);
+  fs::remove_all(root);
 }
 
 }  // namespace

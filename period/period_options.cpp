@@ -104,7 +104,7 @@ std::string periodHelp() {
          "  --format F          text (default), tsv (a header row: rank period frequency\n"
          "                      power amplitude fap epoch; theta for power with pdm) or\n"
          "                      json\n"
-         "  --help              show this text\n"
+         "  -h, --help          show this text\n"
          "  --version           show the version and the licence (given alone)\n"
          "\n"
          "Fainter-than estimates are left out of the search, and their number is said.\n"

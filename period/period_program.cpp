@@ -9,6 +9,7 @@
 #include "period/period_search.h"
 #include "period/series.h"
 #include "platform/dos_path.h"
+#include "tools/table_output.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {
@@ -28,24 +29,6 @@ std::string printed(const char* format, double value) {
 std::string periodText(double d) { return printed("%.9g", d); }
 std::string epochText(double jd) { return printed("%.5f", jd); }
 std::string falseAlarmText(double p) { return printed("%.3g", p); }
-
-// A text as a JSON string.
-std::string jsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 class PeriodRun {
  public:

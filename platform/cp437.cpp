@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <utility>
 
 namespace zorlog {
 
@@ -75,44 +76,72 @@ std::string utf8Encode(char32_t ch) {
 std::string cp437Utf8(std::uint8_t code) { return utf8Encode(cp437ToUnicode(code)); }
 
 std::string cp437TextUtf8(std::string_view text) {
-  std::string utf8;
-  for (unsigned char c : text) utf8 += c < 128 ? std::string(1, static_cast<char>(c)) : cp437Utf8(c);
-  return utf8;
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code < 128)
+      out += c;
+    else
+      out += cp437Utf8(code);
+  }
+  return out;
 }
 
-std::optional<std::string> cp437TextFromUtf8(std::string_view text) {
-  std::string codes;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = 1;
-    char32_t ch = lead;
-    if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4;
-      ch = lead & 0x07;
-    } else if (lead >= 0xE0) {
-      length = 3;
-      ch = lead & 0x0F;
-    } else if (lead >= 0xC2) {
-      length = 2;
-      ch = lead & 0x1F;
-    } else if (lead >= 0x80) {
-      return std::nullopt;  // a continuation byte, or an overlong lead
-    }
-    if (lead >= 0xF5 || i + length > text.size()) return std::nullopt;
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    // Overlong forms and the surrogates are not UTF-8.
-    if ((length == 3 && (ch < 0x800 || (ch >= 0xD800 && ch < 0xE000))) || (length == 4 && ch < 0x10000))
-      return std::nullopt;
-    const std::optional<std::uint8_t> code = cp437FromUnicode(ch);
-    if (!code) return std::nullopt;
-    codes += static_cast<char>(*code);
-    i += length;
+namespace {
+
+// The code point that begins at `text[at]` and its length in bytes; none for bytes that
+// are no UTF-8 (a stray continuation byte, a sequence cut short, an overlong form, a
+// surrogate, beyond U+10FFFF).
+std::optional<std::pair<char32_t, size_t>> utf8Decode(std::string_view text, size_t at) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  size_t length = 0;
+  char32_t ch = 0;
+  if (lead < 0x80) return std::pair<char32_t, size_t>{lead, 1};
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    ch = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    ch = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    ch = lead & 0x07;
+  } else {
+    return std::nullopt;
   }
-  return codes;
+  if (at + length > text.size()) return std::nullopt;
+  for (size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<std::uint8_t>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    ch = (ch << 6) | (next & 0x3F);
+  }
+  constexpr char32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (ch < SMALLEST[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
+  return std::pair<char32_t, size_t>{ch, length};
+}
+
+}  // namespace
+
+std::optional<std::string> cp437TextFromUtf8(std::string_view text, std::string* missing) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const auto decoded = utf8Decode(text, at);
+    if (!decoded) {
+      if (missing) *missing = std::string(1, text[at]);
+      return std::nullopt;
+    }
+    const auto [ch, length] = *decoded;
+    const std::optional<std::uint8_t> code = cp437FromUnicode(ch);
+    if (!code) {
+      if (missing) *missing = std::string(text.substr(at, length));
+      return std::nullopt;
+    }
+    out += static_cast<char>(*code);
+    at += length;
+  }
+  return out;
 }
 
 std::optional<std::uint8_t> cp437FromUnicode(char32_t ch) {

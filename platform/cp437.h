@@ -24,11 +24,13 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t ch);
 std::string utf8Encode(char32_t ch);
 
 // A text of character codes in UTF-8: codes below 128 as they are, the others as their
-// glyphs (what a terminal or a picture shows of a record).
+// glyphs (what a terminal or a picture shows of a record, a table of the files' texts).
 std::string cp437TextUtf8(std::string_view text);
 
-// A UTF-8 text in character codes: none when it is not UTF-8 or holds a character that the
-// code page lacks.
-std::optional<std::string> cp437TextFromUtf8(std::string_view text);
+// A UTF-8 text in character codes: plain ASCII as it is, every other character as the code
+// with its glyph. None when it is not UTF-8 or holds a character that the code page lacks:
+// `missing`, when given, then holds that character (its UTF-8 bytes) or the byte that
+// cannot begin one.
+std::optional<std::string> cp437TextFromUtf8(std::string_view text, std::string* missing = nullptr);
 
 }  // namespace zorlog

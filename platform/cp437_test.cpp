@@ -72,5 +72,29 @@ TEST(Cp437, TextsBetweenUtf8AndCharacterCodes) {
   for (const char* text : refused) EXPECT_EQ(cp437TextFromUtf8(text), std::nullopt) << text;
 }
 
+// The texts of the files and of a UTF-8 command line, each into the other: every code's
+// glyph and back; what the code page lacks and what is no UTF-8 are refused, never guessed.
+TEST(Cp437, TextsGoToUtf8AndBackByTheGlyphTable) {
+  std::string every;
+  for (int code = 32; code < 256; ++code) every += static_cast<char>(code);
+  every.erase(every.find('\x7F'), 1);  // a control character in a text, kept as it is
+  const std::string utf8 = cp437TextUtf8(every);
+  EXPECT_EQ(cp437TextUtf8("\xE0 Ori"), "\xCE\xB1 Ori");  // α Ori
+  std::string missing;
+  EXPECT_EQ(cp437TextFromUtf8(utf8, &missing), every);
+  EXPECT_EQ(cp437TextFromUtf8("B\xC3\xA4r", &missing), "B\x84r");  // Bär
+  struct Refused {
+    std::string text;
+    std::string missing;
+  };
+  for (const Refused& r : {Refused{"\xC5\x99 Ori", "\xC5\x99"},  // ř: no code
+                           Refused{"ab\xFF" "c", "\xFF"},             // no UTF-8 at all
+                           Refused{"\xCE", "\xCE"}}) {              // cut short
+    missing.clear();
+    EXPECT_EQ(cp437TextFromUtf8(r.text, &missing), std::nullopt) << r.text;
+    EXPECT_EQ(missing, r.missing) << r.text;
+  }
+}
+
 }  // namespace
 }  // namespace zorlog

@@ -36,8 +36,9 @@ int dosError(int error, const std::string& hostPath) {
       return DOS_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
-    case EROFS:
       return DOS_PERMISSION_DENIED;
+    case EROFS:
+      return DOS_READ_ONLY_DISK;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   try {
     zorlog::RealDisk disk(start, home ? home : start);
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
-    return zorlog::runPlot(arguments, disk, terminalSize(), std::cout, std::cerr, input.get());
+    return zorlog::runPlot(arguments, disk, terminalSize(), std::cout, std::cerr, input.get(),
+                           zorlog::processToolEnvironment());
   } catch (const std::exception& e) {
     std::cerr << "zorlog-plot: " << e.what() << '\n';
     return zorlog::PLOT_NOT_DRAWN;

@@ -31,12 +31,12 @@ bool readSize(const std::string& text, int& width, int& height) {
 }
 
 // Checks the value of one option and stores it; returns what is wrong with it.
-std::string take(const std::string& name, const std::string& value, PlotOptions& o) {
-  if (const std::optional<std::string> fault = takeSelectionOption(name, value, o.selection)) return *fault;
+std::string take(const std::string& name, const std::string& value, PlotOptions& o, const LocaleText& text) {
+  if (const std::optional<std::string> fault = takeSelectionOption(name, value, o.selection, text)) return *fault;
   if (name == "terminal") {
     o.terminal = true;
   } else if (name == "observer") {
-    return takeObserverList(value, o.selection);
+    return takeObserverList(value, o.selection, text);
   } else if (name == "output") {
     const std::optional<PictureFormat> format = pictureFormatOf(value);
     if (!format) return "the picture file must end in .png, .svg or .pdf: \"" + value + "\"";
@@ -52,11 +52,14 @@ std::string take(const std::string& name, const std::string& value, PlotOptions&
 
 }  // namespace
 
-ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments) {
+ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments, const ToolEnvironment& environment) {
   ParsedPlotOptions parsed;
   PlotOptions& o = parsed.options;
-  const auto takeOne = [&o](const std::string& name, const std::string& value) { return take(name, value, o); };
+  const auto takeOne = [&](const std::string& name, const std::string& value) {
+    return take(name, value, o, environment.text);
+  };
   if (!readToolCommandLine(arguments, VALUE_OPTIONS, SWITCHES, takeOne, parsed, o.files)) return parsed;
+  filesOrStandardInput(o.files, environment);
   const LineSelection& s = o.selection;
   if (!s.star) {
     parsed.error = "name the star to draw: --star NAME";
@@ -71,7 +74,7 @@ ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string plotHelp() {
-  return "Usage: zorlog-plot --star NAME (--output FILE | --terminal) [options] FILE...\n"
+  return "Usage: zorlog-plot --star NAME (--output FILE | --terminal) [options] [FILE]...\n"
          "\n"
          "Draws the light curve of one star from files of ZorLog output lines (export\n"
          "files, zaloha.vlr, zachrana.vlr): brightness against time, the magnitude axis\n"
@@ -97,19 +100,22 @@ std::string plotHelp() {
          "                    the UT day of 15 March)\n"
          "  --observer ABC    only these observers (letter case does not matter); give\n"
          "                    several as ABC,XYZ or with --observer again\n"
-         "  --help            show this text\n"
+         "  -h, --help        show this text\n"
          "  --version         show the version and the licence (given alone)\n"
          "\n"
          "Lines that cannot be read are named by file and line on standard error and\n"
          "skipped, and so are lines of the star without a brightness (CCD observations,\n"
-         "extended formats never finished).\n"
+         "extended formats never finished); of them the first 20 are named, then their\n"
+         "count.\n"
          "\n"
-         "A FILE of - is standard input. The files are read line by line. Text after a\n"
-         "character 26 (the end-of-file mark) is not read; a line longer than 4096\n"
-         "characters ends the reading: nothing drawn.\n"
+         "A FILE of - is standard input, and so is no FILE when standard input is no\n"
+         "terminal. The files are read line by line. Text after a character 26 (the\n"
+         "end-of-file mark) is not read; a line longer than 4096 characters ends the\n"
+         "reading: nothing drawn.\n"
          "\n"
          "Environment: COLUMNS, LINES, NO_COLOR and TERM for --terminal, as above; HOME\n"
-         "is the drive C: of file names written as zorlog writes them.\n"
+         "is the drive C: of file names written as zorlog writes them; LC_ALL, LC_CTYPE\n"
+         "and LANG the character set of names on the command line and in messages.\n"
          "\n"
          "Exit status: 0 drawn from every line; 1 drawn, but lines were skipped, or no\n"
          "observation of the star to draw (then nothing is drawn); 2 nothing drawn: a\n"

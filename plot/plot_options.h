@@ -27,8 +27,11 @@ struct PlotOptions {
 
 using ParsedPlotOptions = ParsedToolOptions<PlotOptions>;
 
-// Options "--name value" or "--name=value", "--" ends them; every other argument is a file.
-ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments);
+// Options "--name value" or "--name=value", "--" ends them; every other argument is a file
+// (none: standard input when that is no terminal). Names are typed in the locale's
+// character set.
+ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments,
+                                   const ToolEnvironment& environment = {});
 
 // The text of --help.
 std::string plotHelp();

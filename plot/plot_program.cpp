@@ -22,8 +22,9 @@ constexpr const char* PROGRAM = "zorlog-plot";
 
 class PlotRun {
  public:
-  PlotRun(const PlotOptions& options, Disk& disk, InputStream* standardInput, std::ostream& messages)
-      : options_(options), tool_(PROGRAM, "skipped", disk, standardInput, messages) {}
+  PlotRun(const PlotOptions& options, Disk& disk, InputStream* standardInput, std::ostream& messages,
+          const ToolEnvironment& environment)
+      : options_(options), tool_(PROGRAM, "skipped", disk, standardInput, messages, environment) {}
 
   int run(const TerminalSize& terminal, std::ostream& out) {
     const FilesRead read = tool_.readLines(options_.files, options_.selection,
@@ -35,7 +36,7 @@ class PlotRun {
       return refuse(std::string("nothing drawn: ") + FILES_NOT_READ_WHOLE, PLOT_NOT_DRAWN);
     LightCurve curve = builder_.finish();
     if (curve.points.empty()) {
-      tell("no observation of " + quoted(*options_.selection.star) + within() +
+      tell("no observation of " + quoted(tool_.shown(*options_.selection.star)) + within() +
            " in the files: nothing drawn");
       return PLOT_INCOMPLETE;
     }
@@ -62,7 +63,7 @@ class PlotRun {
       out.flush();
       if (!out) return refuse("the picture could not be written to standard output", PLOT_NOT_DRAWN);
     }
-    std::string summary = plural(curve.points.size(), "observation") + " of " + curve.star + " drawn";
+    std::string summary = plural(curve.points.size(), "observation") + " of " + tool_.shown(curve.star) + " drawn";
     if (!options_.output.empty()) summary += " into " + options_.output;
     if (tool_.skipped() > 0) summary += ", " + plural(tool_.skipped(), "line") + " skipped";
     tell(summary);
@@ -83,7 +84,7 @@ class PlotRun {
     if (s.fromJulianDate) text += " from JD " + numberLabel(*s.fromJulianDate, 3);
     if (s.toJulianDate) text += " to JD " + numberLabel(*s.toJulianDate, 3);
     for (size_t i = 0; i < s.observers.size(); ++i)
-      text += (i == 0 ? " by " : ", ") + s.observers[i];
+      text += (i == 0 ? " by " : ", ") + tool_.shown(s.observers[i]);
     return text;
   }
 
@@ -100,12 +101,13 @@ class PlotRun {
 }  // namespace
 
 int runPlot(const std::vector<std::string>& arguments, Disk& disk, const TerminalSize& terminal,
-            std::ostream& out, std::ostream& messages, InputStream* standardInput) {
-  const ParsedPlotOptions parsed = parsePlotOptions(arguments);
+            std::ostream& out, std::ostream& messages, InputStream* standardInput,
+            const ToolEnvironment& environment) {
+  const ParsedPlotOptions parsed = parsePlotOptions(arguments, environment);
   if (const std::optional<int> answered =
           answerToolCommandLine(parsed, {PROGRAM, ZORLOG_VERSION, plotHelp()}, out, messages))
     return *answered;
-  PlotRun run(parsed.options, disk, standardInput, messages);
+  PlotRun run(parsed.options, disk, standardInput, messages, environment);
   return run.run(terminal, out);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "tools/tool_run.h"
 
 namespace zorlog {
 
@@ -34,7 +35,10 @@ inline constexpr int MOST_PLOT_COLUMNS = 400;
 // when one is given. A picture file is written whole beside its place and then put there. The
 // terminal picture and the help go to `out`, messages to `messages`, each skipped line
 // named by its file and line number.
+// `environment` gives the locale's character set of the names on the command line and in
+// the messages, and whether standard input is a terminal.
 int runPlot(const std::vector<std::string>& arguments, Disk& disk, const TerminalSize& terminal,
-            std::ostream& out, std::ostream& messages, InputStream* standardInput = nullptr);
+            std::ostream& out, std::ostream& messages, InputStream* standardInput = nullptr,
+            const ToolEnvironment& environment = {});
 
 }  // namespace zorlog

@@ -42,7 +42,6 @@ TEST(CommandLines, AWrongCommandLineEndsEveryProgramWithStatus64AndTwoLines) {
       {"zorlog-aavso", {"a.dat", "--obscode"}, "option '--obscode' needs a value"},
       {"zorlog-aavso", {"a.dat"}, "the AAVSO observer code is required: --obscode CODE, or --obscode ABC=CODE for each "
        "observer"},
-      {"zorlog-aavso", {"--obscode", "XYZ"}, "name at least one file of output lines"},
       {"zorlog-aavso", {"--obscode", "XYZ", "--from", "2021-13-01", "a.dat"}, badFrom},
       {"zorlog-aavso", {"--version", "a.dat"}, "--version takes no other arguments"},
       {"zorlog-plot", {"--star", "SS Cyg", "--colour", "a.dat"}, "unknown option '--colour'"},
@@ -84,7 +83,8 @@ TEST(CommandLines, VersionNamesTheProgramAndTheLicenceOnStandardOutput) {
     const Finished f = run({builtProgram(program), "--version"}, binaryDir(), {"TERM=xterm"});
     EXPECT_EQ(f.status, 0);
     EXPECT_EQ(f.out.substr(0, f.out.find('\n') + 1), program + " (ZorLog) " ZORLOG_VERSION "\n");
-    EXPECT_NE(f.out.find("\nLicense MIT: see /usr/share/doc/zorlog/copyright\n"), std::string::npos);
+    // The build directory's copy of the licence, beside the programs.
+    EXPECT_NE(f.out.find("\nLicense MIT: see " + binaryDir() + "/LICENSE\n"), std::string::npos) << f.out;
     EXPECT_EQ(f.errors, "");
   }
 }

@@ -103,7 +103,8 @@ TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse)
   const Finished f = install();
   ASSERT_EQ(f.status, 0) << f.out << f.errors;
 
-  std::set<std::string> expected = {"share/doc/zorlog/README.md", "share/doc/zorlog/copyright",
+  std::set<std::string> expected = {"share/doc/zorlog/README.md", "share/doc/zorlog/MANUAL.md",
+                                    "share/doc/zorlog/copyright",
                                     "share/zorlog/diskette/ZORLOG/install.dat",
                                     "share/zorlog/diskette/ZORLOG/zorlog",
                                     std::string(ZORLOG_MODULES_DESTINATION) + "/zorlog-archive-postgresql.so"};
@@ -117,6 +118,13 @@ TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse)
     expected.insert("share/zorlog/diskette/ZORLOG/" + entry.path().filename().string());
   }
   EXPECT_EQ(shipped, (std::set<std::string>{"prom.vlr", "zorlog.hlp"}));
+  // The demo's observation files, the examples of the man pages.
+  std::set<std::string> examples;
+  for (const auto& entry : fs::directory_iterator(source_ / "demo")) {
+    examples.insert(entry.path().filename().string());
+    expected.insert("share/doc/zorlog/examples/" + entry.path().filename().string());
+  }
+  EXPECT_EQ(examples, (std::set<std::string>{"odABC.dat", "odXYZ.dat", "zaloha.vlr", "zachrana.vlr", "sscyg-chart.json"}));
   EXPECT_EQ(filesBelow(installed_), expected) << f.out;
   // Nothing beside the prefix below DESTDIR, nothing on the host's own prefix, nothing in
   // the home folder.
@@ -135,6 +143,8 @@ TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse)
   }
   EXPECT_EQ(readWholeFile(installed_ / "bin/zorlog-install"), readWholeFile(binary_ / "install"));
   EXPECT_EQ(readWholeFile(installed_ / "share/doc/zorlog/README.md"), readWholeFile(source_ / "README.md"));
+  for (const std::string& name : examples)
+    EXPECT_EQ(readWholeFile(installed_ / "share/doc/zorlog/examples" / name), readWholeFile(source_ / "demo" / name)) << name;
   // The licence, where --version points to.
   EXPECT_EQ(readWholeFile(installed_ / "share/doc/zorlog/copyright"), readWholeFile(source_ / "LICENSE"));
   const fs::path diskette = installed_ / "share/zorlog/diskette/ZORLOG";
@@ -157,7 +167,10 @@ TEST_F(InstalledTree, EveryInstalledProgramAnswersHelpAndVersionWithoutATerminal
     Finished f = run({path, "--version"}, root_);
     EXPECT_EQ(f.status, 0);
     EXPECT_EQ(f.out.substr(0, f.out.find('\n') + 1), program + " (ZorLog) " ZORLOG_VERSION "\n");
-    EXPECT_NE(f.out.find("\nLicense MIT: see /usr/share/doc/zorlog/copyright\n"), std::string::npos) << f.out;
+    // The licence of this installation, where it was put.
+    EXPECT_NE(f.out.find("\nLicense MIT: see " + (installed_ / "share/doc/zorlog/copyright").string() + "\n"),
+              std::string::npos)
+        << f.out;
     EXPECT_EQ(f.errors, "");
     f = run({path, "--help"}, root_);
     EXPECT_EQ(f.status, 0);
@@ -177,6 +190,25 @@ TEST_F(InstalledTree, EveryInstalledProgramAnswersHelpAndVersionWithoutATerminal
     EXPECT_EQ(f.status, 1);
     EXPECT_NE(f.errors, "");
   }
+}
+
+// The archive's PostgreSQL back end is a module of its own (a package of its own on Debian):
+// without it the SQLite archive works, and a server's URL names what is missing.
+TEST_F(InstalledTree, WithoutItsPostgresqlModuleTheArchiveWorksOnSqliteAndNamesTheMissingBackEnd) {
+  const Finished installed = install();
+  ASSERT_EQ(installed.status, 0) << installed.out << installed.errors;
+  fs::remove(installed_ / ZORLOG_MODULES_DESTINATION / "zorlog-archive-postgresql.so");
+  const std::string program = (installed_ / "bin/zorlog-archive").string();
+  Finished f = run({program, "import", (source_ / "demo/odABC.dat").string()}, home_);
+  EXPECT_EQ(f.status, 0) << f.errors;
+  f = run({program, "stars"}, home_);
+  EXPECT_EQ(f.status, 0) << f.errors;
+  EXPECT_NE(f.out.find("SS Cyg"), std::string::npos) << f.out;
+  f = run({program, "--database", "postgresql://group@127.0.0.1:1/zorlog", "stars"}, home_);
+  EXPECT_EQ(f.status, 2);
+  EXPECT_EQ(f.errors, "zorlog-archive: postgresql://group@127.0.0.1:1/zorlog: no PostgreSQL back end: "
+                      "zorlog-archive-postgresql.so is not installed beside the program (install the package "
+                      "zorlog-archive-postgresql)\n");
 }
 
 TEST_F(InstalledTree, TheInstalledInstallerSetsUpAProgramDirectoryFromAnyFolder) {

@@ -304,6 +304,16 @@ TEST_F(ZorlogArchiveTest, AReadOnlyArchiveIsReadAndNotWritten) {
   const Finished read = archive({"--database", database, "lines"});
   EXPECT_EQ(read.status, 0) << read.errors;
   EXPECT_EQ(read.out, nightLines(0, 3));
+  // The other tools name a read-only medium as such, not as a permission denied.
+  if (root) {
+    writeFile(dir_ / "zorlog.cfg", (fs::path(binaryDir()) / "demo").string() + "\r\n\\DATABAZE\r\n");
+    const Finished report = run({binaryDir() + "/zorlog-aavso", "--obscode", "ABC", "--output",
+                                 (shelf / "report.txt").string(), "night.dat"},
+                                dir_);
+    EXPECT_EQ(report.status, 2);
+    EXPECT_EQ(report.errors, "zorlog-aavso: cannot write the report \"" + (shelf / "report.txt").string() +
+                                 "\": read-only file system\n");
+  }
 }
 
 TEST_F(ZorlogArchiveTest, ItsLinesGoIntoTheOtherToolsThroughAPipe) {

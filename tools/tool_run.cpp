@@ -1,5 +1,8 @@
 #include "tools/tool_run.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <utility>
 
 #include "common/command_line.h"
@@ -19,6 +22,13 @@ std::string inDirectory(const std::string& directory, const std::string& name) {
 }
 
 }  // namespace
+
+ToolEnvironment processToolEnvironment() {
+  ToolEnvironment environment{LocaleText::ofEnvironment(), std::nullopt, isatty(STDIN_FILENO) == 1};
+  const char* directory = std::getenv(PROGRAM_DIRECTORY_VARIABLE);
+  if (directory && *directory) environment.programDirectory = directory;
+  return environment;
+}
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -43,11 +53,32 @@ bool readToolCommandLine(const std::vector<std::string>& arguments,
   return true;
 }
 
+std::optional<std::string> nameFromCommandLine(const std::string& option, const std::string& value,
+                                               const LocaleText& text, std::string* fault) {
+  std::string missing;
+  std::optional<std::string> name = text.toCp437(value, &missing);
+  if (!name) *fault = characterFault(option, value, missing);
+  return name;
+}
+
+void filesOrStandardInput(std::vector<std::string>& files, const ToolEnvironment& environment) {
+  if (files.empty() && !environment.standardInputIsTerminal) files.push_back(STANDARD_INPUT);
+}
+
+std::string SkipCount::unnamedText(const std::string& word) const {
+  if (count_ <= SKIPS_NAMED) return "";
+  return "and " + std::to_string(count_ - SKIPS_NAMED) + " more line" + (count_ - SKIPS_NAMED == 1 ? " " : "s ") +
+         word + " (only the first " + std::to_string(SKIPS_NAMED) + " are named)";
+}
+
 std::optional<std::string> takeSelectionOption(const std::string& name, const std::string& value,
-                                               LineSelection& selection) {
+                                               LineSelection& selection, const LocaleText& text) {
   if (name == "star") {
     if (value.empty()) return "--star needs a star name";
-    selection.star = value;
+    std::string fault;
+    const std::optional<std::string> star = nameFromCommandLine("--star", value, text, &fault);
+    if (!star) return fault;
+    selection.star = *star;
     return "";
   }
   if (name == "from" || name == "to") {
@@ -59,13 +90,16 @@ std::optional<std::string> takeSelectionOption(const std::string& name, const st
   return std::nullopt;
 }
 
-std::string takeObserverList(const std::string& value, LineSelection& selection) {
+std::string takeObserverList(const std::string& value, LineSelection& selection, const LocaleText& text) {
   size_t start = 0;
   for (;;) {
     const size_t comma = value.find(',', start);
     const std::string one = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (one.empty()) return "--observer needs observers' abbreviations, such as ABC or ABC,XYZ";
-    selection.observers.push_back(one);
+    std::string fault;
+    const std::optional<std::string> observer = nameFromCommandLine("--observer", one, text, &fault);
+    if (!observer) return fault;
+    selection.observers.push_back(*observer);
     if (comma == std::string::npos) return "";
     start = comma + 1;
   }
@@ -83,11 +117,12 @@ std::optional<int> answerToolCommandLine(const ToolRequest& request, const Progr
 }
 
 ToolRun::ToolRun(std::string program, std::string skipWord, Disk& disk, InputStream* standardInput,
-                 std::ostream& messages)
+                 std::ostream& messages, ToolEnvironment environment)
     : program_(std::move(program)),
       skipWord_(std::move(skipWord)),
       disk_(disk),
       messages_(messages),
+      environment_(std::move(environment)),
       files_(disk),
       inputs_(program_, disk, standardInput, messages) {
   files_.setErrorHandler(&failures_);
@@ -140,11 +175,18 @@ bool ToolRun::locateCatalogue(const std::string& named, std::string& path) {
     path = named;
     return true;
   }
+  if (environment_.programDirectory) {
+    // A host path, as the environment gives it.
+    const std::string& directory = *environment_.programDirectory;
+    path = directory + (directory.back() == '/' ? "" : "/") + CATALOGUE_FILE;
+    return true;
+  }
   std::string fault;
   std::unique_ptr<InputFile> configuration = openSmallFile(CONFIGURATION_FILE, &fault);
   if (!configuration) {
     return refuse(std::string("no catalogue: ") + CONFIGURATION_FILE +
-                  " is not in the current directory; name the catalogue with --catalogue FILE");
+                  " is not in the current directory; name the catalogue with --catalogue FILE, or the "
+                  "program directory with " + PROGRAM_DIRECTORY_VARIABLE);
   }
   std::string directory;
   if (!configuration->atEnd()) directory = configuration->readField();
@@ -192,12 +234,12 @@ FilesRead ToolRun::readLines(const std::vector<std::string>& names, const LineSe
     if (!reading.fields) return skipLine(file, number, reading.fault);
     if (isSelected(selection, *reading.fields)) take(file, number, *reading.fields);
   });
+  if (const std::string unnamed = skipped_.unnamedText(skipWord_); !unnamed.empty()) tell(unnamed);
   return whole ? FilesRead::WHOLE : FilesRead::BROKEN_OFF;
 }
 
 void ToolRun::skipLine(const std::string& file, int line, const std::string& reason) {
-  tellAt(file, line, skipWord_ + ": " + reason);
-  ++skipped_;
+  if (skipped_.next()) tellAt(file, line, skipWord_ + ": " + shown(reason));
 }
 
 }  // namespace zorlog

@@ -4,8 +4,10 @@
 //  1. Its options: a struct deriving from ToolRequest holds them (ParsedToolOptions<T>), and
 //     readToolCommandLine splits the arguments and hands each option in order to the tool's
 //     `take`, which checks and stores it and returns what is wrong (empty: nothing);
-//     takeSelectionOption takes the shared --star, --from and --to into a LineSelection. The
-//     tool then checks the whole line (NO_FILES_FAULT, selectionFault).
+//     takeSelectionOption takes the shared --star, --from and --to into a LineSelection (a
+//     name typed in the locale's character set, kept in code page 437 as the files hold it).
+//     The tool then checks the whole line (filesOrStandardInput, NO_FILES_FAULT,
+//     selectionFault).
 //  2. Its run function first calls answerToolCommandLine: --help and --version are answered
 //     on standard output, a wrong command line on standard error (status 64); when it
 //     answers nothing, the tool runs.
@@ -13,8 +15,10 @@
 //     output file (outputIsFree), the catalogue named or the one zorlog.cfg points to
 //     (loadCatalogue), small files read whole (readSmallFile), and the files of output lines
 //     (readLines; "-" is standard input): a line that cannot be read is skipped with
-//     "FILE:LINE: WORD: why", a line outside the selection passed over, every other handed to
-//     the tool, which skips its own with skipLine; skipped() counts them all.
+//     "FILE:LINE: WORD: why" (the first SKIPS_NAMED of them; then their count), a line outside
+//     the selection passed over, every other handed to the tool, which skips its own with
+//     skipLine; skipped() counts them all. Text of the files is shown in the locale's
+//     character set (shown()).
 #pragma once
 
 #include <cstddef>
@@ -33,6 +37,7 @@
 #include "observations/output_line_reader.h"
 #include "observations/output_line_selection.h"
 #include "platform/disk.h"
+#include "platform/locale_text.h"
 #include "tools/output_line_files.h"
 
 namespace zorlog {
@@ -41,6 +46,17 @@ namespace zorlog {
 std::string quoted(const std::string& text);
 // "1 line", "2 lines".
 std::string plural(size_t n, const std::string& word);
+
+// What a tool learns from the process it runs in besides its arguments.
+struct ToolEnvironment {
+  LocaleText text;                              // the locale's character set
+  std::optional<std::string> programDirectory;  // $ZORLOG_DIR, when set and not empty
+  bool standardInputIsTerminal = true;
+};
+inline constexpr const char* PROGRAM_DIRECTORY_VARIABLE = "ZORLOG_DIR";
+// The environment of this process: its locale (LC_ALL, LC_CTYPE, LANG), ZORLOG_DIR, and
+// whether standard input is a terminal.
+ToolEnvironment processToolEnvironment();
 
 // What a command line asks of a tool besides its run.
 struct ToolRequest {
@@ -70,14 +86,24 @@ bool readToolCommandLine(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& switches, const TakeOption& take,
                          ToolRequest& request, std::vector<std::string>& files);
 
-// --star NAME, --from WHEN and --to WHEN (a Julian Date or a UT date) into `selection`:
-// what is wrong with the value, empty when nothing; none when `name` is another option.
+// --star NAME (typed in the character set of `text`, kept in code page 437), --from WHEN
+// and --to WHEN (a Julian Date or a UT date) into `selection`: what is wrong with the value,
+// empty when nothing; none when `name` is another option.
 std::optional<std::string> takeSelectionOption(const std::string& name, const std::string& value,
-                                               LineSelection& selection);
+                                               LineSelection& selection, const LocaleText& text = LocaleText());
 
-// --observer ABC or ABC,XYZ (letter case aside) added to the observers of `selection`: what
-// is wrong with the value, empty when nothing.
-std::string takeObserverList(const std::string& value, LineSelection& selection);
+// A name typed on the command line (`option` names it in the fault) in code page 437, as the
+// files hold it; none, with the fault in `fault`, when it holds a character they cannot.
+std::optional<std::string> nameFromCommandLine(const std::string& option, const std::string& value,
+                                               const LocaleText& text, std::string* fault);
+
+// No file named: standard input when it is not a terminal (a pipe, a file), as for "-".
+void filesOrStandardInput(std::vector<std::string>& files, const ToolEnvironment& environment);
+
+// --observer ABC or ABC,XYZ (letter case aside; typed in the character set of `text`, kept
+// in code page 437) added to the observers of `selection`: what is wrong with the value,
+// empty when nothing.
+std::string takeObserverList(const std::string& value, LineSelection& selection, const LocaleText& text = LocaleText());
 
 // The fault of a command line without a file.
 inline constexpr const char* NO_FILES_FAULT = "name at least one file of output lines";
@@ -108,6 +134,23 @@ inline constexpr const char* CATALOGUE_FILE = "prom.vlr";
 // More than zorlog.cfg, a catalogue of 2500 stars or a list of codes ever holds.
 inline constexpr size_t LARGEST_SMALL_FILE = size_t{16} << 20;
 
+// A run names its first skipped lines one by one; of the others it tells the count.
+inline constexpr size_t SKIPS_NAMED = 20;
+
+// Counts a run's skipped lines and says which of them are still named one by one.
+class SkipCount {
+ public:
+  // One more skipped line: true while it is among the first SKIPS_NAMED.
+  bool next() { return ++count_ <= SKIPS_NAMED; }
+  size_t count() const { return count_; }
+  // "and 980 more lines left out (only the first 20 are named)" when lines went unnamed,
+  // `word` what befell them; empty otherwise.
+  std::string unnamedText(const std::string& word) const;
+
+ private:
+  size_t count_ = 0;
+};
+
 // The catalogue a tool read: where, and the whole of its text.
 struct CatalogueFile {
   std::string path;
@@ -122,9 +165,9 @@ class ToolRun {
   // `program` names the tool in its messages; `skipWord` its skipped lines ("skipped",
   // "left out"). Files are read and written through `disk`, whose current directory is
   // where the tool was started; "-" is `standardInput` when one is given. The messages go
-  // to `messages`.
+  // to `messages`. `environment` gives the locale's character set and ZORLOG_DIR.
   ToolRun(std::string program, std::string skipWord, Disk& disk, InputStream* standardInput,
-          std::ostream& messages);
+          std::ostream& messages, ToolEnvironment environment = {});
   ToolRun(const ToolRun&) = delete;
   ToolRun& operator=(const ToolRun&) = delete;
 
@@ -134,6 +177,8 @@ class ToolRun {
   bool refuse(const std::string& message);
   // "FILE:LINE: message".
   void tellAt(const std::string& file, int line, const std::string& message);
+  // A text of the files (code page 437) as the messages and the terminal show it.
+  std::string shown(std::string_view text) const { return environment_.text.fromCp437(text); }
 
   // The FileSystem helpers that write the tool's files; a failure of theirs is kept for
   // failureText.
@@ -146,9 +191,10 @@ class ToolRun {
   // for an empty name (standard output).
   bool outputIsFree(const std::string& output, const std::string& what);
 
-  // Where the catalogue is: `named`, or when empty prom.vlr of the program directory that
-  // the first line of zorlog.cfg in the current directory names (--catalogue FILE the way
-  // out of a missing one). False after a message when none is named.
+  // Where the catalogue is: `named`, or when empty prom.vlr of the program directory: the
+  // one ZORLOG_DIR names, else the one the first line of zorlog.cfg in the current
+  // directory names (--catalogue FILE the way out of a missing one). False after a message
+  // when none is named.
   bool locateCatalogue(const std::string& named, std::string& path);
 
   // Reads the catalogue that locateCatalogue finds. False after a message when there is
@@ -162,12 +208,14 @@ class ToolRun {
 
   // Opens every file of `names` ("-" is standard input) before the first is read, then
   // reads them line by line in order: a line that cannot be read is skipped (skipLine with
-  // its fault), a line outside `selection` passed over, every other handed to `take`.
+  // its fault), a line outside `selection` passed over, every other handed to `take`. At
+  // the end the count of the skipped lines not named is told.
   FilesRead readLines(const std::vector<std::string>& names, const LineSelection& selection,
                       const TakeLine& take);
-  // "FILE:LINE: WORD: reason", and one more line skipped.
+  // "FILE:LINE: WORD: reason" (the reason's text of the files shown in the locale's
+  // character set) while fewer than SKIPS_NAMED were named, and one more line skipped.
   void skipLine(const std::string& file, int line, const std::string& reason);
-  size_t skipped() const { return skipped_; }
+  size_t skipped() const { return skipped_.count(); }
 
  private:
   // A small file read whole by the reading that takes a device or a pipe too: none, with
@@ -179,10 +227,11 @@ class ToolRun {
   std::string skipWord_;
   Disk& disk_;
   std::ostream& messages_;
+  ToolEnvironment environment_;
   FileFailureRecorder failures_;
   FileSystem files_;
   OutputLineFiles inputs_;
-  size_t skipped_ = 0;
+  SkipCount skipped_;
 };
 
 }  // namespace zorlog

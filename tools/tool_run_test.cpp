@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "observations/date_argument.h"
+#include "platform/executable_path.h"
 #include "platform/virtual_disk.h"
 #include "tests/fixtures/catalogue_fixture.h"
 #include "tests/fixtures/output_line_fixture.h"
@@ -104,7 +105,7 @@ TEST(ToolCommandLine, HelpVersionAndAWrongCommandLineAreAnsweredBeforeTheRun) {
   };
   const Case cases[] = {
       {"--help", {true, false, ""}, 0, program.help, ""},
-      {"--version", {false, true, ""}, 0, versionText(program.name, program.version), ""},
+      {"--version", {false, true, ""}, 0, versionText(program.name, program.version, licenceFileOf(executablePath())), ""},
       {"a wrong command line", {false, false, "name at least one file of output lines"}, EXIT_USAGE, "",
        "zorlog-archive: name at least one file of output lines\nTry 'zorlog-archive --help'.\n"},
       {"a run", {}, std::nullopt, "", ""},
@@ -157,7 +158,7 @@ TEST(ToolRun, AnOutputFileIsNeverWrittenOver) {
   EXPECT_EQ(bench.disk.file("/start/old.txt"), "the archive of last year");
 }
 
-TEST(ToolRun, TheCatalogueIsTheOneNamedOrTheOneZorlogCfgPointsTo) {
+TEST(ToolRun, TheCatalogueIsTheOneNamedOrTheProgramDirectorysOfZorlogDirOrOfZorlogCfg) {
   const std::string programDirectory =
       catalogueFileText({catalogueRecord("SS Cyg", {{"A", "8.5", '!'}, {"B", "9.3", '!'}})});
   const std::string other = catalogueFileText({catalogueRecord("R CrB", {{"A", "6.4", '!'}})});
@@ -168,15 +169,22 @@ TEST(ToolRun, TheCatalogueIsTheOneNamedOrTheOneZorlogCfgPointsTo) {
     bool found;
     std::string star;   // in the catalogue read
     std::string messages;
+    std::optional<std::string> zorlogDir = std::nullopt;  // ZORLOG_DIR
   };
+  const std::string noCfg =
+      "zorlog-aavso: no catalogue: zorlog.cfg is not in the current directory; name the catalogue with "
+      "--catalogue FILE, or the program directory with ZORLOG_DIR\n";
   const Case cases[] = {
       {"the program directory of zorlog.cfg", "", "C:\\ZORLOG\r\n\\DATABAZE\r\n", true, "SS Cyg", ""},
+      {"ZORLOG_DIR before zorlog.cfg", "", "C:\\ELSEWHERE\r\n", true, "R CrB", "", "/opt/group/"},
+      {"ZORLOG_DIR without zorlog.cfg", "", "", true, "SS Cyg", "", "/home/zorlog"},
+      {"--catalogue before ZORLOG_DIR", "other.vlr", "", true, "R CrB", "", "/nowhere"},
+      {"ZORLOG_DIR without prom.vlr", "", "C:\\ZORLOG\r\n", false, "",
+       "zorlog-aavso: cannot read the catalogue \"/nowhere/prom.vlr\": no such directory\n", "/nowhere"},
       {"named with a trailing backslash, in quotes, without CR LF", "", "\"C:\\ZORLOG\\\"", true, "SS Cyg",
        ""},
       {"the catalogue named, zorlog.cfg aside", "other.vlr", "C:\\ZORLOG\r\n", true, "R CrB", ""},
-      {"no zorlog.cfg", "", "", false, "",
-       "zorlog-aavso: no catalogue: zorlog.cfg is not in the current directory; name the "
-       "catalogue with --catalogue FILE\n"},
+      {"no zorlog.cfg", "", "", false, "", noCfg},
       {"an empty zorlog.cfg", "", "\r\n", false, "",
        "zorlog-aavso: no catalogue: zorlog.cfg names no program directory; name the catalogue "
        "with --catalogue FILE\n"},
@@ -190,9 +198,12 @@ TEST(ToolRun, TheCatalogueIsTheOneNamedOrTheOneZorlogCfgPointsTo) {
     VirtualDisk disk("/start", "/home");
     disk.addFile("/home/zorlog/prom.vlr", programDirectory);
     disk.addFile("/start/other.vlr", other);
+    disk.addFile("/opt/group/prom.vlr", other);
     if (!c.cfg.empty()) disk.addFile("/start/zorlog.cfg", c.cfg);
     std::ostringstream messages;
-    ToolRun tool("zorlog-aavso", "left out", disk, nullptr, messages);
+    ToolEnvironment environment;
+    environment.programDirectory = c.zorlogDir;
+    ToolRun tool("zorlog-aavso", "left out", disk, nullptr, messages, environment);
     StarCatalogue catalogue;
     EXPECT_EQ(tool.loadCatalogue(c.named, catalogue), c.found);
     EXPECT_EQ(findStar(catalogue, c.star).has_value(), c.found);
@@ -251,6 +262,70 @@ TEST(ToolRun, ReadsTheSelectedLinesAndNamesEverySkippedOne) {
     for (size_t at; (at = expected.find("WORD")) != std::string::npos;) expected.replace(at, 4, c.skipWord);
     EXPECT_EQ(bench.messages.str(), expected);
   }
+}
+
+// A run that skips many lines names the first of them, then tells how many more there were.
+TEST(ToolRun, ManySkippedLinesAreNamedUpToTwentyAndThenCounted) {
+  ToolBench bench("left out");
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) lines += "short line\r\n";
+  bench.disk.addFile("/start/a.dat", lines + SS_CYG + "\r\n");
+  size_t taken = 0;
+  EXPECT_EQ(bench.tool.readLines({"a.dat"}, {}, [&](const std::string&, int, const OutputLineFields&) { ++taken; }),
+            FilesRead::WHOLE);
+  EXPECT_EQ(taken, 1u);
+  EXPECT_EQ(bench.tool.skipped(), 1000u);
+  std::string expected;
+  for (int i = 1; i <= 20; ++i)
+    expected += "a.dat:" + std::to_string(i) + ": left out: too short: 10 columns, the UT date ends in column 48\n";
+  expected += "zorlog-archive: and 980 more lines left out (only the first 20 are named)\n";
+  EXPECT_EQ(bench.messages.str(), expected);
+}
+
+// Names typed in the locale's character set are compared in the files' own, and the files'
+// names are shown in the locale's: a character either side lacks is refused on the command
+// line, shown "?" in a message.
+TEST(ToolCommandLine, NamesAreTypedAndShownInTheLocalesCharacterSet) {
+  struct Case {
+    const char* codeset;
+    std::string typed;
+    std::optional<std::string> star;  // as the files hold it
+    std::string fault;
+  };
+  const std::string lacks = ", which the group's files (code page 437) cannot hold";
+  const Case cases[] = {
+      {"UTF-8", "\xCE\xB1 Ori", "\xE0 Ori", ""},  // α Ori
+      {"UTF-8", "B\xC3\xA4r", "B\x84r", ""},      // Bär
+      {"UTF-8", "SS Cyg", "SS Cyg", ""},
+      {"UTF-8", "\xC5\x99 Ori", std::nullopt, "--star: \"\xC5\x99 Ori\" holds \"\xC5\x99\"" + lacks},
+      {"UTF-8", "\xFF Ori", std::nullopt, "--star: \"\xFF Ori\" holds the byte 0xFF" + lacks},
+      {"ISO-8859-1", "B\xE4r", "B\x84r", ""},
+      {"ANSI_X3.4-1968", "\xCE\xB1 Ori", std::nullopt, "--star: \"\xCE\xB1 Ori\" holds the byte 0xCE" + lacks},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.codeset) + " " + c.typed);
+    LineSelection selection;
+    const LocaleText text(c.codeset);
+    EXPECT_EQ(takeSelectionOption("star", c.typed, selection, text), c.fault);
+    EXPECT_EQ(selection.star, c.star);
+  }
+  EXPECT_EQ(LocaleText("UTF-8").fromCp437("\xE0 Ori, B\x84r"), "\xCE\xB1 Ori, B\xC3\xA4r");
+  EXPECT_EQ(LocaleText("ISO-8859-1").fromCp437("\xE0 Ori, B\x84r"), "? Ori, B\xE4r");
+  EXPECT_EQ(LocaleText("ANSI_X3.4-1968").fromCp437("\xE0 Ori"), "? Ori");
+}
+
+// No file named: standard input when it is no terminal, else the command line is wrong.
+TEST(ToolCommandLine, NoFileNamedIsStandardInputWhenThatIsNoTerminal) {
+  ToolEnvironment environment;
+  std::vector<std::string> files;
+  filesOrStandardInput(files, environment);
+  EXPECT_TRUE(files.empty());
+  environment.standardInputIsTerminal = false;
+  filesOrStandardInput(files, environment);
+  EXPECT_EQ(files, std::vector<std::string>{"-"});
+  files = {"a.dat"};
+  filesOrStandardInput(files, environment);
+  EXPECT_EQ(files, std::vector<std::string>{"a.dat"});
 }
 
 }  // namespace

@@ -617,7 +617,7 @@ TEST_F(EntryScreenTest, HeaderDateRefusedIsAskedAgainAndNeverTakesEffect) {
     EXPECT_EQ(e.headerDate, "1999 05 06") << refusedDate;
     EXPECT_FLOAT_EQ(e.month, 5) << refusedDate;
     EXPECT_FLOAT_EQ(e.day, 6) << refusedDate;
-    EXPECT_FALSE(fresh.s.state.shell.checkFailed);
+    EXPECT_FALSE(fresh.s.files.expectingFailure());
   }
 }
 

@@ -13,15 +13,6 @@ const std::vector<std::string> VALUE_OPTIONS = {"star",         "from",   "to", 
                                                 "output",       "axis"};
 const std::vector<std::string> SWITCHES = {"terminal"};
 
-// A number of the whole text, finite and above 0.
-std::optional<double> positiveNumber(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value) || !(value > 0)) return std::nullopt;
-  return value;
-}
-
 // Checks the value of one option and stores it; returns what is wrong with it.
 std::string take(const std::string& name, const std::string& value, PeriodOptions& o) {
   if (const std::optional<std::string> fault = takeSelectionOption(name, value, o.selection)) return *fault;
@@ -40,11 +31,11 @@ std::string take(const std::string& name, const std::string& value, PeriodOption
     else return "--axis must be period or frequency, not '" + value + "'";
   }
   if (name == "min-period" || name == "max-period") {
-    const std::optional<double> days = positiveNumber(value);
+    const std::optional<double> days = positiveNumberArgument(value);
     if (!days) return "--" + name + " needs a number of days above 0, such as 2 or 0.5: '" + value + "'";
     (name == "min-period" ? r.minPeriod : r.maxPeriod) = days;
   } else if (name == "oversampling") {
-    const std::optional<double> k = positiveNumber(value);
+    const std::optional<double> k = positiveNumberArgument(value);
     if (!k || *k < 1 || *k > MOST_OVERSAMPLING)
       return "--oversampling needs a number from 1 to 1000, such as 10: '" + value + "'";
     r.oversampling = *k;

@@ -1,10 +1,7 @@
 #include "plot/plot_options.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <optional>
-#include <system_error>
 
 #include "observations/date_argument.h"
 
@@ -35,15 +32,6 @@ bool readSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-// A number of the whole text, finite and above 0.
-std::optional<double> positiveNumber(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value) || !(value > 0)) return std::nullopt;
-  return value;
-}
-
 // Checks the value of one option and stores it; returns what is wrong with it.
 std::string take(const std::string& name, const std::string& value, PlotOptions& o, const LocaleText& text) {
   if (const std::optional<std::string> fault = takeSelectionOption(name, value, o.selection, text)) return *fault;
@@ -57,7 +45,7 @@ std::string take(const std::string& name, const std::string& value, PlotOptions&
     o.output = value;
     o.format = *format;
   } else if (name == "phase") {
-    o.phasePeriod = positiveNumber(value);
+    o.phasePeriod = positiveNumberArgument(value);
     if (!o.phasePeriod) return "--phase needs the period in days, a number above 0 such as 7.1767: '" + value + "'";
   } else if (name == "epoch") {
     o.epoch = julianDateArgument(value);

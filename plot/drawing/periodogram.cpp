@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "plot/drawing/axes.h"
 #include "plot/drawing/ticks.h"
 
 namespace zorlog {
@@ -15,7 +16,6 @@ namespace {
 constexpr double LOGARITHMIC_FROM = 10;
 // Room above the highest value (and below the lowest theta), as a part of the range.
 constexpr double VALUE_MARGIN = 0.08;
-constexpr int LABEL_GAP = 2;
 constexpr double SMALLEST_FRAME_SHARE = 0.55;
 // The marks of the peaks: a diamond in vermilion.
 constexpr MarkerStyle PEAK_STYLE{MarkerShape::DIAMOND, 1};
@@ -48,8 +48,7 @@ class PeriodogramLayouter {
     std::string text;
   };
 
-  double snapped(double x) const { return c_.textOnGrid ? std::floor(x / c_.charWidth + 0.5) * c_.charWidth : x; }
-  double snappedDown(double x) const { return c_.textOnGrid ? std::floor(x / c_.charWidth) * c_.charWidth : x; }
+  double snapped(double x) const { return snappedToGrid(c_, x); }
   double textWidth(const std::string& t) const { return static_cast<double>(t.size()) * c_.charWidth; }
 
   // Where a frequency lies along the bottom, in the axis's own measure (the period, its
@@ -102,42 +101,17 @@ class PeriodogramLayouter {
   }
 
   void placeFrameVertically() {
-    const double L = c_.lineHeight;
-    frame_.top = 2 * L + (c_.textOnGrid ? 0 : L / 2);
-    double below = c_.tickLength + L;
-    if (!legendBeside_) below += (1 + legendRows_) * L;
-    const double bottom = std::max(c_.height - below, frame_.top + 2 * L);
-    frame_.height = c_.textOnGrid ? std::floor((bottom - frame_.top) / L) * L : bottom - frame_.top;
+    double below = c_.tickLength + c_.lineHeight;
+    if (!legendBeside_) below += (1 + legendRows_) * c_.lineHeight;
+    placeFrameTopAndHeight(c_, below, frame_);
   }
 
-  void chooseValueTicks() {
-    const double perUnit = frame_.height / (top_ - bottom_);
-    double step = roundStepAtLeast(2 * c_.lineHeight / perUnit);
-    if (multiplesWithin(bottom_, top_, step).size() < 2) step = roundStepAtLeast(c_.lineHeight / perUnit);
-    const int decimals = decimalsOf(step);
-    for (double v : multiplesWithin(bottom_, top_, step)) {
-      Tick t;
-      t.position = yOf(v);
-      t.label.text = numberLabel(v, decimals);
-      t.label.y = t.position;
-      longestValueLabel_ = std::max(longestValueLabel_, t.label.text.size());
-      layout_.magnitudeTicks.push_back(t);
-    }
-  }
+  void chooseValueTicks() { layout_.magnitudeTicks = sideTicks(c_, frame_, top_, bottom_); }
 
   void placeFrameHorizontally() {
-    const double cw = c_.charWidth;
-    frame_.left = c_.tickLength + (static_cast<double>(longestValueLabel_) + 1) * cw;
-    if (c_.textOnGrid) frame_.left = std::ceil(frame_.left / cw) * cw;
-    double right = c_.width - (static_cast<double>(axisName_.size()) + 1) * cw;
-    if (legendBeside_ && !entries_.empty()) {
-      legendX_ = snappedDown(c_.width - legendChars_ * cw);
-      right = std::min(right, legendX_ - 2 * cw);
-    }
-    right = snappedDown(right);
-    frame_.width = std::max(right - frame_.left, 2 * cw);
-    for (Tick& t : layout_.magnitudeTicks)
-      t.label.x = frame_.left - c_.tickLength - (static_cast<double>(t.label.text.size()) + 1) * cw;
+    const double right = c_.width - (static_cast<double>(axisName_.size()) + 1) * c_.charWidth;
+    placeFrameSides(c_, right, legendBeside_ && !entries_.empty() ? legendChars_ : 0, layout_.magnitudeTicks, frame_,
+                    legendX_);
     layout_.frame = frame_;
     layout_.brightMagnitude = top_;
     layout_.faintMagnitude = bottom_;
@@ -180,13 +154,7 @@ class PeriodogramLayouter {
       addAlongTicks(decadeTicks(room ? std::vector<int>{1, 2, 5} : std::vector<int>{1}));
       return;
     }
-    const double perUnit = frame_.width / (last_ - first_);
-    const auto labelChars = [&](double step) {
-      const int d = decimalsOf(step);
-      return static_cast<double>(numberLabel(last_, 0).size() + (d > 0 ? d + 1 : 0) + LABEL_GAP);
-    };
-    double step = roundStepAtLeast(labelChars(1) * c_.charWidth / perUnit / 4);
-    while (step * perUnit < labelChars(step) * c_.charWidth) step = nextRoundStep(step);
+    const double step = labelledStep(c_, frame_.width / (last_ - first_), numberLabel(last_, 0).size());
     std::vector<std::pair<double, std::string>> ticks;
     for (double v : multiplesWithin(first_, last_, step)) ticks.push_back({v, numberLabel(v, decimalsOf(step))});
     addAlongTicks(ticks);
@@ -321,7 +289,6 @@ class PeriodogramLayouter {
   bool legendBeside_ = true;
   int legendRows_ = 0;
   double legendX_ = 0;
-  size_t longestValueLabel_ = 0;
 };
 
 }  // namespace

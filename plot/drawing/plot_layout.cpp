@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "plot/drawing/axes.h"
 #include "plot/drawing/calendar.h"
 #include "plot/drawing/ticks.h"
 
@@ -19,8 +20,6 @@ constexpr double MAGNITUDE_MARGIN = 0.06;
 // A magnitude axis never spans less than this, so that a few equal estimates do not look
 // like wild changes.
 constexpr double SHORTEST_MAGNITUDE_SPAN = 0.5;
-// Labels keep this many characters between them; magnitude labels a line.
-constexpr int LABEL_GAP = 2;
 // The legend goes below the curve when, beside it, less than this part of the width would be
 // left for the curve.
 constexpr double SMALLEST_FRAME_SHARE = 0.55;
@@ -118,13 +117,7 @@ class Layouter {
   double textWidth(const std::string& text) const {
     return static_cast<double>(text.size()) * c_.charWidth;
   }
-  // A text start as the surface wants it: on the character grid, or where it is.
-  double snapped(double x) const {
-    return c_.textOnGrid ? std::floor(x / c_.charWidth + 0.5) * c_.charWidth : x;
-  }
-  double snappedDown(double x) const {
-    return c_.textOnGrid ? std::floor(x / c_.charWidth) * c_.charWidth : x;
-  }
+  double snapped(double x) const { return snappedToGrid(c_, x); }
 
   void gatherSpans() {
     for (const CurvePoint& p : curve_.points) {
@@ -182,14 +175,10 @@ class Layouter {
 
   void placeFrameVertically() {
     const double L = c_.lineHeight;
-    // Title, then the line with the name of the magnitude axis; on a free surface half a
-    // line more, so that the topmost magnitude label keeps clear of that name.
-    frame_.top = 2 * L + (c_.textOnGrid ? 0 : L / 2);
     // The row of Julian Dates and the row of dates; a phase diagram's row of phases.
     double below = c_.tickLength + (fold_ ? 1 : 2) * L;
     if (!legendBeside_) below += (1 + legendRows_) * L;
-    const double bottom = std::max(c_.height - below, frame_.top + 2 * L);
-    frame_.height = c_.textOnGrid ? std::floor((bottom - frame_.top) / L) * L : bottom - frame_.top;
+    placeFrameTopAndHeight(c_, below, frame_);
   }
 
   void chooseMagnitudeRange() {
@@ -208,38 +197,13 @@ class Layouter {
   }
 
   void chooseMagnitudeTicks() {
-    const double perMagnitude =
-        frame_.height / (layout_.faintMagnitude - layout_.brightMagnitude);
-    // Labels a blank line apart; on a low surface, if that leaves fewer than two, in
-    // every line.
-    double step = roundStepAtLeast(2 * c_.lineHeight / perMagnitude);
-    if (multiplesWithin(layout_.brightMagnitude, layout_.faintMagnitude, step).size() < 2)
-      step = roundStepAtLeast(c_.lineHeight / perMagnitude);
-    const int decimals = decimalsOf(step);
-    for (double v : multiplesWithin(layout_.brightMagnitude, layout_.faintMagnitude, step)) {
-      Tick t;
-      t.position = frame_.top + (v - layout_.brightMagnitude) * perMagnitude;
-      t.label.text = numberLabel(v, decimals);
-      t.label.y = t.position;
-      longestMagnitudeLabel_ = std::max(longestMagnitudeLabel_, t.label.text.size());
-      layout_.magnitudeTicks.push_back(t);
-    }
+    layout_.magnitudeTicks = sideTicks(c_, frame_, layout_.brightMagnitude, layout_.faintMagnitude);
   }
 
   void placeFrameHorizontally() {
-    const double cw = c_.charWidth;
-    frame_.left = c_.tickLength + (static_cast<double>(longestMagnitudeLabel_) + 1) * cw;
-    if (c_.textOnGrid) frame_.left = std::ceil(frame_.left / cw) * cw;
     // Room for "JD" and "UT" (or "phase") after the frame.
-    double right = c_.width - (static_cast<double>(axisName().size()) + 1) * cw;
-    if (legendBeside_) {
-      legendX_ = snappedDown(c_.width - legendChars_ * cw);
-      right = std::min(right, legendX_ - 2 * cw);
-    }
-    right = snappedDown(right);
-    frame_.width = std::max(right - frame_.left, 2 * cw);
-    for (Tick& t : layout_.magnitudeTicks)
-      t.label.x = frame_.left - c_.tickLength - (static_cast<double>(t.label.text.size()) + 1) * cw;
+    const double right = c_.width - (static_cast<double>(axisName().size()) + 1) * c_.charWidth;
+    placeFrameSides(c_, right, legendBeside_ ? legendChars_ : 0, layout_.magnitudeTicks, frame_, legendX_);
     layout_.frame = frame_;
   }
 
@@ -289,12 +253,7 @@ class Layouter {
     const double perDay = frame_.width / (layout_.lastJulianDate - layout_.firstJulianDate);
     // (A phase diagram's labels begin with "-0.2".)
     const size_t wholeDigits = numberLabel(layout_.lastJulianDate, 0).size() + (layout_.firstJulianDate < 0 ? 1 : 0);
-    const auto labelChars = [&](double step) {
-      const int d = decimalsOf(step);
-      return static_cast<double>(wholeDigits + (d > 0 ? d + 1 : 0) + LABEL_GAP);
-    };
-    double step = roundStepAtLeast(labelChars(1) * c_.charWidth / perDay / 4);
-    while (step * perDay < labelChars(step) * c_.charWidth) step = nextRoundStep(step);
+    const double step = labelledStep(c_, perDay, wholeDigits);
     const int decimals = decimalsOf(step);
     for (double v : multiplesWithin(layout_.firstJulianDate, layout_.lastJulianDate, step)) {
       Tick t;
@@ -402,7 +361,6 @@ class Layouter {
   bool legendBeside_ = true;
   int legendRows_ = 0;
   double legendX_ = 0;
-  size_t longestMagnitudeLabel_ = 0;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "common/version_and_help.h"
 #include "platform/virtual_disk.h"
+#include "plot/drawing/test_font_caches.h"
 #include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {

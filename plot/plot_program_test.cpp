@@ -11,6 +11,7 @@
 #include "platform/virtual_disk.h"
 #include "plot/drawing/braille.h"
 #include "plot/drawing/test_fixture.h"
+#include "plot/drawing/test_font_caches.h"
 
 namespace zorlog {
 namespace {

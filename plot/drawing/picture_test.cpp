@@ -17,21 +17,10 @@
 
 #include "plot/drawing/palette.h"
 #include "plot/drawing/test_fixture.h"
+#include "plot/drawing/test_font_caches.h"
 
 namespace zorlog {
 namespace {
-
-// Cairo and fontconfig keep their font caches for the life of the process. They are let go
-// at the end of the tests, so that the leak check of the sanitizer build sees only our own.
-class ReleaseFontCaches : public ::testing::Environment {
- public:
-  void TearDown() override {
-    cairo_debug_reset_static_data();
-    FcFini();
-  }
-};
-[[maybe_unused]] const ::testing::Environment* const RELEASE_FONT_CACHES =
-    ::testing::AddGlobalTestEnvironment(new ReleaseFontCaches);
 
 // One drawn shape of an SVG file: a <path> element of the picture (not of the glyphs in
 // <defs>) with its colour and the box around the points of its outline.

@@ -47,7 +47,7 @@ bool storedForNewStar(Session& s, int position) {
       record.outputLine.size() > OUTPUT_BRIGHTNESS_FROM
           ? textToNumber(record.outputLine.substr(OUTPUT_BRIGHTNESS_FROM, OUTPUT_BRIGHTNESS_LENGTH))
           : 0;
-  NotationContext context{state.catalogue, state.comparisons, state.currentStarIndex, entry.currentStar,
+  NotationContext context{state.star.catalogue, state.star.comparisons, state.star.index, entry.currentStar,
                           entry.unlistedStarAccepted};
   const Recheck recheck = recheckEstimates(record.kind, entry.pendingEstimates, typedBrightness, state.estimates, context);
   if (recheck.result.verdict == Verdict::REJECTED) {
@@ -98,7 +98,7 @@ HeaderCopy copyOfHeader(const RunState& state) {
   const EntryScreenState& entry = state.entry;
   return HeaderCopy{entry.observer,    entry.headerDate, entry.year,        entry.month,
                     entry.day,         entry.monthText,  entry.dayText,     entry.currentStar,
-                    state.comparisons, state.currentStarIndex, entry.unlistedStarAccepted};
+                    state.star.comparisons, state.star.index, entry.unlistedStarAccepted};
 }
 
 void restoreHeader(RunState& state, const HeaderCopy& copy) {
@@ -111,8 +111,8 @@ void restoreHeader(RunState& state, const HeaderCopy& copy) {
   entry.monthText = copy.monthText;
   entry.dayText = copy.dayText;
   entry.currentStar = copy.currentStar;
-  state.comparisons = copy.comparisons;
-  state.currentStarIndex = copy.currentStarIndex;
+  state.star.comparisons = copy.comparisons;
+  state.star.index = copy.currentStarIndex;
   entry.unlistedStarAccepted = copy.unlistedStarAccepted;
 }
 

@@ -104,11 +104,11 @@ void takeHeaderOf(Session& s, const ObservationRecord& record) {
   } else if (entry.entryMode == EntryMode::BY_STAR && !record.headerStar.empty()) {
     entry.currentStar = record.headerStar;
     // A star the catalogue lacks was accepted as unlisted when it was typed.
-    const std::optional<int> position = findLastStar(s.state.catalogue, record.headerStar);
+    const std::optional<int> position = findLastStar(s.state.star.catalogue, record.headerStar);
     entry.unlistedStarAccepted = !position.has_value();
     if (position) {
-      decodeComparisonStars(s.state.catalogue.comparisonText(*position), s.state.comparisons);
-      s.state.currentStarIndex = *position;
+      decodeComparisonStars(s.state.star.catalogue.comparisonText(*position), s.state.star.comparisons);
+      s.state.star.index = *position;
     }
   }
 }

@@ -61,7 +61,7 @@ bool storeObservation(Session& s, int target) {
 
   const OutputLineInput in{record.kind,  entry.currentStar,      entry.year,        entry.month,
                            entry.day,    entry.utHours,          entry.observer,    entry.pendingEstimates,
-                           entry.currentPart, entry.brightness, state.comparisons};
+                           entry.currentPart, entry.brightness, state.star.comparisons};
   const OutputLine line = buildOutputLine(in, state.estimates);
   entry.utHours = line.utHours;
   emptyDecodedParts(state.estimates);

@@ -22,7 +22,7 @@ struct StoreTest : ::testing::Test, ScreenSession {
   EntryScreenState& entry = s.state.entry;
 
   void SetUp() override {
-    addCatalogueRecord(state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     entry.entryMode = EntryMode::BY_NIGHT;
     entry.observer = "abc";
     setDate("2000 01 01");
@@ -37,7 +37,7 @@ struct StoreTest : ::testing::Test, ScreenSession {
   }
   // What the entry dialog leaves for the storing step: the checked estimate texts and time.
   void typeObservation(const std::vector<std::string>& estimates, const std::string& ut) {
-    NotationContext context{state.catalogue, state.comparisons, state.currentStarIndex, entry.currentStar};
+    NotationContext context{state.star.catalogue, state.star.comparisons, state.star.index, entry.currentStar};
     for (size_t j = 0; j < estimates.size(); ++j) {
       entry.pendingEstimates[j + 1] = estimates[j];
       ASSERT_EQ(validateEstimate(estimates[j], static_cast<int>(j + 1), state.estimates, context), accepted());

@@ -13,7 +13,7 @@ namespace zorlog {
 namespace {
 
 NotationContext contextOf(RunState& state) {
-  return NotationContext{state.catalogue, state.comparisons, state.currentStarIndex, state.entry.currentStar,
+  return NotationContext{state.star.catalogue, state.star.comparisons, state.star.index, state.entry.currentStar,
                          state.entry.unlistedStarAccepted};
 }
 

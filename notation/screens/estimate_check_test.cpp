@@ -20,7 +20,7 @@ struct EstimateCheckTest : ::testing::Test {
 
   void SetUp() override {
     bench.numberedHelpFile();
-    addCatalogueRecord(s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     s.state.entry.currentStar = "SS CYG";
     s.state.shell.helpTopic = 3;
     s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;

@@ -30,7 +30,7 @@ struct ExtendedDialogTest : ::testing::Test {
 
   void SetUp() override {
     bench.numberedHelpFile();
-    addCatalogueRecord(s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     entry.currentStar = "SS Cyg";
     bench.ui.enableHelpKey(true);
   }
@@ -172,7 +172,7 @@ TEST_F(ExtendedDialogTest, NegativeEstimateRefusesUntilAStarOrMagnitudeResolves)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     fresh.s.state.entry.currentStar = "SS Cyg";
     ObservationKind k = ObservationKind::EXTENDED_PENDING;
     fresh.console.addKeys(keys({"m", c.typed, "Enter"}));

@@ -8,7 +8,7 @@
 
 #include "catalogue/current_star.h"
 #include "entry/observation_list.h"
-#include "notation/estimate_part.h"
+#include "notation/estimate_draft.h"
 #include "state/help_screen.h"
 
 namespace zorlog {
@@ -30,7 +30,7 @@ struct RunState {
   ShellState shell;
   CurrentStar star;
   EntryScreenState entry;
-  EstimateParts estimates;  // the parts of the observation being typed
+  EstimateDraft draft;  // the estimate of the observation being typed
 };
 
 }  // namespace zorlog

@@ -68,7 +68,7 @@ bool storedForNewStar(Session& s, int position) {
   entry.day = date.day;
   entry.utText = record.utText;
   entry.utHours = checkTime(record.utText).hours;
-  storeCorrectedObservation(s, position, record.kind);
+  storeCorrectedObservation(s, draft, position, record.kind);
   record.headerObserver = entry.observer;
   record.headerStar = entry.currentStar;
   return true;

@@ -235,7 +235,7 @@ bool enterOneObservation(Session& s) {
   EntryScreenState& entry = s.state.entry;
   s.checkpoint(CP_OBSERVATION_ENTRY);
   // A full list takes no more: the refusal comes before anything is typed in vain.
-  if (entry.isFull()) return storeNewObservation(s, ObservationKind::STANDARD);
+  if (entry.isFull()) return storeNewObservation(s, s.state.draft, ObservationKind::STANDARD);
   drawDialog(s, "Zadani odhadu");
 
   // The kind of the new observation belongs to it alone: a cancelled extended entry
@@ -279,7 +279,7 @@ bool enterOneObservation(Session& s) {
     if (!extendedFormatDialog(s, draft, context, nullptr, kind)) return false;
   }
   if (turnToPageOpenedByNextObservation(entry)) showPage(ui, entry);
-  return storeNewObservation(s, kind);
+  return storeNewObservation(s, draft, kind);
 }
 
 }  // namespace
@@ -387,7 +387,7 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
     if (!extendedFormatDialog(s, draft, context, &storedEstimate, kind)) return CorrectionEnd::COMMAND_MODE;
   }
   eraseDialogPanel(ui);
-  storeCorrectedObservation(s, position, kind);
+  storeCorrectedObservation(s, draft, position, kind);
   ui.setColor(BLUE, LIGHT_GREY);
   ui.moveTo(25, 1);
   ui.writeText(" " + entry.observations[static_cast<size_t>(position)].outputLine.substr(0, 75));

@@ -28,8 +28,7 @@ void refuseWhenFull(Ui& ui) {
 
 }  // namespace
 
-bool storeObservation(Session& s, int target) {
-  EstimateDraft& draft = s.state.draft;
+bool storeObservation(Session& s, EstimateDraft& draft, int target) {
   s.checkpoint(CP_STORE_OBSERVATION);
   RunState& state = s.state;
   EntryScreenState& entry = state.entry;
@@ -86,12 +85,12 @@ bool storeObservation(Session& s, int target) {
   return true;
 }
 
-bool storeNewObservation(Session& s, ObservationKind kind) {
+bool storeNewObservation(Session& s, EstimateDraft& draft, ObservationKind kind) {
   EntryScreenState& entry = s.state.entry;
-  if (entry.isFull()) return storeObservation(s, NEW_OBSERVATION);  // the refusal
+  if (entry.isFull()) return storeObservation(s, draft, NEW_OBSERVATION);  // the refusal
   ObservationRecord& record = entry.observations[static_cast<size_t>(entry.nextFreeRow)];
   record.kind = kind;
-  if (!storeObservation(s, NEW_OBSERVATION)) {
+  if (!storeObservation(s, draft, NEW_OBSERVATION)) {
     record.kind = ObservationKind::STANDARD;
     return false;
   }
@@ -104,9 +103,9 @@ bool storeNewObservation(Session& s, ObservationKind kind) {
   return true;
 }
 
-void storeCorrectedObservation(Session& s, int position, ObservationKind kind) {
+void storeCorrectedObservation(Session& s, EstimateDraft& draft, int position, ObservationKind kind) {
   s.state.entry.observations[static_cast<size_t>(position)].kind = kind;
-  storeObservation(s, position);
+  storeObservation(s, draft, position);
 }
 
 }  // namespace zorlog

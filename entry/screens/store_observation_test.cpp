@@ -50,7 +50,7 @@ struct StoreTest : ::testing::Test, ScreenSession {
   void storeNew(const std::vector<std::string>& estimates = {"A3V5B"}, const std::string& ut = "2100") {
     typeObservation(estimates, ut);
     if (entry.count() % ROWS_PER_PAGE == 0) entry.page = entry.count() / ROWS_PER_PAGE;
-    ASSERT_TRUE(storeObservation(s));
+    ASSERT_TRUE(storeObservation(s, s.state.draft));
   }
   std::string zaloha() const { return disk.file(START + "zaloha.vlr").value_or("<missing>"); }
   std::string listText() const {
@@ -122,7 +122,7 @@ TEST_F(StoreTest, ACorrectionRebuildsItsLinesInPlaceAndMakesNoBackup) {
   const std::string seventh = entry.observations[11].outputLine;
   typeObservation({"A4V4B", "B1V7C"}, "0015");
   s.state.draft.texts[5] = "kept";
-  ASSERT_TRUE(storeObservation(s, 6));
+  ASSERT_TRUE(storeObservation(s, s.state.draft, 6));
   const ObservationRecord& r = entry.observations[6];
   EXPECT_EQ(r.listLine, " SS Cyg       0 15  9.15  A4V4B   ");
   EXPECT_EQ(ui.grid().text(6, 3, LIST_LINE_LENGTH), r.listLine);
@@ -145,7 +145,7 @@ TEST_F(StoreTest, ANegativeObservationShowsItsSign) {
   s.state.draft.currentPart = 1;
   entry.utText = "2100";
   entry.utHours = 21;
-  ASSERT_TRUE(storeObservation(s));
+  ASSERT_TRUE(storeObservation(s, s.state.draft));
   EXPECT_EQ(entry.observations[FIRST_LIST_POSITION].listLine, " SS Cyg      21  0<11.50  C       ");
   EXPECT_EQ(entry.observations[FIRST_LIST_POSITION].outputLine,
             "SS Cyg    2451545.375   <11.50    2000-01-01.875      ABC       C");
@@ -157,7 +157,7 @@ TEST_F(StoreTest, A497thObservationIsRefused) {
   entry.page = MAX_OBSERVATIONS / ROWS_PER_PAGE;
   typeObservation({"A3V5B"}, "2100");
   console.addKeys(keys({"x"}));
-  EXPECT_FALSE(storeObservation(s));
+  EXPECT_FALSE(storeObservation(s, s.state.draft));
   EXPECT_EQ(entry.count(), MAX_OBSERVATIONS);
   EXPECT_EQ(entry.observations[LAST_LIST_POSITION].outputLine, "line");
   EXPECT_EQ(s.state.draft.texts[1], "A3V5B") << "nothing taken";

@@ -15,6 +15,7 @@
 #include "entry/screens/observation_list_view.h"
 #include "entry/screens/store_observation.h"
 #include "entry/star_lookup.h"
+#include "notation/check_result.h"
 #include "notation/screens/dialog_panel.h"
 #include "notation/screens/estimate_check.h"
 #include "notation/screens/extended_format_dialog.h"

@@ -3,6 +3,7 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "notation/argelander.h"
+#include "notation/check_result.h"
 #include "notation/estimate_validation.h"
 #include "notation/negative_estimate.h"
 #include "notation/screens/check_message.h"

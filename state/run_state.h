@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/star_catalogue.h"
+#include "catalogue/current_star.h"
 #include "entry/observation_list.h"
-#include "notation/estimate_part.h"
+#include "notation/estimate_draft.h"
 #include "state/help_screen.h"
 
 namespace zorlog {
@@ -28,11 +28,9 @@ struct ShellState {
 
 struct RunState {
   ShellState shell;
-  StarCatalogue catalogue;
-  ComparisonTable comparisons;
-  int currentStarIndex = 0;  // catalogue position of the star decoded last
+  CurrentStar star;
   EntryScreenState entry;
-  EstimateParts estimates;  // the parts of the observation being typed
+  EstimateDraft draft;  // the estimate of the observation being typed
 };
 
 }  // namespace zorlog

@@ -3,12 +3,12 @@
 
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "aavso/report_program.h"
+#include "common/standard_streams.h"
 #include "platform/real_disk.h"
 
 namespace {
@@ -24,13 +24,15 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
+  zorlog::StandardStreams streams;
   try {
     zorlog::RealDisk disk(start, home ? home : start);
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
-    return zorlog::runAavsoReport(arguments, ZORLOG_VERSION, disk, std::cout, std::cerr, input.get(),
-                                  zorlog::processToolEnvironment());
+    return streams.finish("zorlog-aavso", zorlog::runAavsoReport(arguments, ZORLOG_VERSION, disk, streams.out,
+                                                                 streams.err, input.get(),
+                                                                 zorlog::processToolEnvironment()));
   } catch (const std::exception& e) {
-    std::cerr << "zorlog-aavso: " << e.what() << '\n';
+    streams.err << "zorlog-aavso: " << e.what() << '\n';
     return zorlog::REPORT_NOT_WRITTEN;
   }
 }

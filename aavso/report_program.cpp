@@ -133,6 +133,8 @@ class ReportRun {
 
   int run() {
     if (!tool_.outputIsFree(options_.output, "the report")) return REPORT_NOT_WRITTEN;
+    // An observation is reported once, however many of the files hold its line.
+    tool_.readEachLineOnce();
     CatalogueFile catalogueFile;
     if (!tool_.loadCatalogue(options_.catalogue, catalogue_, &catalogueFile)) return REPORT_NOT_WRITTEN;
     if (!options_.observerCodesFile.empty() && !loadObserverCodes()) return REPORT_NOT_WRITTEN;
@@ -161,6 +163,8 @@ class ReportRun {
     if (!written) return REPORT_NOT_WRITTEN;
     std::string summary = plural(reported_, "observation") + " reported" + *written;
     if (tool_.skipped() > 0) summary += ", " + plural(tool_.skipped(), "line") + " left out";
+    if (tool_.repeated() > 0)
+      summary += ", " + plural(tool_.repeated(), "line") + " held again by the files left out";
     if (withoutLabels_ > 0) summary += ", " + std::to_string(withoutLabels_) + " without comparison labels";
     tell(summary);
     return tool_.skipped() > 0 || withoutLabels_ > 0 ? REPORT_LINES_LEFT_OUT : REPORT_COMPLETE;
@@ -195,10 +199,8 @@ class ReportRun {
     if (writeBlocks(report, all) && report.finish())
       return options_.output.empty() ? "" : " into " + options_.output;
     report.abandon();
-    if (options_.output.empty()) {
-      tell(report.wentOut() ? "the report could not be written to standard output: it breaks off and is not to be used"
-                            : "the report could not be written to standard output");
-    } else {
+    // Standard output's failure is named, with its reason, as the program ends.
+    if (!options_.output.empty()) {
       tell("cannot write the report " + quoted(options_.output) + ": " + tool_.failureText());
     }
     return std::nullopt;

@@ -328,17 +328,35 @@ TEST(AavsoReport, WritesANamedFileWholeAndNeverOverAnother) {
   EXPECT_EQ(full.disk.files(), before);
 }
 
+// An export given twice, or with its backup, reports each observation once: a line the files
+// held before (the same text, trailing blanks aside) is read once, and the count said.
+TEST(AavsoReport, ALineTheFilesHoldTwiceIsReportedOnce) {
+  ReportBench bench;
+  const std::string rc = night("R CrB", "2459288.458", "6.64", "2021-03-14.958", "6.4-2V3-7.0");
+  // The same moment and star in other words is another observation, and is reported.
+  const std::string corrected = night("SS Cyg", "2459288.344", "8.90", "2021-03-14.844", "A4V4B");
+  bench.disk.addFile("/start/odABC.dat", dosLines({SS_CYG_LINE, rc, SS_CYG_LINE}));
+  bench.disk.addFile("/start/zaloha.vlr", dosLines({SS_CYG_LINE + "   ", corrected}));
+  const Outcome r = bench.run({"--obscode", "XYZ", "odABC.dat", "odABC.dat", "zaloha.vlr"});
+  EXPECT_EQ(r.status, REPORT_COMPLETE);
+  // In Julian Date order, the two of one moment as read.
+  EXPECT_EQ(r.out, dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B",
+                                        "SS Cyg,2459288.344,8.9,K,85,93,na,A4V4B",
+                                        "R CrB,2459288.458,6.6,K,64,70,na,6.4-2V3-7.0"})));
+  EXPECT_EQ(r.messages, "zorlog-aavso: 3 observations reported, 5 lines held again by the files left out\n");
+}
+
 // The files are read line by line and the report written as they are read: a file that
 // cannot be read to its end leaves no report file, and a report on standard output that
 // has begun is said to break off.
 TEST(AavsoReport, ReadsStandardInputAndLeavesNoReportFromFilesNotReadWhole) {
   ReportBench bench;
   bench.disk.addFile("/start/night.dat", SS_CYG_LINE + "\r\n");
-  TextInputStream input(SS_CYG_LINE + "\n\x1a");
+  TextInputStream input(night("SS Cyg", "2459288.354", "8.80", "2021-03-14.854", "A3V5B") + "\n\x1a");
   Outcome r = bench.run({"--obscode", "XYZ", "night.dat", "-"}, &input);
   EXPECT_EQ(r.status, REPORT_COMPLETE) << r.messages;
   EXPECT_EQ(r.out, dosLines(withHeader({"SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B",
-                                        "SS Cyg,2459288.344,8.8,K,85,93,na,A3V5B"})));
+                                        "SS Cyg,2459288.354,8.8,K,85,93,na,A3V5B"})));
 
   const std::string tooLong = std::string(LONGEST_INPUT_LINE + 1, ' ') + "x\r\n";
   bench.disk.addFile("/start/zero.dat", SS_CYG_LINE + "\r\n" + tooLong);
@@ -357,7 +375,8 @@ TEST(AavsoReport, ReadsStandardInputAndLeavesNoReportFromFilesNotReadWhole) {
             "zorlog-aavso: no report written: the files could not be read whole\n");
 
   std::string many;
-  for (int i = 0; i < 3000; ++i) many += SS_CYG_LINE + "\r\n";
+  for (int i = 0; i < 3000; ++i)
+    many += night("T CrB", "2459288.385", " 9.99", "2021-03-14.885", "podle oka " + std::to_string(i)) + "\r\n";
   bench.disk.addFile("/start/many.dat", many + tooLong);
   // Nor is a long one: the report goes out once the files are read.
   r = bench.run({"--obscode", "XYZ", "many.dat"});

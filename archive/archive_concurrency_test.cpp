@@ -59,7 +59,7 @@ TEST_P(ConcurrentImports, NeverLoseOrDoubleALine) {
       try {
         auto archive = openArchive({database_, ArchiveAccess::WRITE});
         start.arrive_and_wait();
-        archive->beginImport(import.name, "2026-12-31 19:00:00");
+        archive->beginImport(import.name, "2026-12-31 19:00:00", FileRole::EXPORT);
         std::vector<ArchivedLine> run;
         const std::size_t lineByLine = import.lines.size() - 50;
         for (std::size_t i = 0; i < import.lines.size(); ++i) {

@@ -6,7 +6,8 @@ namespace zorlog {
 
 namespace {
 
-const std::vector<std::string> VALUE_OPTIONS = {"database", "star", "observer", "from", "to", "format"};
+const std::vector<std::string> VALUE_OPTIONS = {"database", "star", "observer", "from", "to", "as", "format"};
+const std::vector<std::string> SWITCHES = {"discarded"};
 
 struct CommandName {
   const char* name;
@@ -16,8 +17,11 @@ constexpr CommandName COMMANDS[] = {
     {"import", ArchiveCommand::IMPORT},       {"lines", ArchiveCommand::LINES},
     {"stars", ArchiveCommand::STARS},         {"observers", ArchiveCommand::OBSERVERS},
     {"sources", ArchiveCommand::SOURCES},     {"conflicts", ArchiveCommand::CONFLICTS},
+    {"withdrawn", ArchiveCommand::WITHDRAWN}, {"withdraw", ArchiveCommand::WITHDRAW},
+    {"restore", ArchiveCommand::RESTORE},
 };
-constexpr const char* COMMAND_CHOICES = "import, lines, stars, observers, sources or conflicts";
+constexpr const char* COMMAND_CHOICES =
+    "import, lines, stars, observers, sources, conflicts, withdrawn, withdraw or restore";
 
 // Checks the value of one option and stores it; returns what is wrong with it.
 std::string take(const std::string& name, const std::string& value, ArchiveOptions& o, const LocaleText& text) {
@@ -35,8 +39,21 @@ std::string take(const std::string& name, const std::string& value, ArchiveOptio
     const std::optional<TableFormat> format = tableFormatNamed(value);
     if (!format) return std::string("--format must be ") + TABLE_FORMAT_CHOICES + ", not \"" + value + "\"";
     o.format = *format;
+  } else if (name == "as") {
+    if (value == "export") o.role = FileRole::EXPORT;
+    else if (value == "provisional") o.role = FileRole::PROVISIONAL;
+    else return "--as takes export or provisional: '" + value + "'";
+  } else if (name == "discarded") {
+    o.discarded = true;
   }
   return "";
+}
+
+// A line's id as conflicts and withdrawn show it ("17" or "#17"); 0 when it is none.
+long long lineIdOf(const std::string& text) {
+  const std::string digits = text.starts_with("#") ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoll(digits);
 }
 
 }  // namespace
@@ -48,7 +65,7 @@ ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& argumen
   std::vector<std::string> operands;
   bool formatGiven = false;
   if (!readToolCommandLine(
-          arguments, VALUE_OPTIONS, {}, [&](const std::string& name, const std::string& value) {
+          arguments, VALUE_OPTIONS, SWITCHES, [&](const std::string& name, const std::string& value) {
             formatGiven = formatGiven || name == "format";
             return take(name, value, o, environment.text);
           },
@@ -73,18 +90,33 @@ ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& argumen
   const std::vector<std::string> rest(operands.begin() + 1, operands.end());
   const LineSelection& chosen = o.selection;
   const bool selects = chosen.star || o.observer || chosen.fromJulianDate || chosen.toJulianDate;
+  const bool settles = o.command == ArchiveCommand::WITHDRAW || o.command == ArchiveCommand::RESTORE;
   if (o.command == ArchiveCommand::IMPORT) {
     o.files = rest;
     filesOrStandardInput(o.files, environment);
     if (o.files.empty()) parsed.error = "import: name at least one file of output lines (- for standard input)";
     else if (formatGiven) parsed.error = "import: --format chooses the form of what lines and the tables give";
+  } else if (settles) {
+    if (rest.size() != 1) parsed.error = command + ": name one line by its id (shown by conflicts and withdrawn)";
+    else if ((o.lineId = lineIdOf(rest[0])) == 0) parsed.error = command + ": '" + rest[0] + "' is no line id";
   } else if (!rest.empty()) {
     parsed.error = command + ": " + unexpectedArgument(rest[0]);
   }
-  if (parsed.error.empty() && selects && o.command != ArchiveCommand::LINES)
-    parsed.error = command + ": --star, --observer, --from and --to choose what the command lines gives";
+  if (parsed.error.empty() && selects && o.command != ArchiveCommand::LINES && o.command != ArchiveCommand::WITHDRAWN)
+    parsed.error = command + ": --star, --observer, --from and --to choose what the commands lines and withdrawn give";
+  if (parsed.error.empty() && (o.role || o.discarded) && o.command != ArchiveCommand::IMPORT)
+    parsed.error = command + ": --as and --discarded are the import's";
   if (parsed.error.empty()) parsed.error = selectionFault(chosen);
   return parsed;
+}
+
+std::optional<FileRole> roleOfFileName(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  const std::string last = archiveKey(slash == std::string::npos ? name : name.substr(slash + 1));
+  if (last == archiveKey(DISCARDED_FILE)) return std::nullopt;
+  if (last == "ZALOHA.VLR" || last == "ZACHRANA.VLR" || (last.starts_with("ROZPRACOVANO") && last.ends_with(".VLR")))
+    return FileRole::PROVISIONAL;
+  return FileRole::EXPORT;
 }
 
 std::string archiveDatabase(const ArchiveOptions& options, const std::optional<std::string>& variable) {
@@ -94,14 +126,15 @@ std::string archiveDatabase(const ArchiveOptions& options, const std::optional<s
 }
 
 std::string archiveHelp() {
-  return "Usage: zorlog-archive [--database WHERE] import [FILE]...\n"
-         "       zorlog-archive [--database WHERE] lines [--star NAME] [--observer CODE]\n"
-         "                      [--from WHEN] [--to WHEN] [--format FORMAT]\n"
+  return "Usage: zorlog-archive [--database WHERE] import [--as ROLE] [--discarded] [FILE]...\n"
+         "       zorlog-archive [--database WHERE] lines|withdrawn [--star NAME]\n"
+         "                      [--observer CODE] [--from WHEN] [--to WHEN] [--format FORMAT]\n"
          "       zorlog-archive [--database WHERE] stars|observers|sources|conflicts\n"
          "                      [--format FORMAT]\n"
+         "       zorlog-archive [--database WHERE] withdraw|restore LINE-ID\n"
          "\n"
-         "Keeps the group's observations in one archive, each observation once, with\n"
-         "the files it came from.\n"
+         "Keeps the group's observations in one archive, each observation once, as its\n"
+         "observer last wrote it, with the files it came from.\n"
          "\n"
          "Commands:\n"
          "  import FILE...    stores the lines of files of ZorLog output lines (export\n"
@@ -112,28 +145,41 @@ std::string archiveHelp() {
          "                    file noted; a line that cannot be read is named on\n"
          "                    standard error and stored nowhere. Tells for each file\n"
          "                    how many lines were new, already there and refused.\n"
-         "  lines             the stored lines, in Julian Date order, as the files hold\n"
+         "                    zaloha.vlr, zachrana.vlr and rozpracovano*.vlr are\n"
+         "                    provisional, zahozeno.vlr a discarded night (not imported),\n"
+         "                    every other file an export: its observer's final word for\n"
+         "                    each night it holds. A provisional line of an observer's\n"
+         "                    night (noon to noon UT) that an export of that night does\n"
+         "                    not hold is withdrawn; an export that holds it shows it\n"
+         "                    again.\n"
+         "  lines             the shown lines, in Julian Date order, as the files hold\n"
          "                    them (CR LF), for zorlog-plot and zorlog-aavso\n"
          "  stars             each star: observations, first and last UT date\n"
          "  observers         each observer: the same\n"
-         "  sources           every import: its time (UT), the file, its counts\n"
+         "  sources           every import: its time (UT), its counts, its role, the file\n"
          "  conflicts         observations of one star by one observer at one Julian\n"
-         "                    Date whose lines differ, each with all its lines\n"
+         "                    Date whose lines differ, each with all its lines and ids\n"
+         "  withdrawn         the withdrawn lines, each with its id and why\n"
+         "  withdraw LINE-ID  withdraws a line by hand; no import shows it again\n"
+         "  restore LINE-ID   shows a withdrawn line again, by hand\n"
          "\n"
          "Options:\n"
          "  --database WHERE  the archive: an SQLite file (made by the first import),\n"
          "                    or a PostgreSQL server, postgresql://HOST/DATABASE\n"
-         "  --star NAME       lines: only this star's (letter case aside)\n"
-         "  --observer CODE   lines: only this observer's (letter case aside; - the\n"
-         "                    lines whose observer is blank)\n"
-         "  --from WHEN       lines: only from this moment on: a Julian Date\n"
+         "  --as ROLE         import: every file as an export or as provisional\n"
+         "  --discarded       import: a discarded night (zahozeno.vlr) as provisional\n"
+         "  --star NAME       lines, withdrawn: only this star's (letter case aside)\n"
+         "  --observer CODE   lines, withdrawn: only this observer's (letter case aside;\n"
+         "                    - the lines whose observer is blank)\n"
+         "  --from WHEN       lines, withdrawn: only from this moment on: a Julian Date\n"
          "                    (2459288.5) or a UT date (2021-03-15, 2021-03-15.875)\n"
-         "  --to WHEN         lines: only up to this moment\n"
+         "  --to WHEN         lines, withdrawn: only up to this moment\n"
          "  --format FORMAT   text (the default), tsv, csv (RFC 4180) or json, in UTF-8:\n"
          "                    the tables with their columns named in lower case;\n"
-         "                    lines one row per observation: star, jd, ut_date,\n"
-         "                    magnitude (empty for CCD), fainter and uncertain (0 or 1),\n"
-         "                    observer, estimate, line\n"
+         "                    lines and withdrawn one row per observation: star, jd,\n"
+         "                    ut_date, magnitude (empty for CCD), fainter and uncertain\n"
+         "                    (0 or 1), observer, estimate, line (withdrawn: id and\n"
+         "                    reason before the line)\n"
          "  -h, --help        show this text\n"
          "  --version         show the version and the licence (given alone)\n"
          "\n"
@@ -145,9 +191,10 @@ std::string archiveHelp() {
          "LANG give the character set of names on the command line and in the text\n"
          "form.\n"
          "\n"
-         "Exit status: 0 done; 1 lines refused, a file not read whole, or no line\n"
-         "selected; 2 the archive cannot be opened or written (a file's import is then\n"
-         "undone); 64 a wrong command line.\n";
+         "Exit status: 0 done; 1 lines refused, a file not read whole, no line\n"
+         "selected, or no line of the id given; 2 the archive cannot be opened or\n"
+         "written (a file's import is then undone), or standard output cannot be\n"
+         "written; 64 a wrong command line.\n";
 }
 
 }  // namespace zorlog

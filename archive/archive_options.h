@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_store.h"
 #include "observations/output_line_selection.h"
 #include "tools/table_output.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {
 
-enum class ArchiveCommand { IMPORT, LINES, STARS, OBSERVERS, SOURCES, CONFLICTS };
+enum class ArchiveCommand { IMPORT, LINES, STARS, OBSERVERS, SOURCES, CONFLICTS, WITHDRAWN, WITHDRAW, RESTORE };
 
 // The archive used when neither --database nor $ZORLOG_ARCHIVE names one.
 inline constexpr const char* DEFAULT_ARCHIVE = "zorlog-archive.sqlite";
@@ -21,10 +22,19 @@ struct ArchiveOptions {
   std::optional<std::string> database;    // --database FILE or URL
   ArchiveCommand command = ArchiveCommand::IMPORT;
   std::vector<std::string> files;         // import: the files of output lines, in order
-  LineSelection selection;                // lines: --star NAME, --from WHEN, --to WHEN
-  std::optional<std::string> observer;    // lines --observer CODE (code page 437)
-  TableFormat format = TableFormat::TEXT; // --format: of lines and the tables
+  LineSelection selection;                // lines, withdrawn: --star NAME, --from WHEN, --to WHEN
+  std::optional<std::string> observer;    // lines, withdrawn: --observer CODE (code page 437)
+  std::optional<FileRole> role;           // import --as export|provisional: the role of every file
+  bool discarded = false;                 // import --discarded: a discarded night as provisional
+  long long lineId = 0;                   // withdraw, restore: the line
+  TableFormat format = TableFormat::TEXT; // --format: of lines, withdrawn and the tables
 };
+
+// What a file is by the name zorlog gives it (its last part, letter case aside): zaloha.vlr,
+// zachrana.vlr and rozpracovano*.vlr provisional, zahozeno.vlr a discarded night (none),
+// every other file an export.
+std::optional<FileRole> roleOfFileName(const std::string& name);
+inline constexpr const char* DISCARDED_FILE = "zahozeno.vlr";
 
 using ParsedArchiveOptions = ParsedToolOptions<ArchiveOptions>;
 

@@ -97,6 +97,9 @@ class ArchiveRun {
         case ArchiveCommand::OBSERVERS: return summaries("Observer", "observer", namedObservers(open()->observers()));
         case ArchiveCommand::SOURCES: return sources();
         case ArchiveCommand::CONFLICTS: return conflicts();
+        case ArchiveCommand::WITHDRAWN: return withdrawn();
+        case ArchiveCommand::WITHDRAW: return settle(true);
+        case ArchiveCommand::RESTORE: return settle(false);
       }
     } catch (const ArchiveError& e) {
       messages_ << PROGRAM << ": " << e.what() << '\n';
@@ -106,7 +109,22 @@ class ArchiveRun {
 
  private:
   std::unique_ptr<ArchiveStore> open(ArchiveAccess access = ArchiveAccess::READ) {
-    return openArchive({database_, access, ARCHIVE_SCHEMA_VERSION});
+    return openArchive({database_, access, ARCHIVE_SCHEMA_VERSION, [this](const std::string& message) {
+                          messages_ << PROGRAM << ": " << message << '\n' << std::flush;
+                        }});
+  }
+
+  // The query of lines and withdrawn.
+  ArchiveQuery query() const {
+    ArchiveQuery query;
+    const LineSelection& chosen = options_.selection;
+    if (chosen.star) query.starKey = archiveKey(*chosen.star);
+    // "-" is the observer of the lines whose observer column is blank.
+    if (options_.observer)
+      query.observerKey = *options_.observer == BLANK_OBSERVER ? std::string() : archiveKey(*options_.observer);
+    query.fromJulianDate = chosen.fromJulianDate;
+    query.toJulianDate = chosen.toJulianDate;
+    return query;
   }
 
   // What the reading of the files had to say, which it says on the thread that reads
@@ -132,8 +150,30 @@ class ArchiveRun {
     return names;
   }
 
+  // The role of a file of the import: --as, else its name's; none for a discarded night
+  // that --discarded does not ask for.
+  std::optional<FileRole> roleOf(const std::string& name) const {
+    if (options_.role) return options_.role;
+    if (name == STANDARD_INPUT) return FileRole::EXPORT;
+    const std::optional<FileRole> role = roleOfFileName(name);
+    if (!role && options_.discarded) return FileRole::PROVISIONAL;
+    return role;
+  }
+
   int import() {
-    const std::vector<std::string> names = filesOnce();
+    // A discarded night is what its observer asked for: said, and not imported.
+    std::vector<std::string> names;
+    std::vector<FileRole> roles;
+    for (const std::string& name : filesOnce()) {
+      if (const std::optional<FileRole> role = roleOf(name)) {
+        names.push_back(name);
+        roles.push_back(*role);
+      } else {
+        out_ << name << ": a discarded night, not imported (--discarded imports it as provisional)\n";
+      }
+    }
+    out_.flush();
+    if (names.empty()) return ARCHIVE_DONE;
     // Every file is tried before the archive is opened or made: a wrong name changes nothing.
     const bool opened = inputs_.open(names);
     tellReading();
@@ -147,7 +187,7 @@ class ArchiveRun {
       ProgressBar progress(messages_, shown, size && *size > PROGRESS_FROM ? *size : 0);
       SourceCounts counts;
       refusedNamed_ = SkipCount();
-      store->beginImport(shown, host_.now());
+      store->beginImport(shown, host_.now(), roles[i]);
       bool whole = false;
       // The lines go to the archive in runs (a round trip each to a server).
       std::vector<ArchivedLine> run;
@@ -211,37 +251,15 @@ class ArchiveRun {
   }
 
   int lines() {
-    ArchiveQuery query;
-    const LineSelection& chosen = options_.selection;
-    if (chosen.star) query.starKey = archiveKey(*chosen.star);
-    // "-" is the observer of the lines whose observer column is blank.
-    if (options_.observer)
-      query.observerKey = *options_.observer == BLANK_OBSERVER ? std::string() : archiveKey(*options_.observer);
-    query.fromJulianDate = chosen.fromJulianDate;
-    query.toJulianDate = chosen.toJulianDate;
     long long given = 0;
-    std::optional<TableWriter> table;
-    if (options_.format != TableFormat::TEXT)
-      table.emplace(out_, options_.format,
-                    std::vector<std::string>{"star", "jd", "ut_date", "magnitude", "fainter", "uncertain", "observer",
-                                             "estimate", "line"},
-                    text_);
-    std::unique_ptr<ArchiveStore> store = open();
-    store->forEachLine(query, [&](const std::string& text) {
+    std::optional<TableWriter> table = machineTable(LINE_COLUMNS);
+    open()->forEachLine(query(), [&](const std::string& text) {
       ++given;
       if (!table) {
         out_ << text << LINE_END;
         return;
       }
-      const OutputLineReading reading = readOutputLine(text);
-      if (!reading.fields) return;  // stored once read: never so
-      const OutputLineFields& f = *reading.fields;
-      const bool none = f.brightnessKind == LineBrightness::NONE;
-      table->row({TableCell::file(f.star), TableCell::number(f.julianDate), TableCell::file(f.utDate + f.dayFraction),
-                  none ? TableCell::none() : TableCell::number(f.brightness),
-                  TableCell::number(f.brightnessKind == LineBrightness::FAINTER_THAN ? 1 : 0),
-                  TableCell::number(isUncertain(f) ? 1 : 0), TableCell::file(f.observer),
-                  TableCell::file(f.estimates), TableCell::file(text)});
+      table->row(lineRow(text));
     });
     if (table) table->finish();
     out_.flush();
@@ -253,6 +271,23 @@ class ArchiveRun {
   }
 
   // A table of its columns for other programs: none in the text form.
+  // The columns of a stored line in the machine-readable forms, and its row.
+  static inline const std::vector<std::string> LINE_COLUMNS = {
+      "star", "jd", "ut_date", "magnitude", "fainter", "uncertain", "observer", "estimate", "line"};
+  static std::vector<TableCell> lineRow(const std::string& text) {
+    const OutputLineReading reading = readOutputLine(text);
+    if (!reading.fields)  // stored once read: never so
+      return {TableCell::none(), TableCell::none(), TableCell::none(), TableCell::none(), TableCell::none(),
+              TableCell::none(), TableCell::none(), TableCell::none(), TableCell::file(text)};
+    const OutputLineFields& f = *reading.fields;
+    const bool none = f.brightnessKind == LineBrightness::NONE;
+    return {TableCell::file(f.star), TableCell::number(f.julianDate), TableCell::file(f.utDate + f.dayFraction),
+            none ? TableCell::none() : TableCell::number(f.brightness),
+            TableCell::number(f.brightnessKind == LineBrightness::FAINTER_THAN ? 1 : 0),
+            TableCell::number(isUncertain(f) ? 1 : 0), TableCell::file(f.observer),
+            TableCell::file(f.estimates), TableCell::file(text)};
+  }
+
   std::optional<TableWriter> machineTable(std::vector<std::string> columns) {
     if (options_.format == TableFormat::TEXT) return std::nullopt;
     return std::make_optional<TableWriter>(out_, options_.format, std::move(columns), text_);
@@ -279,26 +314,28 @@ class ArchiveRun {
 
   int sources() {
     const std::vector<ArchiveSource> rows = open()->sources();
-    if (std::optional<TableWriter> table = machineTable({"imported", "new", "already_there", "refused", "file"})) {
+    if (std::optional<TableWriter> table =
+            machineTable({"imported", "new", "already_there", "refused", "role", "file"})) {
       for (const ArchiveSource& s : rows)
         table->row({TableCell::typed(s.importedAt), TableCell::number(s.counts.newLines),
                     TableCell::number(s.counts.alreadyThere), TableCell::number(s.counts.refused),
-                    TableCell::typed(s.name)});
+                    TableCell::typed(roleName(s.role)), TableCell::typed(s.name)});
       table->finish();
       return ARCHIVE_DONE;
     }
-    out_ << "Imported (UT)              New  Already there  Refused  File\n";
+    out_ << "Imported (UT)              New  Already there  Refused  Role         File\n";
     for (const ArchiveSource& s : rows)
       out_ << padded(s.importedAt, 19) << "  " << rightAligned(std::to_string(s.counts.newLines), 9) << "  "
            << rightAligned(std::to_string(s.counts.alreadyThere), 13) << "  "
-           << rightAligned(std::to_string(s.counts.refused), 7) << "  " << s.name << '\n';
+           << rightAligned(std::to_string(s.counts.refused), 7) << "  " << padded(roleName(s.role), 11) << "  "
+           << s.name << '\n';
     return ARCHIVE_DONE;
   }
 
   int conflicts() {
     std::optional<ConflictLine> last;
     long long count = 0;
-    std::optional<TableWriter> table = machineTable({"star", "observer", "jd", "line"});
+    std::optional<TableWriter> table = machineTable({"star", "observer", "jd", "id", "line"});
     open()->forEachConflictLine([&](const ConflictLine& line) {
       const bool same = last && last->starKey == line.starKey && last->observerKey == line.observerKey &&
                         last->julianDate == line.julianDate;
@@ -309,7 +346,7 @@ class ArchiveRun {
       last = line;
       if (table) {
         table->row({TableCell::file(line.starKey), TableCell::file(observerName(line.observerKey)), TableCell::number(jd),
-                    TableCell::file(line.text)});
+                    TableCell::number(line.id), TableCell::file(line.text)});
         return;
       }
       if (!same) {
@@ -317,10 +354,40 @@ class ArchiveRun {
         out_ << "Star " << text_.fromCp437(line.starKey) << ", observer " << text_.fromCp437(observerName(line.observerKey))
              << ", JD " << jd << ":\n";
       }
-      out_ << "  " << text_.fromCp437(line.text) << '\n';
+      out_ << "  #" << line.id << "  " << text_.fromCp437(line.text) << '\n';
     });
     if (table) table->finish();
     if (count > 0) messages_ << PROGRAM << ": " << count << (count == 1 ? " conflict\n" : " conflicts\n");
+    return ARCHIVE_DONE;
+  }
+
+  // Each withdrawn line: its id and why, then its text as stored.
+  int withdrawn() {
+    std::vector<std::string> columns(LINE_COLUMNS.begin(), LINE_COLUMNS.end() - 1);
+    columns.insert(columns.end(), {"id", "reason", "line"});
+    std::optional<TableWriter> table = machineTable(columns);
+    open()->forEachWithdrawnLine(query(), [&](const WithdrawnLine& line) {
+      const std::string reason = line.exportName.empty() ? "withdrawn by hand at " + line.settledAt + " UT"
+                                                         : "not in the export " + line.exportName + " of that night";
+      if (!table) {
+        out_ << '#' << line.id << "  " << reason << "\n  " << line.text << '\n';
+        return;
+      }
+      std::vector<TableCell> row = lineRow(line.text);
+      row.insert(row.end() - 1, {TableCell::number(line.id), TableCell::typed(reason)});
+      table->row(row);
+    });
+    if (table) table->finish();
+    return ARCHIVE_DONE;
+  }
+
+  int settle(bool withdraw) {
+    const std::string id = "#" + std::to_string(options_.lineId);
+    if (open(ArchiveAccess::WRITE)->settleLine(options_.lineId, withdraw, host_.now()) == Settled::NO_SUCH_LINE) {
+      messages_ << PROGRAM << ": no line " << id << " in the archive\n";
+      return ARCHIVE_LINES_LEFT;
+    }
+    out_ << id << (withdraw ? " withdrawn by hand\n" : " shown again, by hand\n");
     return ARCHIVE_DONE;
   }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "archive/archive_options.h"
 #include "archive/archive_store.h"
@@ -107,10 +109,10 @@ TEST_P(ArchiveProgramTest, AnExportItsBackupAndARescueOfOneNightStoreEachObserva
 
   r = run({"sources"});
   EXPECT_EQ(r.out,
-            "Imported (UT)              New  Already there  Refused  File\n"
-            "2026-12-31 19:00:00          4              0        0  odABC.dat\n"
-            "2026-12-31 19:00:00          1              4        0  zaloha.vlr\n"
-            "2026-12-31 19:00:00          0              2        0  zachrana.vlr\n");
+            "Imported (UT)              New  Already there  Refused  Role         File\n"
+            "2026-12-31 19:00:00          4              0        0  export       odABC.dat\n"
+            "2026-12-31 19:00:00          1              4        0  provisional  zaloha.vlr\n"
+            "2026-12-31 19:00:00          0              2        0  provisional  zachrana.vlr\n");
 
   // Again: nothing new, three more sources.
   r = run({"import", "zachrana.vlr", "zaloha.vlr", "odABC.dat"});
@@ -187,7 +189,7 @@ TEST_P(ArchiveProgramTest, LinesStarsObserversAndConflicts) {
       {{"observers"},
        "Observer  Observations  First       Last\n"
        "ABC                  6  2021-03-06  2021-03-14\n"},
-      {{"conflicts"}, "Star SS CYG, observer ABC, JD 2459288.319:\n  " + SS1 + "\n  " + corrected + "\n"},
+      {{"conflicts"}, "Star SS CYG, observer ABC, JD 2459288.319:\n  #2  " + SS1 + "\n  #6  " + corrected + "\n"},
   };
   for (const Case& c : cases) {
     const Run r = run(c.arguments);
@@ -200,6 +202,98 @@ TEST_P(ArchiveProgramTest, LinesStarsObserversAndConflicts) {
   EXPECT_EQ(none.messages, "zorlog-archive: no line of the archive is selected\n");
 }
 
+TEST(ArchiveRoles, AFilesRoleComesFromTheNameZorlogGivesIt) {
+  const struct {
+    const char* name;
+    std::optional<FileRole> role;
+  } cases[] = {
+      {"zaloha.vlr", FileRole::PROVISIONAL},
+      {"ZALOHA.VLR", FileRole::PROVISIONAL},
+      {"/home/kra/ZORLOG/zachrana.vlr", FileRole::PROVISIONAL},
+      {"C:\\ZORLOG\\Zachrana.Vlr", FileRole::PROVISIONAL},
+      {"rozpracovano.vlr", FileRole::PROVISIONAL},
+      {"rozpracovano-20001015-210344.vlr", FileRole::PROVISIONAL},
+      {"rozpracovano-2.vlr", FileRole::PROVISIONAL},
+      {"zahozeno.vlr", std::nullopt},
+      {"old/ZAHOZENO.vlr", std::nullopt},
+      {"odABC.dat", FileRole::EXPORT},
+      {"zaloha.vlr.bak", FileRole::EXPORT},
+      {"zaloha.vlr/odABC.dat", FileRole::EXPORT},
+      {"rozpracovano.dat", FileRole::EXPORT},
+      {"mojezaloha.vlr", FileRole::EXPORT},
+  };
+  for (const auto& c : cases) EXPECT_EQ(roleOfFileName(c.name), c.role) << c.name;
+}
+
+// The nights of ABC (2459288) in its export and backup, and one of XYZ's the same night.
+TEST_P(ArchiveProgramTest, RolesDecideWhatIsShownAndAGroupSettlesTheRest) {
+  const std::string xyz = "SS Cyg    2459288.330   9.00      2021-03-14.830      XYZ       B1V6C :";
+  const std::string deleted = "R Cas     2459288.335   8.18      2021-03-14.835      ABC       C2V3D";
+  write("ZALOHA.VLR", crlf({OLD, SS1, deleted, xyz}));
+  write("zahozeno.vlr", crlf({RC1}));
+  // The export holds two nights: the backup's and one of its own.
+  write("odABC.dat", crlf({SS1, SS2, CCD}));
+  Run r = run({"import", "ZALOHA.VLR", "zahozeno.vlr", "odABC.dat"});
+  EXPECT_EQ(r.status, ARCHIVE_DONE) << r.messages;
+  EXPECT_EQ(r.out,
+            "zahozeno.vlr: a discarded night, not imported (--discarded imports it as provisional)\n"
+            "ZALOHA.VLR: 4 new, 0 already there, 0 refused\n"
+            "odABC.dat: 2 new, 1 already there, 0 refused\n");
+  // The backup's line of another observer stays; so does its line of a night not exported.
+  EXPECT_EQ(run({"lines"}).out, crlf({OLD, SS1, xyz, SS2, CCD}));
+  r = run({"withdrawn"});
+  EXPECT_EQ(r.out, "#3  not in the export odABC.dat of that night\n  " + deleted + "\n");
+  EXPECT_EQ(r.status, ARCHIVE_DONE);
+  EXPECT_EQ(run({"withdrawn", "--star", "SS Cyg"}).out, "");
+
+  // --discarded imports the discarded night as provisional: withdrawn at once; the same
+  // file --as export shows it.
+  r = run({"import", "--discarded", "zahozeno.vlr"});
+  EXPECT_EQ(r.out, "zahozeno.vlr: 1 new, 0 already there, 0 refused\n");
+  const std::string rc1 = "#" + std::to_string(number("SELECT id FROM lines WHERE text = '" + RC1 + "'"));
+  EXPECT_EQ(run({"withdrawn", "--observer", "abc", "--from", "2459288.32"}).out,
+            rc1 + "  not in the export odABC.dat of that night\n  " + RC1 + "\n"
+            "#3  not in the export odABC.dat of that night\n  " + deleted + "\n");
+  run({"import", "--as", "export", "zahozeno.vlr"});
+  EXPECT_EQ(run({"lines", "--star", "R Cas"}).out, crlf({RC1}));
+  r = run({"sources"});
+  EXPECT_NE(r.out.find("provisional  ZALOHA.VLR\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("provisional  zahozeno.vlr\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("export       zahozeno.vlr\n"), std::string::npos) << r.out;
+
+  // A group settles a line by hand: the id that withdrawn shows.
+  r = run({"restore", "#3"});
+  EXPECT_EQ(r.status, ARCHIVE_DONE);
+  EXPECT_EQ(r.out, "#3 shown again, by hand\n");
+  EXPECT_EQ(run({"lines", "--star", "R Cas"}).out, crlf({RC1, deleted}));
+  r = run({"withdraw", "4"});
+  EXPECT_EQ(r.out, "#4 withdrawn by hand\n");
+  EXPECT_EQ(run({"withdrawn"}).out, "#4  withdrawn by hand at 2026-12-31 19:00:00 UT\n  " + xyz + "\n");
+  EXPECT_EQ(run({"lines", "--observer", "XYZ"}).status, ARCHIVE_LINES_LEFT);
+  r = run({"withdraw", "99"});
+  EXPECT_EQ(r.status, ARCHIVE_LINES_LEFT);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.messages, "zorlog-archive: no line #99 in the archive\n");
+}
+
+TEST_P(ArchiveProgramTest, AnImportThatWaitsForAnotherOneSaysSoAtOnce) {
+  write("night.dat", crlf({SS1}));
+  run({"import", "night.dat"});
+  write("more.dat", crlf({SS2}));
+  // Another import holds the archive for a while.
+  auto other = openArchive({database_, ArchiveAccess::WRITE});
+  other->beginImport("other.dat", "2026-12-31 18:59:00", FileRole::EXPORT);
+  std::thread ending([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other->commitImport({});
+  });
+  const Run r = run({"import", "more.dat"});
+  ending.join();
+  EXPECT_EQ(r.status, ARCHIVE_DONE);
+  EXPECT_EQ(r.messages, "zorlog-archive: waiting for another import of " + database_ + "...\n");
+  EXPECT_EQ(r.out, "more.dat: 1 new, 0 already there, 0 refused\n");
+}
+
 // The lines whose observer column is blank are "-" wherever an observer is named, and
 // "--observer -" gives them, for zorlog-aavso's "--obscode -=CODE".
 TEST_P(ArchiveProgramTest, TheBlankObserverIsNamedAndSelectedAsTheDash) {
@@ -207,6 +301,9 @@ TEST_P(ArchiveProgramTest, TheBlankObserverIsNamedAndSelectedAsTheDash) {
   const std::string blankAgain = "SS Cyg    2459288.319   8.70      2021-03-14.819                A3V4B";
   write("a.dat", crlf({SS1, blank, blankAgain}));
   run({"import", "a.dat"});
+  const auto id = [&](const std::string& text) {
+    return "#" + std::to_string(number("SELECT id FROM lines WHERE text = '" + text + "'"));
+  };
   struct Case {
     std::vector<std::string> arguments;
     std::string out;
@@ -217,7 +314,8 @@ TEST_P(ArchiveProgramTest, TheBlankObserverIsNamedAndSelectedAsTheDash) {
        "-                    2  2021-03-14  2021-03-14\n"
        "ABC                  1  2021-03-14  2021-03-14\n"},
       {{"lines", "--observer", "-"}, crlf({blank, blankAgain})},
-      {{"conflicts"}, "Star SS CYG, observer -, JD 2459288.319:\n  " + blank + "\n  " + blankAgain + "\n"},
+      {{"conflicts"}, "Star SS CYG, observer -, JD 2459288.319:\n  " + id(blank) + "  " + blank + "\n  " +
+                          id(blankAgain) + "  " + blankAgain + "\n"},
   };
   for (const Case& c : cases) {
     const Run r = run(c.arguments);
@@ -250,7 +348,7 @@ TEST_P(ArchiveProgramTest, AnArchiveOfANewerSchemaIsRefusedWithOneLineAndLeftAsI
     EXPECT_EQ(r.status, ARCHIVE_UNUSABLE);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.messages, "zorlog-archive: " + database_ +
-                              ": the archive has schema version 7, newer than this program's 2: use a newer "
+                              ": the archive has schema version 7, newer than this program's 3: use a newer "
                               "zorlog-archive\n");
   }
   EXPECT_EQ(number("SELECT count(*) FROM lines"), 1);
@@ -263,12 +361,19 @@ TEST_P(ArchiveProgramTest, TheCommandLineFollowsTheConventionsOfTheTools) {
     std::string fault;
   };
   const Case cases[] = {
-      {{}, "name a command: import, lines, stars, observers, sources or conflicts"},
-      {{"export"}, "unknown command 'export': the commands are import, lines, stars, observers, sources or conflicts"},
+      {{}, "name a command: import, lines, stars, observers, sources, conflicts, withdrawn, withdraw or restore"},
+      {{"export"}, "unknown command 'export': the commands are import, lines, stars, observers, sources, conflicts, "
+                   "withdrawn, withdraw or restore"},
       {{"import"}, "import: name at least one file of output lines (- for standard input)"},
       {{"stars", "x"}, "stars: unexpected argument 'x'"},
       {{"import", "--star", "SS Cyg", "a.dat"},
-       "import: --star, --observer, --from and --to choose what the command lines gives"},
+       "import: --star, --observer, --from and --to choose what the commands lines and withdrawn give"},
+      {{"import", "--as", "final", "a.dat"}, "--as takes export or provisional: 'final'"},
+      {{"lines", "--as", "export"}, "lines: --as and --discarded are the import's"},
+      {{"withdraw"}, "withdraw: name one line by its id (shown by conflicts and withdrawn)"},
+      {{"restore", "7", "8"}, "restore: name one line by its id (shown by conflicts and withdrawn)"},
+      {{"withdraw", "x7"}, "withdraw: 'x7' is no line id"},
+      {{"restore", "#0"}, "restore: '#0' is no line id"},
       {{"lines", "--from", "2021-03-15", "--to", "2021-03-14"}, "--from lies after --to"},
       {{"lines", "--from", "yesterday"},
        "--from needs a Julian Date or a UT date, such as 2459288.5 or 2021-03-15: 'yesterday'"},

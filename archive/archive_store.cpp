@@ -1,5 +1,6 @@
 #include "archive/archive_store.h"
 
+
 namespace zorlog {
 
 std::string archiveKey(const std::string& name) {

@@ -8,38 +8,57 @@
 // is bytes, one per character, code page 437, stored and given back byte for byte):
 //
 //   archive_schema(version)           one row: the schema version of the archive
-//   sources(id, name, imported_at, new_lines, already_there, refused)
+//   sources(id, name, imported_at, new_lines, already_there, refused, role)
 //                                     one row per import of one file, in import order
-//                                     (id ascending); imported_at "YYYY-MM-DD HH:MM:SS" UTC
-//   lines(id, text UNIQUE, star, observer, julian_date, ut_date, source_id)
+//                                     (id ascending); imported_at "YYYY-MM-DD HH:MM:SS" UTC;
+//                                     role 'export' or 'provisional' (FileRole)
+//   lines(id, text UNIQUE, star, observer, julian_date, ut_date, source_id, star_key,
+//         observer_key, in_export, withdrawn, withdrawn_for, settled_at)
 //                                     one row per stored output line; source_id the import
-//                                     that stored it; id ascending in the order stored
+//                                     that stored it; id ascending in the order stored;
+//                                     in_export 1 when an export holds it; withdrawn 1 when
+//                                     it is left out of what the archive gives, withdrawn_for
+//                                     the export of its night that it is not in (none when
+//                                     withdrawn by hand), settled_at the time a group
+//                                     withdrew or restored it by hand (then no import
+//                                     changes it again)
 //   line_sources(line_id, source_id)  PRIMARY KEY (line_id, source_id): every further
 //                                     import that held the line (the storing one is
 //                                     lines.source_id; a new line costs no row here)
+//   exported_nights(observer_key, night, source_id)
+//                                     PRIMARY KEY (observer_key, night): the first export
+//                                     that held a line of the observer's night (the integer
+//                                     part of the Julian Date, noon to noon UT)
 //
-// Version 1 had these, with plain indexes on lines(star), lines(observer) and
-// lines(julian_date). Version 2 (ARCHIVE_SCHEMA_VERSION) adds lines.star_key and
+// Version 1 had sources and lines without the columns after source_id, with plain indexes
+// on lines(star), lines(observer) and lines(julian_date). Version 2 adds lines.star_key and
 // lines.observer_key (archiveKey() of star and observer: names kept as written, compared
 // without letter case through an index), fills them for the lines already stored, and
 // replaces the indexes on star and observer by lines(star_key, julian_date, id, text) (the
 // text with it, so that one star's lines are read from the index alone: PostgreSQL's
-// INCLUDE (text)) and lines(observer_key, julian_date). A new archive is made by running the steps from nothing:
-// 0 -> 1 -> 2, each step in its own transaction with the version it leaves. (SQLite gives a
-// new archive pages of 16 KiB, which make a large import faster.)
+// INCLUDE (text)) and lines(observer_key, julian_date). Version 3 (ARCHIVE_SCHEMA_VERSION)
+// adds the roles and the withdrawal: sources.role, the lines' in_export, withdrawn,
+// withdrawn_for and settled_at, and exported_nights; what was stored before it counts as
+// exports (their roles were not kept), each night under its first import; the star's index
+// holds the shown lines alone. A new archive is made by running the steps from nothing:
+// 0 -> 1 -> 2 -> 3, each step in its own transaction with the version it leaves. (SQLite
+// gives a new archive pages of 16 KiB, which make a large import faster.)
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorlog {
 
-inline constexpr int ARCHIVE_SCHEMA_VERSION = 2;
+inline constexpr int ARCHIVE_SCHEMA_VERSION = 3;
 // The most lines an import hands to ArchiveStore::storeLines at once.
 inline constexpr std::size_t ARCHIVE_LINES_AT_ONCE = 10000;
 
@@ -72,6 +91,18 @@ enum class LineStored {
   ALREADY_THERE,  // stored before (by any import, this one included): only the source noted
 };
 
+// What a file is to the archive. An export is its observer's final word for each night it
+// holds; a provisional file (the backup, a rescue, an unfinished batch) holds lines that an
+// export of their night may leave out, and then they are withdrawn.
+enum class FileRole { EXPORT, PROVISIONAL };
+
+// "export", "provisional": as sources.role holds it and the commands show it. (Inline, as
+// the other helpers the back ends use: the PostgreSQL module links none of the program.)
+inline const char* roleName(FileRole role) { return role == FileRole::EXPORT ? "export" : "provisional"; }
+
+// The observer's night of a Julian Date: its integer part (noon to noon UT).
+inline long long nightOf(double julianDate) { return static_cast<long long>(std::floor(julianDate)); }
+
 struct SourceCounts {
   long long newLines = 0;
   long long alreadyThere = 0;
@@ -82,6 +113,7 @@ struct ArchiveSource {
   std::string name;        // the file as the import named it
   std::string importedAt;  // "2026-12-31 19:05:03", UTC
   SourceCounts counts;
+  FileRole role = FileRole::EXPORT;
 };
 
 // Which lines `forEachLine` gives; every field that is set must match.
@@ -100,12 +132,29 @@ struct ArchiveSummary {
   std::string lastUtDate;    // the greatest
 };
 
-// A line that shares its star key, observer key and Julian Date with a line of another text.
+// A shown line that shares its star key, observer key and Julian Date with a shown line of
+// another text.
 struct ConflictLine {
+  long long id = 0;
   std::string starKey;
   std::string observerKey;
   double julianDate = 0;
   std::string text;
+};
+
+// A line left out of what the archive gives, and why: not in the export `exportName` of its
+// night, or withdrawn by hand at `settledAt` (then exportName is empty).
+struct WithdrawnLine {
+  long long id = 0;
+  std::string text;
+  std::string exportName;
+  std::string settledAt;
+};
+
+// What withdraw and restore did to a line.
+enum class Settled {
+  DONE,
+  NO_SUCH_LINE,
 };
 
 class ArchiveStore {
@@ -121,7 +170,13 @@ class ArchiveStore {
   // for one already stored; commitImport writes the counts into the source's row and
   // commits. abandonImport rolls the transaction back, and is harmless without one. A
   // process killed before commitImport returned leaves the archive as before beginImport.
-  virtual void beginImport(const std::string& sourceName, const std::string& importedAt) = 0;
+  //
+  // The import's role decides what its lines do to the others of their nights (the
+  // observer's key and the night): at commitImport, once an export has held a line of a
+  // night the file touched, each provisional line of that night that no export holds is
+  // withdrawn; an export that holds a withdrawn line shows it again. Lines withdrawn or
+  // restored by hand (settleLine) are left as they were settled.
+  virtual void beginImport(const std::string& sourceName, const std::string& importedAt, FileRole role) = 0;
   virtual LineStored storeLine(const ArchivedLine& line) = 0;
   // Stores a run of the import's lines as storeLine would, one after the other, and tells
   // how many of them were new (the others were already there). The import gives its lines
@@ -143,12 +198,28 @@ class ArchiveStore {
   virtual std::vector<ArchiveSummary> observers() = 0;
   // Every import, in the order made.
   virtual std::vector<ArchiveSource> sources() = 0;
-  // Every line in conflict, ordered by star key, observer key, Julian Date and then as
+  // Every shown line in conflict, ordered by star key, observer key, Julian Date and then as
   // stored: the lines of one conflict come one after the other.
   virtual void forEachConflictLine(const std::function<void(const ConflictLine& line)>& take) = 0;
+  // The withdrawn lines the query selects, in the order of forEachLine.
+  virtual void forEachWithdrawnLine(const ArchiveQuery& query,
+                                    const std::function<void(const WithdrawnLine& line)>& take) = 0;
+  // Withdraws the line `id` (withdraw true) or shows it again, by hand at `at`: no import
+  // changes it after that.
+  virtual Settled settleLine(long long id, bool withdraw, const std::string& at) = 0;
 
   // The version the archive has (after the migration of the opening).
   virtual int schemaVersion() = 0;
+
+ protected:
+  // The nights (observer key, night) of the lines an import has stored so far; the back end
+  // notes every line it is given and takes them at commitImport.
+  using Nights = std::set<std::pair<std::string, long long>>;
+  void noteNight(const ArchivedLine& line) { nights_.emplace(line.observerKey, nightOf(line.julianDate)); }
+  Nights takeNights() { return std::exchange(nights_, {}); }
+
+ private:
+  Nights nights_;
 };
 
 enum class ArchiveAccess {
@@ -164,6 +235,9 @@ struct ArchiveOpening {
   std::string database;  // a file name, or a URL "postgresql://..." / "postgres://..."
   ArchiveAccess access = ArchiveAccess::READ;
   int schemaVersion = ARCHIVE_SCHEMA_VERSION;
+  // Told once, at once, when an import has to wait for another one to end ("waiting for
+  // another import of NAME...").
+  std::function<void(const std::string& message)> tellWaiting = nullptr;
 };
 
 // Whether `database` names a PostgreSQL server rather than an SQLite file.

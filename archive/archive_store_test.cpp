@@ -46,9 +46,10 @@ class ArchiveStoreTest : public testing::TestWithParam<ArchiveBackEnd> {
   }
 
   // One file's import; the counts as the program makes them.
-  SourceCounts import(ArchiveStore& store, const std::string& source, const std::vector<std::string>& lines) {
+  SourceCounts import(ArchiveStore& store, const std::string& source, const std::vector<std::string>& lines,
+                      FileRole role = FileRole::EXPORT) {
     SourceCounts counts;
-    store.beginImport(source, "2026-12-31 19:00:00");
+    store.beginImport(source, "2026-12-31 19:00:00", role);
     for (const std::string& line : lines)
       ++(store.storeLine(archived(line)) == LineStored::NEW ? counts.newLines : counts.alreadyThere);
     store.commitImport(counts);
@@ -101,7 +102,7 @@ TEST_P(ArchiveStoreTest, StoresEachLineOnceAndNotesEveryFileThatHeldIt) {
 TEST_P(ArchiveStoreTest, AnAbandonedImportLeavesNothingBehind) {
   auto store = open();
   import(*store, "odABC.dat", {SS1});
-  store->beginImport("zaloha.vlr", "2026-12-31 19:00:00");
+  store->beginImport("zaloha.vlr", "2026-12-31 19:00:00", FileRole::EXPORT);
   EXPECT_EQ(store->storeLine(archived(RC1)), LineStored::NEW);
   EXPECT_EQ(store->storeLine(archived(SS1)), LineStored::ALREADY_THERE);
   store->abandonImport();
@@ -208,6 +209,109 @@ TEST_P(ArchiveStoreTest, AnArchiveOfTheFirstVersionIsMigratedWithItsLines) {
   EXPECT_EQ(again.newLines, 1);
   EXPECT_EQ(again.alreadyThere, 1);
   EXPECT_EQ(store->stars()[0].name, "ss cyg");
+}
+
+std::vector<std::string> withdrawnOf(ArchiveStore& store, const ArchiveQuery& query = {}) {
+  std::vector<std::string> texts;
+  store.forEachWithdrawnLine(query, [&](const WithdrawnLine& line) {
+    texts.push_back(line.text + " | " + (line.exportName.empty() ? "by hand " + line.settledAt : line.exportName));
+  });
+  return texts;
+}
+
+// The nights of SS1 and RC1 (JD 2459280, ABC), of SS2 and RC2 (2459282, xyz and XYZ) and of
+// SS3 (2459284, ABC).
+TEST_P(ArchiveStoreTest, AnExportWithdrawsTheProvisionalLinesOfItsObserversNightsThatItDoesNotHold) {
+  auto store = open();
+  // A backup of two nights of ABC's and one of XYZ's; the export of one of ABC's nights,
+  // its observer in other letters, holding one line of the backup and a corrected one.
+  const std::string corrected = lineOf("R Cas", "2459280.410", "2021-03-06.910", "abc", "C2V3D");
+  import(*store, "zaloha.vlr", {SS1, RC1, SS3, RC2}, FileRole::PROVISIONAL);
+  EXPECT_EQ(linesOf(*store).size(), 4u);
+  import(*store, "odABC.dat", {SS1, corrected});
+  EXPECT_EQ(linesOf(*store), (std::vector<std::string>{SS1, corrected, RC2, SS3})) << "RC1 withdrawn";
+  EXPECT_EQ(withdrawnOf(*store), std::vector<std::string>{RC1 + " | odABC.dat"});
+  // A provisional line of that night arriving later is withdrawn at once; one of another
+  // observer's night, or of a night no export holds, is shown.
+  const std::string late = lineOf("SS Cyg", "2459280.450", "2021-03-06.950");
+  import(*store, "zachrana.vlr", {late, SS2, SS1}, FileRole::PROVISIONAL);
+  EXPECT_EQ(withdrawnOf(*store), (std::vector<std::string>{RC1 + " | odABC.dat", late + " | odABC.dat"}));
+  EXPECT_EQ(linesOf(*store), (std::vector<std::string>{SS1, corrected, RC2, SS2, SS3}));
+  // A second export of the night that holds a withdrawn line shows it again; exports do not
+  // withdraw each other's lines.
+  import(*store, "odABC2.dat", {late});
+  EXPECT_EQ(linesOf(*store), (std::vector<std::string>{SS1, corrected, late, RC2, SS2, SS3}));
+  EXPECT_EQ(withdrawnOf(*store), std::vector<std::string>{RC1 + " | odABC.dat"});
+  // The same provisional file again changes nothing.
+  import(*store, "zaloha.vlr", {SS1, RC1, SS3, RC2}, FileRole::PROVISIONAL);
+  EXPECT_EQ(linesOf(*store).size(), 6u);
+  EXPECT_EQ(withdrawnOf(*store, {{}, archiveKey("abc"), {}, 2459280.405}), std::vector<std::string>{RC1 + " | odABC.dat"});
+  EXPECT_EQ(withdrawnOf(*store, {archiveKey("SS Cyg"), {}, {}, {}}), std::vector<std::string>{});
+
+  const std::vector<ArchiveSource> sources = store->sources();
+  ASSERT_EQ(sources.size(), 5u);
+  EXPECT_EQ(sources[0].role, FileRole::PROVISIONAL);
+  EXPECT_EQ(sources[1].role, FileRole::EXPORT);
+  // Withdrawn lines are counted nowhere.
+  EXPECT_EQ(store->stars()[0].observations, 2);  // R Cas: corrected, RC2
+  EXPECT_EQ(store->observers()[0].observations, 4);
+}
+
+TEST_P(ArchiveStoreTest, ALineSettledByHandStaysAsSettled) {
+  auto store = open();
+  const std::string other = lineOf("SS Cyg", "2459280.385", "2021-03-06.885", "ABC", "A4V3B", "8.60");
+  import(*store, "zaloha.vlr", {SS1, RC1}, FileRole::PROVISIONAL);
+  import(*store, "a.dat", {SS1, other});
+  std::vector<ConflictLine> conflict;
+  store->forEachConflictLine([&](const ConflictLine& line) { conflict.push_back(line); });
+  ASSERT_EQ(conflict.size(), 2u);
+  // The group settles the conflict, and shows the withdrawn RC1 again.
+  EXPECT_EQ(store->settleLine(conflict[1].id, true, "2027-01-02 10:00:00"), Settled::DONE);
+  long long rc1 = 0;
+  store->forEachWithdrawnLine({}, [&](const WithdrawnLine& line) { rc1 = line.text == RC1 ? line.id : rc1; });
+  ASSERT_NE(rc1, 0);
+  EXPECT_EQ(store->settleLine(rc1, false, "2027-01-02 10:01:00"), Settled::DONE);
+  EXPECT_EQ(store->settleLine(999, false, "2027-01-02 10:01:00"), Settled::NO_SUCH_LINE);
+  store->forEachConflictLine([](const ConflictLine& line) { ADD_FAILURE() << "still in conflict: " << line.text; });
+  EXPECT_EQ(linesOf(*store), (std::vector<std::string>{SS1, RC1}));
+  EXPECT_EQ(withdrawnOf(*store), std::vector<std::string>{other + " | by hand 2027-01-02 10:00:00"});
+  // No import undoes either: the export holding `other`, the backup after the export.
+  import(*store, "a.dat", {SS1, other});
+  import(*store, "zaloha.vlr", {SS1, RC1}, FileRole::PROVISIONAL);
+  EXPECT_EQ(linesOf(*store), (std::vector<std::string>{SS1, RC1}));
+}
+
+// An archive of version 2, as the program made it before the roles: migrated with its lines
+// and sources, every line an export's, so that a provisional line of one of its nights that
+// they do not hold is withdrawn, one of another night shown.
+TEST_P(ArchiveStoreTest, AnArchiveOfTheSecondVersionIsMigratedWithItsLinesAsExports) {
+  {
+    auto second = open(ArchiveAccess::WRITE, 2);
+    EXPECT_EQ(second->schemaVersion(), 2);
+  }
+  std::string rows;
+  for (const std::string& text : {SS1, SS2}) {
+    const ArchivedLine l = archived(text);
+    char jd[32];
+    std::snprintf(jd, sizeof jd, "%.3f", l.julianDate);
+    rows += "INSERT INTO lines(text, star, star_key, observer, observer_key, julian_date, ut_date, source_id)"
+            " SELECT '" + l.text + "', '" + l.star + "', '" + l.starKey + "', '" + l.observer + "', '" +
+            l.observerKey + "', " + jd + ", '" + l.utDate + "', id FROM sources;";
+  }
+  GetParam().execute(database_,
+                     "INSERT INTO sources(name, imported_at, new_lines, already_there, refused)"
+                     " VALUES('old.dat', '2020-01-01 00:00:00', 2, 0, 0);" + rows);
+  auto store = open();
+  EXPECT_EQ(store->schemaVersion(), ARCHIVE_SCHEMA_VERSION);
+  EXPECT_EQ(linesOf(*store), (std::vector<std::string>{SS1, SS2}));
+  const std::vector<ArchiveSource> sources = store->sources();
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_EQ(sources[0].name, "old.dat");
+  EXPECT_EQ(sources[0].role, FileRole::EXPORT);
+  EXPECT_EQ(sources[0].counts.newLines, 2);
+  import(*store, "zaloha.vlr", {RC1, RC2, SS3}, FileRole::PROVISIONAL);
+  EXPECT_EQ(linesOf(*store), (std::vector<std::string>{SS1, SS2, SS3}));
+  EXPECT_EQ(withdrawnOf(*store), (std::vector<std::string>{RC1 + " | old.dat", RC2 + " | old.dat"}));
 }
 
 TEST_P(ArchiveStoreTest, AnArchiveOfANewerVersionIsRefusedAndLeftAsItIs) {

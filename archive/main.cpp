@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "archive/archive_options.h"
 #include "archive/archive_program.h"
+#include "common/standard_streams.h"
 #include "platform/real_disk.h"
 
 namespace {
@@ -52,12 +52,13 @@ int main(int argc, char** argv) {
     if (stat(name.c_str(), &facts) != 0) return "";
     return std::to_string(facts.st_dev) + ":" + std::to_string(facts.st_ino);
   };
+  zorlog::StandardStreams streams;
   try {
     zorlog::RealDisk disk(start, home ? home : start);
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
-    return zorlog::runArchive(arguments, host, disk, std::cout, std::cerr, input.get());
+    return streams.finish("zorlog-archive", zorlog::runArchive(arguments, host, disk, streams.out, streams.err, input.get()));
   } catch (const std::exception& e) {
-    std::cerr << "zorlog-archive: " << e.what() << '\n';
+    streams.err << "zorlog-archive: " << e.what() << '\n';
     return zorlog::ARCHIVE_UNUSABLE;
   }
 }

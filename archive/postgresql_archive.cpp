@@ -3,7 +3,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +20,7 @@ namespace zorlog {
 namespace {
 
 constexpr const char* ENTRY = "zorlog_open_postgresql_archive";
-using Entry = ArchiveStore* (*)(const ArchiveOpening&, const std::string&);
+using Entry = ArchiveStore* (*)(const ArchiveOpening&, const PostgresqlTarget&);
 
 // The module's entry, its module never let go (the stores it makes are its code); null with
 // why not in `fault`.
@@ -44,41 +47,144 @@ Entry loadEntry(std::string& fault) {
   return nullptr;
 }
 
+// Where the user information of a URL lies: from `start` (after "://") to the last "@";
+// none when the URL holds no "@" after "://".
+struct UserInformation {
+  std::size_t start = 0;
+  std::size_t at = std::string::npos;
+  bool found() const { return at != std::string::npos; }
+};
+
+UserInformation userInformationOf(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return {};
+  const std::size_t at = url.rfind('@');
+  if (at == std::string::npos || at < scheme + 3) return {};
+  return {scheme + 3, at};
+}
+
+// A user information whose user a URL cannot hold unencoded ("host/db?x=a@b"): it is no
+// user and password. (A password may hold anything up to the last "@".)
+bool holdsNoUser(std::string_view information) {
+  return information.substr(0, information.find(':')).find_first_of("/?#") != std::string_view::npos;
+}
+
+// The values of "password=" parameters replaced by "***".
+std::string withoutPasswordParameters(std::string text) {
+  for (std::size_t at = text.find_first_of("?&"); at != std::string::npos; at = text.find('&', at + 1)) {
+    if (text.compare(at + 1, 9, "password=") == 0) {
+      const std::size_t start = at + 10;
+      const std::size_t end = text.find('&', start);
+      text.replace(start, (end == std::string::npos ? text.size() : end) - start, "***");
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> passwordParameters(const std::string& text) {
+  std::vector<std::string> values;
+  for (std::size_t at = text.find_first_of("?&"); at != std::string::npos; at = text.find('&', at + 1)) {
+    if (text.compare(at + 1, 9, "password=") == 0) {
+      const std::size_t end = text.find('&', at + 10);
+      values.push_back(text.substr(at + 10, (end == std::string::npos ? text.size() : end) - at - 10));
+    }
+  }
+  return values;
+}
+
+// Percent-decoded; none when a "%" is not followed by two hexadecimal digits.
+std::optional<std::string> percentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+      return std::nullopt;
+    decoded += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+    i += 2;
+  }
+  return decoded;
+}
+
+// Every byte but the unreserved characters of a URL as "%XX".
+std::string percentEncoded(const std::string& text) {
+  std::string encoded;
+  for (const char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~') {
+      encoded += c;
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      encoded += escaped;
+    }
+  }
+  return encoded;
+}
+
 }  // namespace
 
 std::string urlWithoutPassword(const std::string& url) {
-  std::string shown = url;
-  // postgresql://USER:PASSWORD@HOST...: the part between the first ':' after the scheme and
-  // the last '@' of the authority.
-  const std::size_t scheme = shown.find("://");
-  if (scheme != std::string::npos) {
-    const std::size_t start = scheme + 3;
-    const std::size_t authorityEnd = shown.find_first_of("/?", start);
-    const std::string_view authority(shown.data() + start,
-                                     (authorityEnd == std::string::npos ? shown.size() : authorityEnd) - start);
-    const std::size_t at = authority.rfind('@');
-    if (at != std::string_view::npos) {
-      const std::size_t colon = authority.substr(0, at).find(':');
-      if (colon != std::string_view::npos) shown.replace(start + colon + 1, at - colon - 1, "***");
-    }
+  const UserInformation user = userInformationOf(url);
+  if (!user.found()) return withoutPasswordParameters(url);
+  const std::string information = url.substr(user.start, user.at - user.start);
+  const std::string rest = withoutPasswordParameters(url.substr(user.at));
+  if (holdsNoUser(information)) return url.substr(0, user.start) + "***" + rest;
+  const std::size_t colon = information.find(':');
+  if (colon == std::string::npos) return url.substr(0, user.start) + information + rest;
+  return url.substr(0, user.start) + information.substr(0, colon) + ":***" + rest;
+}
+
+PostgresqlTarget postgresqlTarget(const std::string& url) {
+  PostgresqlTarget target;
+  target.shown = urlWithoutPassword(url);
+  target.connection = url;
+  for (const std::string& password : passwordParameters(url)) target.secrets.push_back(password);
+  const UserInformation user = userInformationOf(url);
+  if (!user.found()) {
+    target.masked = target.shown;
+    return target;
   }
-  // ...?password=PASSWORD&...
-  for (std::size_t at = shown.find_first_of("?&"); at != std::string::npos; at = shown.find('&', at + 1)) {
-    if (shown.compare(at + 1, 9, "password=") == 0) {
-      const std::size_t start = at + 10;
-      const std::size_t end = shown.find('&', start);
-      shown.replace(start, (end == std::string::npos ? shown.size() : end) - start, "***");
-    }
+  const std::string information = url.substr(user.start, user.at - user.start);
+  const std::string rest = url.substr(user.at + 1);
+  target.masked = url.substr(0, user.start) + "***@" + withoutPasswordParameters(rest);
+  const std::size_t colon = information.find(':');
+  // A user name alone is no secret (and may be any word of a message: "zorlog").
+  if (colon != std::string::npos || holdsNoUser(information)) target.secrets.insert(target.secrets.begin(), information);
+  if (holdsNoUser(information)) return target;  // given to libpq as it is; its messages scrubbed
+  const std::optional<std::string> name = percentDecoded(information.substr(0, colon));
+  const std::optional<std::string> password =
+      colon == std::string::npos ? std::optional<std::string>("") : percentDecoded(information.substr(colon + 1));
+  if (!name || !password) {
+    target.fault = "its user information holds a \"%\" that is no percent-encoding";
+    return target;
   }
-  return shown;
+  // A password of a few letters would blank every such word of a message: the longer ones,
+  // in each spelling libpq might quote.
+  if (password->size() >= 4) {
+    target.secrets.push_back(*password);
+    target.secrets.push_back(information.substr(colon + 1));
+    target.secrets.push_back(percentEncoded(*password));
+  }
+  target.connection = url.substr(0, user.start) + rest + (rest.find('?') == std::string::npos ? "?" : "&") +
+                      "user=" + percentEncoded(*name);
+  if (colon != std::string::npos) target.connection += "&password=" + percentEncoded(*password);
+  return target;
 }
 
 std::unique_ptr<ArchiveStore> openPostgresqlArchive(const ArchiveOpening& opening) {
-  const std::string shown = urlWithoutPassword(opening.database);
+  const PostgresqlTarget target = postgresqlTarget(opening.database);
+  if (!target.fault.empty()) throw ArchiveError(target.masked + ": the database URL cannot be read: " + target.fault);
   std::string fault;
   const Entry entry = loadEntry(fault);
-  if (!entry) throw ArchiveError(shown + ": no PostgreSQL back end: " + fault);
-  return std::unique_ptr<ArchiveStore>(entry(opening, shown));
+  if (!entry) throw ArchiveError(target.shown + ": no PostgreSQL back end: " + fault);
+  try {
+    return std::unique_ptr<ArchiveStore>(entry(opening, target));
+  } catch (const ArchiveError& e) {
+    throw ArchiveError(withoutSecrets(e.what(), target));
+  }
 }
 
 }  // namespace zorlog

@@ -116,10 +116,32 @@ CREATE INDEX lines_observer_key ON lines (observer_key, julian_date);
 UPDATE archive_schema SET version = 2;
 )";
 
+// The roles and the withdrawal: every line stored before is an export's (the roles were not
+// kept), each night under the first import that stored a line of it; the star's index holds
+// the shown lines alone.
+const char* const SCHEMA_STEP_3 = R"(
+ALTER TABLE sources ADD COLUMN role text NOT NULL DEFAULT 'export';
+ALTER TABLE lines ADD COLUMN in_export boolean NOT NULL DEFAULT true,
+  ADD COLUMN withdrawn boolean NOT NULL DEFAULT false,
+  ADD COLUMN withdrawn_for bigint,
+  ADD COLUMN settled_at text;
+CREATE TABLE exported_nights (
+  observer_key bytea NOT NULL,
+  night bigint NOT NULL,
+  source_id bigint NOT NULL,
+  PRIMARY KEY (observer_key, night));
+INSERT INTO exported_nights (observer_key, night, source_id)
+  SELECT observer_key, floor(julian_date)::bigint, min(source_id) FROM lines GROUP BY 1, 2;
+DROP INDEX lines_star_key;
+CREATE INDEX lines_star_key ON lines (star_key, julian_date, id) INCLUDE (text) WHERE NOT withdrawn;
+UPDATE archive_schema SET version = 3;
+)";
+
 class PostgresqlArchive final : public ArchiveStore {
  public:
-  PostgresqlArchive(const ArchiveOpening& opening, const std::string& shown)
-      : shown_(shown), connection_(connect(opening.database)), quiet_(*connection_) {
+  PostgresqlArchive(const ArchiveOpening& opening, const PostgresqlTarget& target)
+      : target_(target), shown_(target.shown), connection_(connect()), quiet_(*connection_),
+        tellWaiting_(opening.tellWaiting) {
     guard([&] {
       pqxx::nontransaction setup(*connection_);
       setup.exec("SET client_min_messages = warning");
@@ -139,8 +161,10 @@ class PostgresqlArchive final : public ArchiveStore {
 
   std::string name() const override { return shown_; }
 
-  void beginImport(const std::string& sourceName, const std::string& importedAt) override {
+  void beginImport(const std::string& sourceName, const std::string& importedAt, FileRole role) override {
     abandonImport();
+    takeNights();
+    role_ = role;
     guard([&] {
       import_ = std::make_unique<pqxx::work>(*connection_);
       // Each run's lines are looked up one by one through the index on the line: a plan that
@@ -149,14 +173,22 @@ class PostgresqlArchive final : public ArchiveStore {
       import_->exec("SET LOCAL enable_hashjoin = off");
       import_->exec("SET LOCAL enable_mergejoin = off");
       import_->exec(std::string("SET LOCAL lock_timeout = '") + IMPORT_LOCK_TIMEOUT + "'");
-      import_->exec("SELECT pg_advisory_xact_lock(" + std::to_string(IMPORT_LOCK) + ")");
+      const std::string lock = std::to_string(IMPORT_LOCK);
+      if (!import_->exec("SELECT pg_try_advisory_xact_lock(" + lock + ")")[0][0].as<bool>()) {
+        if (tellWaiting_) tellWaiting_("waiting for another import of " + shown_ + "...");
+        import_->exec("SELECT pg_advisory_xact_lock(" + lock + ")");
+      }
       import_->exec("SET LOCAL lock_timeout = 0");
       import_->exec(std::string("CREATE TEMPORARY TABLE IF NOT EXISTS ") + IMPORT_TABLE +
                     " (ord bigint, text bytea, star bytea, star_key bytea, observer bytea, observer_key bytea,"
                     " julian_date double precision, ut_date text) ON COMMIT DROP");
-      const pqxx::result row = import_->exec_params(
-          "INSERT INTO sources (name, imported_at) VALUES ($1, $2) RETURNING id",
-          pqxx::binarystring(sourceName.data(), sourceName.size()), importedAt);
+      const pqxx::binarystring name(sourceName.data(), sourceName.size());
+      const pqxx::result row =
+          version_ >= 3 ? import_->exec_params("INSERT INTO sources (name, imported_at, role) VALUES ($1, $2, $3)"
+                                               " RETURNING id",
+                                               name, importedAt, std::string(roleName(role)))
+                        : import_->exec_params("INSERT INTO sources (name, imported_at) VALUES ($1, $2) RETURNING id",
+                                               name, importedAt);
       sourceId_ = row[0][0].as<long long>();
     });
   }
@@ -168,12 +200,14 @@ class PostgresqlArchive final : public ArchiveStore {
   long long storeLines(const std::vector<ArchivedLine>& lines) override {
     if (!import_) throw ArchiveError(shown_ + ": no import begun");
     if (lines.empty()) return 0;
+    for (const ArchivedLine& line : lines) noteNight(line);
     return guard([&] { return storeRun(lines); });
   }
 
   void commitImport(const SourceCounts& counts) override {
     if (!import_) throw ArchiveError(shown_ + ": no import begun");
     guard([&] {
+      if (version_ >= 3) settleNights(takeNights());
       import_->exec_params("UPDATE sources SET new_lines = $1, already_there = $2, refused = $3 WHERE id = $4",
                            counts.newLines, counts.alreadyThere, counts.refused, sourceId_);
       import_->commit();
@@ -193,20 +227,34 @@ class PostgresqlArchive final : public ArchiveStore {
   void forEachLine(const ArchiveQuery& query, const std::function<void(const std::string& text)>& take) override {
     guard([&] {
       pqxx::work reading(*connection_);
-      std::string where;
-      const auto condition = [&](const std::string& clause) { where += (where.empty() ? " WHERE " : " AND ") + clause; };
-      if (query.starKey) condition("star_key = " + raw(reading, *query.starKey));
-      if (query.observerKey) condition("observer_key = " + raw(reading, *query.observerKey));
-      if (query.fromJulianDate) condition("julian_date >= " + number(*query.fromJulianDate));
-      if (query.toJulianDate) condition("julian_date <= " + number(*query.toJulianDate));
-      reading.exec("DECLARE zorlog_lines NO SCROLL CURSOR FOR SELECT text FROM lines" + where +
-                   " ORDER BY julian_date, id");
-      for (;;) {
-        const pqxx::result rows = reading.exec("FETCH FORWARD 2000 FROM zorlog_lines");
-        for (const pqxx::row& row : rows) take(bytes(row[0]));
-        if (rows.size() < 2000) break;
-      }
+      forEachRow(reading, "SELECT l.text FROM lines l" + whereOf(reading, query, false),
+                 [&](const pqxx::row& row) { take(bytes(row[0])); });
       reading.commit();
+    });
+  }
+
+  void forEachWithdrawnLine(const ArchiveQuery& query,
+                            const std::function<void(const WithdrawnLine& line)>& take) override {
+    guard([&] {
+      pqxx::work reading(*connection_);
+      forEachRow(reading,
+                 "SELECT l.id, l.text, s.name, l.settled_at FROM lines l LEFT JOIN sources s ON s.id = l.withdrawn_for" +
+                     whereOf(reading, query, true),
+                 [&](const pqxx::row& row) {
+                   take({row[0].as<long long>(), bytes(row[1]), row[2].is_null() ? "" : bytes(row[2]),
+                         row[3].is_null() ? "" : row[3].as<std::string>()});
+                 });
+      reading.commit();
+    });
+  }
+
+  Settled settleLine(long long id, bool withdraw, const std::string& at) override {
+    return guard([&] {
+      pqxx::work settling(*connection_);
+      const pqxx::result changed = settling.exec_params(
+          "UPDATE lines SET withdrawn = $1, withdrawn_for = NULL, settled_at = $2 WHERE id = $3", withdraw, at, id);
+      settling.commit();
+      return changed.affected_rows() == 1 ? Settled::DONE : Settled::NO_SUCH_LINE;
     });
   }
 
@@ -218,11 +266,12 @@ class PostgresqlArchive final : public ArchiveStore {
       pqxx::work reading(*connection_);
       std::vector<ArchiveSource> all;
       for (const pqxx::row& row :
-           reading.exec("SELECT name, imported_at, new_lines, already_there, refused FROM sources ORDER BY id")) {
+           reading.exec("SELECT name, imported_at, new_lines, already_there, refused, role FROM sources ORDER BY id")) {
         ArchiveSource source;
         source.name = bytes(row[0]);
         source.importedAt = row[1].as<std::string>();
         source.counts = {row[2].as<long long>(), row[3].as<long long>(), row[4].as<long long>()};
+        if (row[5].as<std::string>() == roleName(FileRole::PROVISIONAL)) source.role = FileRole::PROVISIONAL;
         all.push_back(std::move(source));
       }
       reading.commit();
@@ -233,18 +282,15 @@ class PostgresqlArchive final : public ArchiveStore {
   void forEachConflictLine(const std::function<void(const ConflictLine& line)>& take) override {
     guard([&] {
       pqxx::work reading(*connection_);
-      reading.exec(
-          "DECLARE zorlog_conflicts NO SCROLL CURSOR FOR"
-          " SELECT l.star_key, l.observer_key, l.julian_date, l.text FROM lines l"
-          " JOIN (SELECT star_key, observer_key, julian_date FROM lines"
-          "       GROUP BY star_key, observer_key, julian_date HAVING count(*) > 1) c"
-          " ON l.star_key = c.star_key AND l.observer_key = c.observer_key AND l.julian_date = c.julian_date"
-          " ORDER BY l.star_key, l.observer_key, l.julian_date, l.id");
-      for (;;) {
-        const pqxx::result rows = reading.exec("FETCH FORWARD 2000 FROM zorlog_conflicts");
-        for (const pqxx::row& row : rows) take({bytes(row[0]), bytes(row[1]), row[2].as<double>(), bytes(row[3])});
-        if (rows.size() < 2000) break;
-      }
+      forEachRow(reading,
+                 "SELECT l.id, l.star_key, l.observer_key, l.julian_date, l.text FROM lines l"
+                 " JOIN (SELECT star_key, observer_key, julian_date FROM lines WHERE NOT withdrawn"
+                 "       GROUP BY star_key, observer_key, julian_date HAVING count(*) > 1) c"
+                 " ON l.star_key = c.star_key AND l.observer_key = c.observer_key AND l.julian_date = c.julian_date"
+                 " WHERE NOT l.withdrawn ORDER BY l.star_key, l.observer_key, l.julian_date, l.id",
+                 [&](const pqxx::row& row) {
+                   take({row[0].as<long long>(), bytes(row[1]), bytes(row[2]), row[3].as<double>(), bytes(row[4])});
+                 });
       reading.commit();
     });
   }
@@ -252,18 +298,25 @@ class PostgresqlArchive final : public ArchiveStore {
   int schemaVersion() override { return version_; }
 
  private:
-  std::unique_ptr<pqxx::connection> connect(const std::string& url) const {
+  std::unique_ptr<pqxx::connection> connect() {
     // A server that does not answer is given up after a while rather than waited for.
-    std::string options = url;
+    const std::string& url = target_.connection;
     if (url.find("connect_timeout=") == std::string::npos) {
-      options += url.find('?') == std::string::npos ? "?connect_timeout=10" : "&connect_timeout=10";
+      target_.connection += url.find('?') == std::string::npos ? "?connect_timeout=10" : "&connect_timeout=10";
     }
     try {
-      return std::make_unique<pqxx::connection>(options);
+      return std::make_unique<pqxx::connection>(target_.connection);
     } catch (const std::exception& e) {
-      throw ArchiveError(shown_ + ": cannot connect: " + firstLine(e.what()));
+      const std::string why = firstLine(e.what());
+      // libpq's messages of a URL it cannot read quote it.
+      if (why.find("URI") != std::string::npos || why.find(target_.connection) != std::string::npos)
+        throw ArchiveError(target_.masked + ": the database URL cannot be read: " + scrubbed(why));
+      throw ArchiveError(shown_ + ": cannot connect: " + scrubbed(why));
     }
   }
+
+  // A message of libpq's or the server's without the URL's secrets.
+  std::string scrubbed(const std::string& message) const { return withoutSecrets(message, target_); }
 
   // Runs `work`, turning the failures of the server and the connection into ArchiveError.
   template <typename Work>
@@ -275,25 +328,72 @@ class PostgresqlArchive final : public ArchiveStore {
       throw;
     } catch (const pqxx::broken_connection& e) {
       abandonImport();
-      throw ArchiveError(shown_ + ": connection lost: " + firstLine(e.what()));
+      throw ArchiveError(shown_ + ": connection lost: " + scrubbed(firstLine(e.what())));
     } catch (const pqxx::disk_full& e) {
       abandonImport();
-      throw ArchiveError(shown_ + ": the server's disk is full: " + firstLine(e.what()));
+      throw ArchiveError(shown_ + ": the server's disk is full: " + scrubbed(firstLine(e.what())));
     } catch (const pqxx::insufficient_privilege& e) {
       abandonImport();
-      throw ArchiveError(shown_ + ": it cannot be written: " + firstLine(e.what()));
+      throw ArchiveError(shown_ + ": it cannot be written: " + scrubbed(firstLine(e.what())));
     } catch (const pqxx::sql_error& e) {
       abandonImport();
       if (e.sqlstate() == LOCK_NOT_AVAILABLE) throw ArchiveError(shown_ + ": another process has held it too long");
-      throw ArchiveError(shown_ + ": " + firstLine(e.what()));
+      throw ArchiveError(shown_ + ": " + scrubbed(firstLine(e.what())));
     } catch (const std::exception& e) {
       abandonImport();
-      throw ArchiveError(shown_ + ": " + firstLine(e.what()));
+      throw ArchiveError(shown_ + ": " + scrubbed(firstLine(e.what())));
     }
   }
 
   static std::string raw(pqxx::transaction_base& t, const std::string& value) {
     return t.quote_raw(reinterpret_cast<const unsigned char*>(value.data()), value.size());
+  }
+
+  // " WHERE ..." of the lines `l` a query selects, shown or withdrawn, ordered as given out.
+  static std::string whereOf(pqxx::transaction_base& t, const ArchiveQuery& query, bool withdrawn) {
+    std::string where = withdrawn ? " WHERE l.withdrawn" : " WHERE NOT l.withdrawn";
+    if (query.starKey) where += " AND l.star_key = " + raw(t, *query.starKey);
+    if (query.observerKey) where += " AND l.observer_key = " + raw(t, *query.observerKey);
+    if (query.fromJulianDate) where += " AND l.julian_date >= " + number(*query.fromJulianDate);
+    if (query.toJulianDate) where += " AND l.julian_date <= " + number(*query.toJulianDate);
+    return where + " ORDER BY l.julian_date, l.id";
+  }
+
+  // The rows of `select`, through a cursor: never all held at once.
+  static void forEachRow(pqxx::transaction_base& t, const std::string& select,
+                         const std::function<void(const pqxx::row&)>& take) {
+    t.exec("DECLARE zorlog_rows NO SCROLL CURSOR FOR " + select);
+    for (;;) {
+      const pqxx::result rows = t.exec("FETCH FORWARD 2000 FROM zorlog_rows");
+      for (const pqxx::row& row : rows) take(row);
+      if (rows.size() < 2000) break;
+    }
+    t.exec("CLOSE zorlog_rows");
+  }
+
+  // The withdrawal of the import's nights (archive_store.h), before its commit.
+  void settleNights(const Nights& nights) {
+    pqxx::work& run = *import_;
+    run.exec("CREATE TEMPORARY TABLE IF NOT EXISTS zorlog_nights (observer_key bytea, night bigint,"
+             " PRIMARY KEY (observer_key, night)) ON COMMIT DROP");
+    {
+      pqxx::stream_to copy(run, "zorlog_nights", std::vector<std::string>{"observer_key", "night"});
+      for (const auto& [observer, night] : nights) copy << std::make_tuple(byteaText(observer), night);
+      copy.complete();
+    }
+    // The planner knows the nights' number: a temporary table is never analysed by itself.
+    run.exec("ANALYZE zorlog_nights");
+    const std::string source = std::to_string(sourceId_);
+    if (role_ == FileRole::EXPORT)
+      run.exec("INSERT INTO exported_nights (observer_key, night, source_id) SELECT observer_key, night, " + source +
+               " FROM zorlog_nights ON CONFLICT DO NOTHING");
+    // Each provisional line of an exported night that no export holds.
+    run.exec(
+        "UPDATE lines SET withdrawn = true, withdrawn_for = e.source_id"
+        " FROM zorlog_nights t JOIN exported_nights e ON e.observer_key = t.observer_key AND e.night = t.night"
+        " WHERE lines.observer_key = t.observer_key AND lines.julian_date >= t.night"
+        " AND lines.julian_date < t.night + 1 AND NOT lines.in_export AND NOT lines.withdrawn"
+        " AND lines.settled_at IS NULL");
   }
 
   int readVersion() {
@@ -309,7 +409,8 @@ class PostgresqlArchive final : public ArchiveStore {
   // another one's step was committed would not see the step's tables.
   void migrate(int target) {
     if (version_ >= target || version_ >= ARCHIVE_SCHEMA_VERSION) return;
-    const char* const steps[] = {SCHEMA_STEP_1, SCHEMA_STEP_2};
+    const char* const steps[] = {SCHEMA_STEP_1, SCHEMA_STEP_2, SCHEMA_STEP_3};
+    static_assert(std::size(steps) == ARCHIVE_SCHEMA_VERSION);
     const std::string lock = std::to_string(MIGRATION_LOCK);
     pqxx::nontransaction(*connection_).exec("SELECT pg_advisory_lock(" + lock + ")");
     try {
@@ -345,18 +446,19 @@ class PostgresqlArchive final : public ArchiveStore {
   // before, which is then stored through the temporary table (storeRun). The number stored;
   // nothing for a run refused.
   std::optional<long long> copyNewRun(const std::vector<const ArchivedLine*>& lines) {
-    if (version_ < 2) return std::nullopt;
+    if (version_ < ARCHIVE_SCHEMA_VERSION) return std::nullopt;
     const std::string source = std::to_string(sourceId_);
+    const std::string exported = role_ == FileRole::EXPORT ? "t" : "f";
     try {
       pqxx::subtransaction direct(*import_, "new_lines");
       {
         pqxx::stream_to copy(direct, "lines",
                              std::vector<std::string>{"text", "star", "star_key", "observer", "observer_key",
-                                                      "julian_date", "ut_date", "source_id"});
+                                                      "julian_date", "ut_date", "source_id", "in_export"});
         for (const ArchivedLine* line : lines) {
           copy << std::make_tuple(byteaText(line->text), byteaText(line->star), byteaText(line->starKey),
                                   byteaText(line->observer), byteaText(line->observerKey),
-                                  number(line->julianDate), line->utDate, source);
+                                  number(line->julianDate), line->utDate, source, exported);
         }
         copy.complete();
       }
@@ -389,14 +491,25 @@ class PostgresqlArchive final : public ArchiveStore {
     // refuses a line stored twice all the same.
     const std::string source = std::to_string(sourceId_);
     const std::string keys = version_ >= 2 ? ", star_key, observer_key" : "";
+    const bool roles = version_ >= 3;
+    const bool exporting = roles && role_ == FileRole::EXPORT;
+    // An export's line is shown, unless a group settled it by hand.
+    const std::string exported =
+        exporting ? ", exported AS (UPDATE lines SET in_export = true,"
+                    " withdrawn = CASE WHEN lines.settled_at IS NULL THEN false ELSE lines.withdrawn END,"
+                    " withdrawn_for = CASE WHEN lines.settled_at IS NULL THEN NULL ELSE lines.withdrawn_for END"
+                    " FROM found WHERE lines.id = found.line_id AND NOT found.held)"
+                  : "";
     const pqxx::result stored = run.exec(
-        std::string("WITH found AS (SELECT i.*, l.id AS line_id, l.source_id AS stored_by FROM ") + IMPORT_TABLE +
+        std::string("WITH found AS (SELECT i.*, l.id AS line_id, l.source_id AS stored_by") +
+        (roles ? ", l.in_export AS held" : "") + " FROM " + IMPORT_TABLE +
         " i LEFT JOIN lines l ON l.text = i.text),"
         " noted AS (INSERT INTO line_sources (line_id, source_id) SELECT line_id, " + source +
-        " FROM found WHERE line_id IS NOT NULL AND stored_by <> " + source + " ON CONFLICT DO NOTHING)"
-        " INSERT INTO lines (text, star, observer, julian_date, ut_date, source_id" + keys + ")"
+        " FROM found WHERE line_id IS NOT NULL AND stored_by <> " + source + " ON CONFLICT DO NOTHING)" + exported +
+        " INSERT INTO lines (text, star, observer, julian_date, ut_date, source_id" + keys +
+        (roles ? ", in_export" : "") + ")"
         " SELECT text, star, observer, julian_date, ut_date, " + source + keys +
-        " FROM found WHERE line_id IS NULL ORDER BY ord");
+        (roles ? (exporting ? ", true" : ", false") : "") + " FROM found WHERE line_id IS NULL ORDER BY ord");
     run.exec(std::string("TRUNCATE ") + IMPORT_TABLE);
     return static_cast<long long>(stored.affected_rows());
   }
@@ -408,7 +521,7 @@ class PostgresqlArchive final : public ArchiveStore {
       const std::string key = column + "_key";
       for (const pqxx::row& row : reading.exec(
                "WITH s AS (SELECT " + key + " AS key, count(*) AS n, min(ut_date) AS first, max(ut_date) AS last,"
-               " min(id) AS first_id FROM lines GROUP BY " + key + ")"
+               " min(id) AS first_id FROM lines WHERE NOT withdrawn GROUP BY " + key + ")"
                " SELECT l." + column + ", s.n, s.first, s.last FROM s JOIN lines l ON l.id = s.first_id ORDER BY s.key")) {
         all.push_back({bytes(row[0]), row[1].as<long long>(), row[2].as<std::string>(), row[3].as<std::string>()});
       }
@@ -417,11 +530,14 @@ class PostgresqlArchive final : public ArchiveStore {
     });
   }
 
+  PostgresqlTarget target_;
   std::string shown_;
   std::unique_ptr<pqxx::connection> connection_;
   pqxx::quiet_errorhandler quiet_;  // the server's notices are not printed
   std::unique_ptr<pqxx::work> import_;
   long long sourceId_ = 0;
+  FileRole role_ = FileRole::EXPORT;
+  std::function<void(const std::string&)> tellWaiting_;
   int version_ = 0;
 };
 
@@ -430,7 +546,7 @@ class PostgresqlArchive final : public ArchiveStore {
 }  // namespace zorlog
 
 extern "C" zorlog::ArchiveStore* zorlog_open_postgresql_archive(const zorlog::ArchiveOpening& opening,
-                                                     const std::string& shown) {
-  return new zorlog::PostgresqlArchive(opening, shown);
+                                                                const zorlog::PostgresqlTarget& target) {
+  return new zorlog::PostgresqlArchive(opening, target);
 }
 

@@ -22,9 +22,53 @@ TEST(PostgresqlUrl, ShowsEverythingButThePassword) {
       {"postgresql://group:@host/db", "postgresql://group:***@host/db"},
       {"postgresql://group@host/db?sslmode=require&password=s3cret", "postgresql://group@host/db?sslmode=require&password=***"},
       {"postgresql://host/db?password=s3cret&user=group", "postgresql://host/db?password=***&user=group"},
-      {"postgresql://host/db?application_name=x@y:z", "postgresql://host/db?application_name=x@y:z"},
+      // All between "://" and the last "@" is the user information, never shown whole.
+      {"postgresql://host/db?application_name=x@y:z", "postgresql://***@y:z"},
+      {"postgresql://bob:SECRET@pw@127.0.0.1:1/z", "postgresql://bob:***@127.0.0.1:1/z"},
   };
   for (const auto& c : cases) EXPECT_EQ(urlWithoutPassword(c.url), c.shown) << c.url;
+}
+
+// URLs that libpq cannot read, or that once showed their password in its messages: no
+// message holds the text between "://" and the last "@" (nor a password of its own), each
+// is one line, and a URL that cannot be read is named without its user information.
+TEST(PostgresqlUrl, NoMessageHoldsTheUserInformationOfAMalformedUrl) {
+  const struct {
+    const char* url;
+    const char* secret;
+    const char* begins;  // the message's start
+  } cases[] = {
+      {"postgresql://bob:s3cret PW@[::1", "bob:s3cret PW", "postgresql://***@[::1: the database URL cannot be read: "},
+      {"postgresql://bob:pw%zzSECRET@127.0.0.1:1/z", "pw%zzSECRET",
+       "postgresql://***@127.0.0.1:1/z: the database URL cannot be read: its user information holds a \"%\""},
+      {"postgresql://bob:SECRET@pw@127.0.0.1:1/z", "SECRET@pw", "postgresql://bob:***@127.0.0.1:1/z: cannot connect: "},
+      {"postgresql://bob:sec/ret@127.0.0.1:1/z", "sec", "postgresql://bob:***@127.0.0.1:1/z: cannot connect: "},
+      {"postgresql://bob:s3cretpw@127.0.0.1:notaport/z", "s3cretpw", "postgresql://"},
+      {"postgresql://bob:s3cretpw@", "s3cretpw", "postgresql://"},
+      {"postgresql://bob:s3cretpw@127.0.0.1:1/z?nosuchoption=1", "s3cretpw", "postgresql://"},
+      {"postgresql://bob:s3cretpw@127.0.0.1:1/z?sslmode=bogus", "s3cretpw", "postgresql://"},
+      {"postgresql://bob:s3cret%20pw@127.0.0.1:1/z", "s3cret pw", "postgresql://bob:***@127.0.0.1:1/z: cannot connect: "},
+      {"postgresql://127.0.0.1:1/z?password=s3cretpw&user=bob", "s3cretpw", "postgresql://127.0.0.1:1/z?password=***"},
+      {"postgres://:s3cretpw@[::1]:1/z", "s3cretpw", "postgres://:***@[::1]:1/z: cannot connect: "},
+  };
+  for (const auto& c : cases) {
+    const std::string url = c.url;
+    const std::string information = url.substr(url.find("://") + 3, url.rfind('@') - url.find("://") - 3);
+    for (const ArchiveAccess access : {ArchiveAccess::READ, ArchiveAccess::WRITE}) {
+      try {
+        openArchive({url, access});
+        ADD_FAILURE() << "opened " << url;
+      } catch (const ArchiveError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind(c.begins, 0), 0u) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_EQ(message.find(c.secret), std::string::npos) << message;
+        if (url.find('@') != std::string::npos) {
+          EXPECT_EQ(message.find(information), std::string::npos) << message;
+        }
+      }
+    }
+  }
 }
 
 TEST(PostgresqlArchive, AServerThatCannotBeReachedIsOneLineWithoutThePassword) {
@@ -70,7 +114,7 @@ TEST_F(PostgresqlServer, KeepsEveryByteOfTheLines) {
   const std::string texts[] = {"SS Cyg \\ ' \" \\\\N \\x41 " + high, "R Cas \x8e\x99\x9a", "plain"};
   {
     auto archive = openArchive({database_, ArchiveAccess::WRITE});
-    archive->beginImport("od\x8e" "BC.dat", "2026-12-31 19:00:00");
+    archive->beginImport("od\x8e" "BC.dat", "2026-12-31 19:00:00", FileRole::EXPORT);
     std::vector<ArchivedLine> lines;
     for (int i = 0; i < 3; ++i) lines.push_back(lineWith(texts[i], 2459289.5 + i));
     lines[1].star = "R \x8e";
@@ -96,7 +140,7 @@ TEST_F(PostgresqlServer, TheMigrationGivesTheKeysArchiveKeyGives) {
   {
     auto archive = openArchive({database_, ArchiveAccess::WRITE, 1});
     EXPECT_EQ(archive->schemaVersion(), 1);
-    archive->beginImport("old.dat", "2020-01-01 00:00:00");
+    archive->beginImport("old.dat", "2020-01-01 00:00:00", FileRole::EXPORT);
     ArchivedLine line = lineWith("an old line", 2458849.5);
     line.star = star;
     line.observer = "abc\xff";
@@ -104,7 +148,7 @@ TEST_F(PostgresqlServer, TheMigrationGivesTheKeysArchiveKeyGives) {
     archive->commitImport({1, 0, 0});
   }
   auto archive = openArchive({database_, ArchiveAccess::WRITE});
-  EXPECT_EQ(archive->schemaVersion(), 2);
+  EXPECT_EQ(archive->schemaVersion(), ARCHIVE_SCHEMA_VERSION);
   std::vector<std::string> found;
   archive->forEachLine({archiveKey(star), archiveKey("abc\xff"), {}, {}},
                        [&](const std::string& text) { found.push_back(text); });
@@ -115,7 +159,7 @@ TEST_F(PostgresqlServer, TheMigrationGivesTheKeysArchiveKeyGives) {
 TEST_F(PostgresqlServer, AnImportNotCommittedLeavesNothing) {
   {
     auto archive = openArchive({database_, ArchiveAccess::WRITE});
-    archive->beginImport("cut.dat", "2026-12-31 19:00:00");
+    archive->beginImport("cut.dat", "2026-12-31 19:00:00", FileRole::EXPORT);
     archive->storeLines({lineWith("a line", 2459289.5)});
   }
   EXPECT_EQ(backEnd_.number(database_, "SELECT count(*) FROM lines"), 0);

@@ -51,6 +51,21 @@ const char* const SCHEMA_STEPS[] = {
     // lines are read from pages of their own, not from a table page each.
     "CREATE INDEX lines_star_key ON lines(star_key, julian_date, id, text);"
     "CREATE INDEX lines_observer_key ON lines(observer_key, julian_date);",
+    // 2 -> 3: the roles and the withdrawal. Every line stored before is an export's (the
+    // roles were not kept), each night under the first import that stored a line of it.
+    // The star's index holds the shown lines alone, which lines --star reads.
+    "ALTER TABLE sources ADD COLUMN role TEXT NOT NULL DEFAULT 'export';"
+    "ALTER TABLE lines ADD COLUMN in_export INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE lines ADD COLUMN withdrawn INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE lines ADD COLUMN withdrawn_for INTEGER REFERENCES sources(id);"
+    "ALTER TABLE lines ADD COLUMN settled_at TEXT;"
+    "CREATE TABLE exported_nights(observer_key TEXT NOT NULL, night INTEGER NOT NULL,"
+    " source_id INTEGER NOT NULL REFERENCES sources(id), PRIMARY KEY(observer_key, night)) WITHOUT ROWID;"
+    "INSERT INTO exported_nights(observer_key, night, source_id)"
+    " SELECT observer_key, CAST(julian_date AS INTEGER), min(source_id) FROM lines"
+    " GROUP BY observer_key, CAST(julian_date AS INTEGER);"
+    "DROP INDEX lines_star_key;"
+    "CREATE INDEX lines_star_key ON lines(star_key, julian_date, id, text) WHERE withdrawn = 0;",
 };
 static_assert(std::size(SCHEMA_STEPS) == ARCHIVE_SCHEMA_VERSION);
 
@@ -110,7 +125,7 @@ class SqliteArchive : public ArchiveStore {
   void open(const ArchiveOpening& opening);
 
   std::string name() const override { return name_; }
-  void beginImport(const std::string& sourceName, const std::string& importedAt) override;
+  void beginImport(const std::string& sourceName, const std::string& importedAt, FileRole role) override;
   LineStored storeLine(const ArchivedLine& line) override;
   void commitImport(const SourceCounts& counts) override;
   void abandonImport() noexcept override;
@@ -119,6 +134,9 @@ class SqliteArchive : public ArchiveStore {
   std::vector<ArchiveSummary> observers() override { return summaries("observer"); }
   std::vector<ArchiveSource> sources() override;
   void forEachConflictLine(const std::function<void(const ConflictLine& line)>& take) override;
+  void forEachWithdrawnLine(const ArchiveQuery& query,
+                            const std::function<void(const WithdrawnLine& line)>& take) override;
+  Settled settleLine(long long id, bool withdraw, const std::string& at) override;
   int schemaVersion() override { return storedVersion(); }
 
  private:
@@ -165,6 +183,8 @@ class SqliteArchive : public ArchiveStore {
     insertLine_.finalize();
     findLine_.finalize();
     insertLineSource_.finalize();
+    exportLine_.finalize();
+    showLine_.finalize();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     if (openingLock_ >= 0) ::close(openingLock_);
@@ -175,11 +195,21 @@ class SqliteArchive : public ArchiveStore {
   int storedVersion();
   void migrate(int target);
   std::vector<ArchiveSummary> summaries(const std::string& column);
+  // The statement of the lines a query selects, `columns` of the lines `l` whose withdrawn
+  // is `withdrawn`, its values bound.
+  void prepareQuery(Statement& s, const std::string& columns, const ArchiveQuery& query, bool withdrawn);
+  // The withdrawal of the import's nights (archive_store.h), before its commit.
+  void settleNights(const Nights& nights);
+  // Waits for the write lock another process holds, saying so once, at once.
+  static int waitForLock(void* archive, int count);
 
   std::string name_;
   sqlite3* db_ = nullptr;
-  Statement insertLine_, findLine_, insertLineSource_;
+  Statement insertLine_, findLine_, insertLineSource_, exportLine_, showLine_;
   sqlite3_int64 sourceId_ = 0;
+  FileRole role_ = FileRole::EXPORT;
+  std::function<void(const std::string&)> tellWaiting_;
+  bool toldWaiting_ = false;  // told once a run
   int lastResult_ = SQLITE_OK;  // of the last failure
   // The database file, locked (flock) while an opening makes or migrates the schema, and
   // kept open as long as the connection is.
@@ -246,7 +276,22 @@ void SqliteArchive::connect(const std::string& file, int flags, bool existed) {
                                             : cause(db_, rc)));
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MILLISECONDS);
+  sqlite3_busy_handler(db_, waitForLock, this);
+}
+
+int SqliteArchive::waitForLock(void* archive, int count) {
+  auto* self = static_cast<SqliteArchive*>(archive);
+  // Only a writer waits (WAL mode): an import, or the migration of the opening for one.
+  if (count == 0 && self->tellWaiting_ && !self->toldWaiting_) {
+    self->toldWaiting_ = true;
+    self->tellWaiting_("waiting for another import of " + self->name_ + "...");
+  }
+  // 1, 2, 4 ... ms, then every 50 ms, until the time another import may take has passed.
+  const int pause = count < 6 ? 1 << count : 50;
+  const long long waited = count < 6 ? (1LL << count) - 1 : 63 + 50LL * (count - 6);
+  if (waited >= BUSY_TIMEOUT_MILLISECONDS) return 0;
+  sqlite3_sleep(pause);
+  return 1;
 }
 
 int SqliteArchive::readableVersion(const ArchiveOpening& opening) {
@@ -277,6 +322,7 @@ int SqliteArchive::readableVersion(const ArchiveOpening& opening) {
 }
 
 void SqliteArchive::open(const ArchiveOpening& opening) {
+  tellWaiting_ = opening.tellWaiting;
   struct stat facts {};
   const bool existed = stat(opening.database.c_str(), &facts) == 0;
   if (!existed && opening.access == ArchiveAccess::READ)
@@ -333,22 +379,30 @@ void SqliteArchive::open(const ArchiveOpening& opening) {
   if (openingLock_ >= 0) flock(openingLock_, LOCK_UN);
 }
 
-void SqliteArchive::beginImport(const std::string& sourceName, const std::string& importedAt) {
+void SqliteArchive::beginImport(const std::string& sourceName, const std::string& importedAt, FileRole role) {
   if (!insertLine_.get()) {
     prepare(insertLine_,
-            "INSERT INTO lines(text, star, star_key, observer, observer_key, julian_date, ut_date, source_id)"
-            " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(text) DO NOTHING");
-    prepare(findLine_, "SELECT id, source_id FROM lines WHERE text = ?1");
+            "INSERT INTO lines(text, star, star_key, observer, observer_key, julian_date, ut_date, source_id,"
+            " in_export) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT(text) DO NOTHING");
+    prepare(findLine_,
+            "SELECT id, source_id, in_export, withdrawn = 1 AND settled_at IS NULL FROM lines WHERE text = ?1");
     prepare(insertLineSource_,
             "INSERT INTO line_sources(line_id, source_id) VALUES(?1, ?2) ON CONFLICT DO NOTHING");
+    // An export's line; one withdrawn by an export of its night is shown again (one a group
+    // settled by hand stays). The column of the shown lines' index is written only then.
+    prepare(exportLine_, "UPDATE lines SET in_export = 1 WHERE id = ?1");
+    prepare(showLine_, "UPDATE lines SET withdrawn = 0, withdrawn_for = NULL WHERE id = ?1");
   }
+  takeNights();
+  role_ = role;
   execute("BEGIN IMMEDIATE");
   importing_ = true;
   try {
     Statement s;
-    prepare(s, "INSERT INTO sources(name, imported_at) VALUES(?1, ?2)");
+    prepare(s, "INSERT INTO sources(name, imported_at, role) VALUES(?1, ?2, ?3)");
     bind(s.get(), 1, sourceName);
     bind(s.get(), 2, importedAt);
+    check(sqlite3_bind_text(s.get(), 3, roleName(role), -1, SQLITE_STATIC));
     run(s.get());
     sourceId_ = sqlite3_last_insert_rowid(db_);
   } catch (const ArchiveError&) {
@@ -358,6 +412,7 @@ void SqliteArchive::beginImport(const std::string& sourceName, const std::string
 }
 
 LineStored SqliteArchive::storeLine(const ArchivedLine& line) {
+  noteNight(line);
   sqlite3_stmt* insert = insertLine_.get();
   bind(insert, 1, line.text);
   bind(insert, 2, line.star);
@@ -367,27 +422,72 @@ LineStored SqliteArchive::storeLine(const ArchivedLine& line) {
   check(sqlite3_bind_double(insert, 6, line.julianDate));
   bind(insert, 7, line.utDate);
   check(sqlite3_bind_int64(insert, 8, sourceId_));
+  check(sqlite3_bind_int(insert, 9, role_ == FileRole::EXPORT ? 1 : 0));
   run(insert);
   // A new line has its source in its own row.
   if (sqlite3_changes(db_) == 1) return LineStored::NEW;
   sqlite3_int64 lineId = 0;
   sqlite3_int64 storedBy = 0;
+  bool inExport = false;
+  bool withdrawnByAnExport = false;
   sqlite3_stmt* find = findLine_.get();
   bind(find, 1, line.text);
   forEachRow(find, [&](sqlite3_stmt* row) {
     lineId = sqlite3_column_int64(row, 0);
     storedBy = sqlite3_column_int64(row, 1);
+    inExport = sqlite3_column_int(row, 2) != 0;
+    withdrawnByAnExport = sqlite3_column_int(row, 3) != 0;
   });
   if (storedBy == sourceId_) return LineStored::ALREADY_THERE;  // twice in this file
   sqlite3_stmt* note = insertLineSource_.get();
   check(sqlite3_bind_int64(note, 1, lineId));
   check(sqlite3_bind_int64(note, 2, sourceId_));
   run(note);
+  if (role_ == FileRole::EXPORT && !inExport) {
+    for (Statement* s : {&exportLine_, &showLine_}) {
+      if (s == &showLine_ && !withdrawnByAnExport) break;
+      check(sqlite3_bind_int64(s->get(), 1, lineId));
+      run(s->get());
+    }
+  }
   return LineStored::ALREADY_THERE;
+}
+
+void SqliteArchive::settleNights(const Nights& nights) {
+  execute("CREATE TEMPORARY TABLE IF NOT EXISTS touched_nights(observer_key TEXT NOT NULL, night INTEGER NOT NULL,"
+          " PRIMARY KEY(observer_key, night)) WITHOUT ROWID");
+  execute("DELETE FROM touched_nights");
+  {
+    Statement insert;
+    prepare(insert, "INSERT INTO touched_nights(observer_key, night) VALUES(?1, ?2)");
+    for (const auto& [observer, night] : nights) {
+      bind(insert.get(), 1, observer);
+      check(sqlite3_bind_int64(insert.get(), 2, night));
+      run(insert.get());
+    }
+  }
+  if (role_ == FileRole::EXPORT) {
+    Statement s;
+    prepare(s, "INSERT INTO exported_nights(observer_key, night, source_id) SELECT observer_key, night, ?1"
+               " FROM touched_nights WHERE 1 ON CONFLICT DO NOTHING");
+    check(sqlite3_bind_int64(s.get(), 1, sourceId_));
+    run(s.get());
+  }
+  // Each provisional line of an exported night that no export holds: the nights the import
+  // touched, those of them exported, and each one's lines through the observer's index, in
+  // this order (CROSS JOIN), gathered once (IN); UPDATE ... FROM would take a line at a
+  // time over every night, the square of the import.
+  execute("UPDATE lines SET withdrawn = 1, withdrawn_for = (SELECT e.source_id FROM exported_nights e"
+          " WHERE e.observer_key = lines.observer_key AND e.night = CAST(lines.julian_date AS INTEGER))"
+          " WHERE id IN (SELECT l.id FROM touched_nights t CROSS JOIN exported_nights e CROSS JOIN lines l"
+          " WHERE e.observer_key = t.observer_key AND e.night = t.night AND l.observer_key = t.observer_key"
+          " AND l.julian_date >= t.night AND l.julian_date < t.night + 1"
+          " AND l.in_export = 0 AND l.withdrawn = 0 AND l.settled_at IS NULL)");
 }
 
 void SqliteArchive::commitImport(const SourceCounts& counts) {
   try {
+    settleNights(takeNights());
     Statement s;
     prepare(s, "UPDATE sources SET new_lines = ?1, already_there = ?2, refused = ?3 WHERE id = ?4");
     check(sqlite3_bind_int64(s.get(), 1, counts.newLines));
@@ -409,30 +509,56 @@ void SqliteArchive::abandonImport() noexcept {
   if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void SqliteArchive::forEachLine(const ArchiveQuery& query,
-                                const std::function<void(const std::string& text)>& take) {
-  std::string sql = "SELECT text FROM lines WHERE 1 = 1";
-  if (query.starKey) sql += " AND star_key = ?1";
+void SqliteArchive::prepareQuery(Statement& s, const std::string& columns, const ArchiveQuery& query,
+                                 bool withdrawn) {
+  std::string sql = "SELECT " + columns + " WHERE l.withdrawn = " + (withdrawn ? "1" : "0");
+  if (query.starKey) sql += " AND l.star_key = ?1";
   // With a star, its index: a group's observer has far more lines than a star has (the
   // unary + keeps the observer's index out).
-  if (query.observerKey) sql += query.starKey ? " AND +observer_key = ?2" : " AND observer_key = ?2";
-  if (query.fromJulianDate) sql += " AND julian_date >= ?3";
-  if (query.toJulianDate) sql += " AND julian_date <= ?4";
-  sql += " ORDER BY julian_date, id";
-  Statement s;
+  if (query.observerKey) sql += query.starKey ? " AND +l.observer_key = ?2" : " AND l.observer_key = ?2";
+  if (query.fromJulianDate) sql += " AND l.julian_date >= ?3";
+  if (query.toJulianDate) sql += " AND l.julian_date <= ?4";
+  sql += " ORDER BY l.julian_date, l.id";
   prepare(s, sql);
   if (query.starKey) bind(s.get(), 1, *query.starKey);
   if (query.observerKey) bind(s.get(), 2, *query.observerKey);
   if (query.fromJulianDate) check(sqlite3_bind_double(s.get(), 3, *query.fromJulianDate));
   if (query.toJulianDate) check(sqlite3_bind_double(s.get(), 4, *query.toJulianDate));
+}
+
+void SqliteArchive::forEachLine(const ArchiveQuery& query,
+                                const std::function<void(const std::string& text)>& take) {
+  Statement s;
+  prepareQuery(s, "l.text FROM lines l", query, false);
   forEachRow(s.get(), [&](sqlite3_stmt* row) { take(text(row, 0)); });
+}
+
+void SqliteArchive::forEachWithdrawnLine(const ArchiveQuery& query,
+                                         const std::function<void(const WithdrawnLine& line)>& take) {
+  Statement s;
+  prepareQuery(s, "l.id, l.text, s.name, l.settled_at FROM lines l LEFT JOIN sources s ON s.id = l.withdrawn_for",
+               query, true);
+  forEachRow(s.get(), [&](sqlite3_stmt* row) {
+    take({sqlite3_column_int64(row, 0), text(row, 1), text(row, 2), text(row, 3)});
+  });
+}
+
+Settled SqliteArchive::settleLine(long long id, bool withdraw, const std::string& at) {
+  Statement s;
+  prepare(s, "UPDATE lines SET withdrawn = ?1, withdrawn_for = NULL, settled_at = ?2 WHERE id = ?3");
+  check(sqlite3_bind_int(s.get(), 1, withdraw ? 1 : 0));
+  bind(s.get(), 2, at);
+  check(sqlite3_bind_int64(s.get(), 3, id));
+  run(s.get());
+  return sqlite3_changes(db_) == 1 ? Settled::DONE : Settled::NO_SUCH_LINE;
 }
 
 std::vector<ArchiveSummary> SqliteArchive::summaries(const std::string& column) {
   Statement s;
   prepare(s, "SELECT f." + column + ", g.n, g.first_date, g.last_date FROM"
              " (SELECT " + column + "_key AS k, min(id) AS first_id, count(*) AS n,"
-             " min(ut_date) AS first_date, max(ut_date) AS last_date FROM lines GROUP BY " + column + "_key) g"
+             " min(ut_date) AS first_date, max(ut_date) AS last_date FROM lines WHERE withdrawn = 0"
+             " GROUP BY " + column + "_key) g"
              " JOIN lines f ON f.id = g.first_id ORDER BY g.k");
   std::vector<ArchiveSummary> rows;
   forEachRow(s.get(), [&](sqlite3_stmt* row) {
@@ -443,11 +569,12 @@ std::vector<ArchiveSummary> SqliteArchive::summaries(const std::string& column) 
 
 std::vector<ArchiveSource> SqliteArchive::sources() {
   Statement s;
-  prepare(s, "SELECT name, imported_at, new_lines, already_there, refused FROM sources ORDER BY id");
+  prepare(s, "SELECT name, imported_at, new_lines, already_there, refused, role FROM sources ORDER BY id");
   std::vector<ArchiveSource> rows;
   forEachRow(s.get(), [&](sqlite3_stmt* row) {
     rows.push_back({text(row, 0), text(row, 1),
-                    {sqlite3_column_int64(row, 2), sqlite3_column_int64(row, 3), sqlite3_column_int64(row, 4)}});
+                    {sqlite3_column_int64(row, 2), sqlite3_column_int64(row, 3), sqlite3_column_int64(row, 4)},
+                    text(row, 5) == roleName(FileRole::PROVISIONAL) ? FileRole::PROVISIONAL : FileRole::EXPORT});
   });
   return rows;
 }
@@ -455,12 +582,12 @@ std::vector<ArchiveSource> SqliteArchive::sources() {
 void SqliteArchive::forEachConflictLine(const std::function<void(const ConflictLine& line)>& take) {
   Statement s;
   prepare(s,
-          "SELECT star_key, observer_key, julian_date, text FROM lines l WHERE EXISTS"
+          "SELECT id, star_key, observer_key, julian_date, text FROM lines l WHERE withdrawn = 0 AND EXISTS"
           " (SELECT 1 FROM lines m WHERE m.star_key = l.star_key AND m.julian_date = l.julian_date"
-          " AND m.observer_key = l.observer_key AND m.id <> l.id)"
+          " AND m.observer_key = l.observer_key AND m.id <> l.id AND m.withdrawn = 0)"
           " ORDER BY star_key, observer_key, julian_date, id");
   forEachRow(s.get(), [&](sqlite3_stmt* row) {
-    take({text(row, 0), text(row, 1), sqlite3_column_double(row, 2), text(row, 3)});
+    take({sqlite3_column_int64(row, 0), text(row, 1), text(row, 2), sqlite3_column_double(row, 3), text(row, 4)});
   });
 }
 

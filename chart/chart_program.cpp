@@ -176,7 +176,8 @@ class ChartRun {
       if (options_.importFetched) return CHART_DONE;
       out_ << body;
       out_.flush();
-      return out_ ? CHART_DONE : refuse("the answer could not be written to standard output");
+      // Standard output's failure is named, with its reason, as the program ends.
+      return out_ ? CHART_DONE : CHART_REFUSED;
     }
     if (!tool_.outputIsFree(options_.output, "the answer")) return CHART_REFUSED;
     if (!tool_.files().writeWholeFile(options_.output, body))

@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "chart/chart_program.h"
+#include "common/standard_streams.h"
 #include "platform/real_disk.h"
 
 namespace {
@@ -24,18 +24,19 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
+  zorlog::StandardStreams streams;
   // Once, before any other thread: the network library's own set-up.
   if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-    std::cerr << "zorlog-chart: the network library cannot be started\n";
+    streams.err << "zorlog-chart: the network library cannot be started\n";
     return zorlog::CHART_REFUSED;
   }
   int status = zorlog::CHART_REFUSED;
   try {
     zorlog::RealDisk disk(start, home ? home : start);
-    status = zorlog::runChart(arguments, ZORLOG_VERSION, disk, std::cout, std::cerr);
+    status = zorlog::runChart(arguments, ZORLOG_VERSION, disk, streams.out, streams.err);
   } catch (const std::exception& e) {
-    std::cerr << "zorlog-chart: " << e.what() << '\n';
+    streams.err << "zorlog-chart: " << e.what() << '\n';
   }
   curl_global_cleanup();
-  return status;
+  return streams.finish("zorlog-chart", status);
 }

@@ -2,13 +2,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/run_result.h"
+#include "common/standard_streams.h"
 #include "common/version_and_help.h"
 #include "install/diskette_location.h"
 #include "install/installer.h"
@@ -53,9 +53,10 @@ const char* const HELP =
 int main(int argc, char** argv) {
   // Answered before the terminal is touched.
   const zorlog::ProgramDescription description{"zorlog-install", ZORLOG_VERSION, HELP};
+  zorlog::StandardStreams streams;
   if (std::optional<int> status = zorlog::answerCommandLine(
-          std::vector<std::string>(argv + 1, argv + argc), description, std::cout, std::cerr))
-    return *status;
+          std::vector<std::string>(argv + 1, argv + argc), description, streams.out, streams.err))
+    return streams.finish(description.name, *status);
   // C: is the home folder. A: and B: are the diskette: the folder the program was started
   // in when it holds one, else the diskette installed beside the program.
   const char* home = std::getenv("HOME");
@@ -76,10 +77,10 @@ int main(int argc, char** argv) {
     console.restore();
   } catch (const std::exception& e) {
     // The terminal cannot be used at all (no terminal, an unknown TERM).
-    std::cerr << e.what() << '\n';
+    streams.err << e.what() << '\n';
     return 1;
   }
   // A report left standing on the screen vanishes with the program's screen: its text is
   // shown again on the normal screen, so that it can still be read.
-  return zorlog::reportRunEnd(*result, std::cout, std::cerr);
+  return streams.finish(description.name, zorlog::reportRunEnd(*result, streams.out, streams.err));
 }

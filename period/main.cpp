@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/standard_streams.h"
 #include "period/period_program.h"
 #include "platform/real_disk.h"
 
@@ -16,12 +16,13 @@ int main(int argc, char** argv) {
   const char* home = std::getenv("HOME");
   char buffer[4096];
   const std::string start = getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+  zorlog::StandardStreams streams;
   try {
     zorlog::RealDisk disk(start, home ? home : start);
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
-    return zorlog::runPeriod(arguments, disk, std::cout, std::cerr, input.get());
+    return streams.finish("zorlog-period", zorlog::runPeriod(arguments, disk, streams.out, streams.err, input.get()));
   } catch (const std::exception& e) {
-    std::cerr << "zorlog-period: " << e.what() << '\n';
+    streams.err << "zorlog-period: " << e.what() << '\n';
     return zorlog::PERIOD_NOT_READ;
   }
 }

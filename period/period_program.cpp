@@ -65,7 +65,8 @@ class PeriodRun {
     const std::vector<Peak> peaks = bestPeaks(series, choice.grid, request, values);
     write(out, star, series, choice, peaks);
     out.flush();
-    if (!out) return refuse("the results could not be written to standard output", PERIOD_NOT_READ);
+    // Standard output's failure is named, with its reason, as the program ends.
+    if (!out) return PERIOD_NOT_READ;
     std::string summary = counted + left + " searched over " + std::to_string(choice.grid.count) + " frequencies" +
                           ", periods from " + periodText(choice.minPeriod) + " to " + periodText(choice.maxPeriod) + " d";
     if (tool_.skipped() > 0) summary += ", " + plural(tool_.skipped(), "line") + " skipped";

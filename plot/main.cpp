@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/standard_streams.h"
 #include "plot/plot_program.h"
 #include "platform/real_disk.h"
 
@@ -50,13 +50,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
+  zorlog::StandardStreams streams;
   try {
     zorlog::RealDisk disk(start, home ? home : start);
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
-    return zorlog::runPlot(arguments, disk, terminalSize(), std::cout, std::cerr, input.get(),
-                           zorlog::processToolEnvironment());
+    return streams.finish("zorlog-plot", zorlog::runPlot(arguments, disk, terminalSize(), streams.out, streams.err,
+                                                         input.get(), zorlog::processToolEnvironment()));
   } catch (const std::exception& e) {
-    std::cerr << "zorlog-plot: " << e.what() << '\n';
+    streams.err << "zorlog-plot: " << e.what() << '\n';
     return zorlog::PLOT_NOT_DRAWN;
   }
 }

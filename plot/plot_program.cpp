@@ -61,7 +61,8 @@ class PlotRun {
       const PlotLayout layout = layOutLightCurve(curve, terminalCanvas(columns, lines), range);
       out << drawBraille(layout, terminal.colour);
       out.flush();
-      if (!out) return refuse("the picture could not be written to standard output", PLOT_NOT_DRAWN);
+      // Standard output's failure is named, with its reason, as the program ends.
+      if (!out) return PLOT_NOT_DRAWN;
     }
     std::string summary = plural(curve.points.size(), "observation") + " of " + tool_.shown(curve.star) + " drawn";
     if (!options_.output.empty()) summary += " into " + options_.output;

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     zorlog::StandardStreams streams;
     if (std::optional<int> status = zorlog::answerCommandLine(
             std::vector<std::string>(argv + 1, argv + argc), description, streams.out, streams.err))
-      return *status;
+      return streams.finish(description.name, *status);
   }
   const char* home = std::getenv("HOME");
   const std::string start = currentDirectory();
@@ -87,5 +87,5 @@ int main(int argc, char** argv) {
   // the normal screen, so the report can still be read.
   if (!zorlog::hasReport(*result)) return result->status;
   zorlog::StandardStreams streams;
-  return zorlog::reportRunEnd(*result, streams.out, streams.err);
+  return streams.finish(description.name, zorlog::reportRunEnd(*result, streams.out, streams.err));
 }

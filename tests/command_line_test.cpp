@@ -2,6 +2,10 @@
 // with status 64 and two lines on standard error, "PROGRAM: what is wrong" and where to
 // look; --version answers alone, with the licence.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -87,6 +91,56 @@ TEST(CommandLines, VersionNamesTheProgramAndTheLicenceOnStandardOutput) {
     EXPECT_NE(f.out.find("\nLicense MIT: see " + binaryDir() + "/LICENSE\n"), std::string::npos) << f.out;
     EXPECT_EQ(f.errors, "");
   }
+}
+
+// Every output of every program on a full disk (/dev/full): one line naming the reason,
+// status 2; a closed pipe ends the program by SIGPIPE, as every command-line program does.
+TEST(CommandLines, AFailedWriteOfStandardOutputEndsEveryProgramWithOneLineAndStatus2) {
+  if (binaryDir().empty()) GTEST_SKIP() << "ZORLOG_BINARY_DIR is not set";
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  const char* source = std::getenv("ZORLOG_SOURCE_DIR");
+  if (!source) GTEST_SKIP() << "ZORLOG_SOURCE_DIR is not set";
+  const std::string demo = binaryDir() + "/demo";
+  const std::string archive = testing::TempDir() + "full-disk-" + std::to_string(getpid()) + ".sqlite";
+  const Finished made = run({builtProgram("zorlog-archive"), "--database", archive, "import", "odABC.dat", "odXYZ.dat"},
+                            demo);
+  ASSERT_EQ(made.status, 0) << made.errors;
+  std::vector<std::vector<std::string>> cases;
+  for (const std::string program : PROGRAMS) {
+    cases.push_back({program, "--help"});
+    cases.push_back({program, "--version"});
+  }
+  const std::vector<std::vector<std::string>> outputs = {
+      {"zorlog-chart", "--help"},
+      {"zorlog-chart", "--version"},
+      {"zorlog-aavso", "--obscode", "XYZ", "--observer", "ABC", "odABC.dat"},
+      {"zorlog-plot", "--star", "SS Cyg", "--terminal", "odABC.dat"},
+      {"zorlog-archive", "--database", archive, "lines"},
+      {"zorlog-archive", "--database", archive, "stars"},
+      {"zorlog-archive", "--database", archive, "observers"},
+      {"zorlog-archive", "--database", archive, "sources"},
+      {"zorlog-archive", "--database", archive, "import", "zaloha.vlr"},
+  };
+  cases.insert(cases.end(), outputs.begin(), outputs.end());
+  for (const std::vector<std::string>& c : cases) {
+    std::string shown = c[0];
+    std::string command = "'" + builtProgram(c[0]) + "'";
+    for (size_t i = 1; i < c.size(); ++i) {
+      shown += " [" + c[i] + "]";
+      command += " '" + c[i] + "'";
+    }
+    SCOPED_TRACE(shown);
+    const Finished full = run({"/bin/sh", "-c", "exec " + command + " >/dev/full"}, demo, {"TERM=xterm"});
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.errors, c[0] + ": standard output cannot be written: No space left on device\n");
+    // The reader gone before the program writes.
+    const Finished closed =
+        run({"/bin/sh", "-c", "{ { sleep 0.2; " + command + "; echo $? >&3; } | true; } 3>&1"}, demo, {"TERM=xterm"});
+    EXPECT_EQ(closed.out, "141\n") << closed.errors;
+  }
+  std::remove(archive.c_str());
+  std::remove((archive + "-wal").c_str());
+  std::remove((archive + "-shm").c_str());
 }
 
 }  // namespace

@@ -248,10 +248,32 @@ TEST_F(ToolTables, TheArchivesTablesReadBackAsCsvTsvAndJsonInUtf8) {
   f = archive({"conflicts", "--format", "csv"});
   const auto conflicts = readCsv(f.out);
   ASSERT_EQ(conflicts.size(), 3u) << f.out;
-  EXPECT_EQ(conflicts[0], (std::vector<std::string>{"star", "observer", "jd", "line"}));
+  EXPECT_EQ(conflicts[0], (std::vector<std::string>{"star", "observer", "jd", "id", "line"}));
   EXPECT_EQ(conflicts[1][0], "\xCE\xB1 ORI");  // as the archive compares names
   EXPECT_EQ(conflicts[1][2], "2459288.319");
-  EXPECT_TRUE(conflicts[2][3].starts_with(ALPHA_ORI_UTF8 + "     2459288.319")) << conflicts[2][3];
+  EXPECT_NE(conflicts[1][3], conflicts[2][3]);  // each line its own id
+  EXPECT_TRUE(conflicts[2][4].starts_with(ALPHA_ORI_UTF8 + "     2459288.319")) << conflicts[2][4];
+
+  EXPECT_EQ(sources[0].at("role").text, "export");
+
+  // A backup's line of a night the export does not hold is withdrawn: its row has the line's
+  // fields, its id and why.
+  writeFile(dir_ / "zaloha.vlr", dosLines({handWrittenOutputLine(ALPHA_ORI, "2459288.401", "0.70", "2021-03-14.901",
+                                                                 "ABC", "A2V5B")}));
+  ASSERT_EQ(archive({"import", "zaloha.vlr"}).status, 0);
+  f = archive({"withdrawn", "--format", "json"});
+  ASSERT_EQ(f.status, 0) << f.errors;
+  const std::vector<JsonObject> withdrawn = JsonReader(f.out).objects();
+  ASSERT_EQ(withdrawn.size(), 1u) << f.out;
+  EXPECT_EQ(withdrawn[0].at("star").text, ALPHA_ORI_UTF8);
+  EXPECT_EQ(withdrawn[0].at("jd").text, "2459288.401");
+  EXPECT_EQ(withdrawn[0].at("id").kind, JsonValue::Kind::NUMBER);
+  EXPECT_EQ(withdrawn[0].at("reason").text, "not in the export night.dat of that night");
+  EXPECT_TRUE(withdrawn[0].at("line").text.starts_with(ALPHA_ORI_UTF8)) << f.out;
+  const auto withdrawnCsv = readCsv(archive({"withdrawn", "--format", "csv"}).out);
+  ASSERT_EQ(withdrawnCsv.size(), 2u);
+  EXPECT_EQ(withdrawnCsv[0], (std::vector<std::string>{"star", "jd", "ut_date", "magnitude", "fainter", "uncertain",
+                                                       "observer", "estimate", "id", "reason", "line"}));
 
   // An empty table is its header alone, or an empty array.
   fs::remove(dir_ / "zorlog-archive.sqlite");

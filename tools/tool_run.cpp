@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "common/command_line.h"
@@ -230,12 +232,44 @@ std::optional<std::string> ToolRun::readSmallFile(const std::string& name, const
 FilesRead ToolRun::readLines(const std::vector<std::string>& names, const LineSelection& selection,
                              const TakeLine& take) {
   if (!inputs_.open(names)) return FilesRead::NOT_OPENED;
-  const bool whole = inputs_.read([&](const std::string& file, int number, const OutputLineReading& reading) {
-    if (!reading.fields) return skipLine(file, number, reading.fault);
-    if (isSelected(selection, *reading.fields)) take(file, number, *reading.fields);
-  });
+  bool whole = true;
+  for (size_t i = 0; whole && i < inputs_.count(); ++i) {
+    whole = inputs_.readFile(
+        i, [&](const std::string& file, int number, std::string_view text, const OutputLineReading& reading) {
+          if (!reading.fields) return skipLine(file, number, reading.fault);
+          if (!isSelected(selection, *reading.fields)) return;
+          if (eachLineOnce_ && !seen_.insert(text.substr(0, text.find_last_not_of(' ') + 1))) {
+            ++repeated_;
+            return;
+          }
+          take(file, number, *reading.fields);
+        });
+  }
   if (const std::string unnamed = skipped_.unnamedText(skipWord_); !unnamed.empty()) tell(unnamed);
   return whole ? FilesRead::WHOLE : FilesRead::BROKEN_OFF;
+}
+
+bool ToolRun::Fingerprints::insert(std::string_view text) {
+  if ((count_ + 1) * 2 > slots_.size()) {
+    std::vector<std::uint64_t> old(std::max<size_t>(1024, slots_.size() * 2));
+    old.swap(slots_);
+    count_ = 0;
+    for (const std::uint64_t f : old) {
+      if (f == 0) continue;
+      size_t at = f & (slots_.size() - 1);
+      while (slots_[at] != 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = f;
+      ++count_;
+    }
+  }
+  std::uint64_t f = std::hash<std::string_view>{}(text);
+  if (f == 0) f = 1;
+  size_t at = f & (slots_.size() - 1);
+  for (; slots_[at] != 0; at = (at + 1) & (slots_.size() - 1))
+    if (slots_[at] == f) return false;
+  slots_[at] = f;
+  ++count_;
+  return true;
 }
 
 void ToolRun::skipLine(const std::string& file, int line, const std::string& reason) {

@@ -22,6 +22,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -216,12 +218,30 @@ class ToolRun {
   // character set) while fewer than SKIPS_NAMED were named, and one more line skipped.
   void skipLine(const std::string& file, int line, const std::string& reason);
   size_t skipped() const { return skipped_.count(); }
+  // From now on readLines hands a selected line that the files held before (the same text,
+  // trailing blanks aside) to nobody, and counts it in repeated(): an export given twice, or
+  // with its backup, is read once.
+  void readEachLineOnce() { eachLineOnce_ = true; }
+  size_t repeated() const { return repeated_; }
 
  private:
   // A small file read whole by the reading that takes a device or a pipe too: none, with
   // what is wrong in `*fault`, when it cannot be read or holds more than such a file ever
   // does (/dev/zero).
   std::unique_ptr<InputFile> openSmallFile(const std::string& path, std::string* fault);
+
+  // The lines read, each by a 64-bit fingerprint of its text: 8 bytes a line, 16 to 32 with
+  // the table's room. (Two different lines share a fingerprint with a chance of about n^2 /
+  // 2^65: 3 in 10^8 for 10^6 lines.)
+  class Fingerprints {
+   public:
+    // False when the text was there already.
+    bool insert(std::string_view text);
+
+   private:
+    std::vector<std::uint64_t> slots_;  // 0: empty
+    size_t count_ = 0;
+  };
 
   std::string program_;
   std::string skipWord_;
@@ -232,6 +252,9 @@ class ToolRun {
   FileSystem files_;
   OutputLineFiles inputs_;
   SkipCount skipped_;
+  bool eachLineOnce_ = false;
+  Fingerprints seen_;
+  size_t repeated_ = 0;
 };
 
 }  // namespace zorlog

@@ -24,4 +24,8 @@ double brightnessValue(const OutputLineFields& fields);
 
 bool isSelected(const LineSelection& selection, const OutputLineFields& fields);
 
+// The same of a line read in place.
+double julianDateValue(const OutputLineView& line);
+bool isSelected(const LineSelection& selection, const OutputLineView& line);
+
 }  // namespace zorlog

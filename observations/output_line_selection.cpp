@@ -36,6 +36,7 @@ double julianDateValue(const OutputLineFields& fields) { return numberOf(fields.
 double julianDateValue(const OutputLineView& line) { return numberOf(line.julianDate()); }
 
 double brightnessValue(const OutputLineFields& fields) { return numberOf(fields.brightness); }
+double brightnessValue(std::string_view brightness) { return numberOf(brightness); }
 
 bool isSelected(const LineSelection& selection, const OutputLineFields& fields) {
   return selected(selection, fields.star, fields.observer, fields.julianDate);

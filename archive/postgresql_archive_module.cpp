@@ -20,7 +20,7 @@
 #include <string_view>
 #include <system_error>
 #include <tuple>
-#include <unordered_set>
+#include <functional>
 
 #include "archive/archive_store.h"
 
@@ -463,10 +463,20 @@ class PostgresqlArchive final : public ArchiveStore {
 
   // The lines of a run, a line twice in it once (the second is already there).
   static std::vector<const ArchivedLine*> eachOnce(const std::vector<ArchivedLine>& lines) {
-    std::unordered_set<std::string_view> seen;
+    // The lines by their texts' hashes in a table of twice their number (open addressing):
+    // no allocation a line.
+    size_t size = 16;
+    while (size < 2 * lines.size()) size *= 2;
+    std::vector<const ArchivedLine*> slots(size, nullptr);
     std::vector<const ArchivedLine*> once;
-    for (const ArchivedLine& line : lines)
-      if (seen.insert(line.text).second) once.push_back(&line);
+    once.reserve(lines.size());
+    for (const ArchivedLine& line : lines) {
+      size_t at = std::hash<std::string_view>{}(line.text) & (size - 1);
+      while (slots[at] && slots[at]->text != line.text) at = (at + 1) & (size - 1);
+      if (slots[at]) continue;
+      slots[at] = &line;
+      once.push_back(&line);
+    }
     return once;
   }
 

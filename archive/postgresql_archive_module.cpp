@@ -14,6 +14,7 @@
 #include <pqxx/pqxx>
 #include <pqxx/tablewriter>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <cstdint>
@@ -42,15 +43,20 @@ constexpr const char* IMPORT_TABLE = "zorlog_import";
 // the printable ASCII characters as they are, every other byte and the backslash as
 // "\ooo", whose backslash COPY's form doubles.
 void appendByteaField(std::string& row, std::string_view bytes) {
-  for (const char c : bytes) {
+  const auto plain = [](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-      row += c;
-    } else {
-      const char escaped[] = {'\\', '\\', static_cast<char>('0' + (byte >> 6)),
-                              static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
-      row.append(escaped, sizeof escaped);
-    }
+    return byte >= 0x20 && byte < 0x7F && byte != '\\';
+  };
+  while (!bytes.empty()) {
+    // The plain characters up to the next that is not, at once.
+    const size_t run = static_cast<size_t>(std::find_if_not(bytes.begin(), bytes.end(), plain) - bytes.begin());
+    row.append(bytes.substr(0, run));
+    if (run == bytes.size()) return;
+    const auto byte = static_cast<unsigned char>(bytes[run]);
+    const char escaped[] = {'\\', '\\', static_cast<char>('0' + (byte >> 6)),
+                            static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
+    row.append(escaped, sizeof escaped);
+    bytes.remove_prefix(run + 1);
   }
 }
 

@@ -70,12 +70,6 @@ int daysInMonth(int year, int month) {
   return DAYS[month - 1];
 }
 
-// The Julian Day Number (the Julian Date at noon) of a date of the Gregorian calendar.
-std::int64_t julianDayNumber(int year, int month, int day) {
-  return std::llround(julianDate(static_cast<float>(year), static_cast<float>(month),
-                                 static_cast<float>(day), 12.0f));
-}
-
 // A brightness as the mask writes it: digits with a point, perhaps a "-"; a "%" in front
 // when the whole part did not fit its columns (the number follows in full).
 bool readsAsBrightness(std::string_view& text) {

@@ -21,22 +21,32 @@ bool hasString(const char* capability) {
 
 }  // namespace
 
-std::optional<std::string> terminalRefusal(int inputFd, int outputFd, const char* term) {
+std::string namedRefusal(const char* term) { return REFUSED + " (TERM=" + (term != nullptr ? term : "") + ")"; }
+
+std::optional<std::string> terminalEndsRefusal(int inputFd, int outputFd, const char* term) {
   if (isatty(inputFd) == 0) return REFUSED + ": standardni vstup neni terminal";
   if (isatty(outputFd) == 0) return REFUSED + ": standardni vystup neni terminal";
-  const std::string name = term != nullptr ? term : "";
-  const std::string named = REFUSED + " (TERM=" + name + ")";
-  if (name.empty()) return named;
-  int status = 0;
-  // Reads the description only; nothing is sent to the terminal.
-  if (setupterm(name.c_str(), outputFd, &status) != OK) return named;
+  if (term == nullptr || *term == '\0') return namedRefusal(term);
+  return std::nullopt;
+}
+
+std::optional<std::string> loadedTerminalRefusal(const char* term) {
   const bool addressing = hasString("cup");
   const bool clearing = hasString("clear");
-  del_curterm(cur_term);
-  if (!addressing && !clearing) return named + ": neumi presunout kurzor ani smazat obrazovku";
-  if (!addressing) return named + ": neumi presunout kurzor";
-  if (!clearing) return named + ": neumi smazat obrazovku";
+  if (!addressing && !clearing) return namedRefusal(term) + ": neumi presunout kurzor ani smazat obrazovku";
+  if (!addressing) return namedRefusal(term) + ": neumi presunout kurzor";
+  if (!clearing) return namedRefusal(term) + ": neumi smazat obrazovku";
   return std::nullopt;
+}
+
+std::optional<std::string> terminalRefusal(int inputFd, int outputFd, const char* term) {
+  if (std::optional<std::string> refusal = terminalEndsRefusal(inputFd, outputFd, term)) return refusal;
+  int status = 0;
+  // Reads the description only; nothing is sent to the terminal.
+  if (setupterm(term, outputFd, &status) != OK) return namedRefusal(term);
+  std::optional<std::string> refusal = loadedTerminalRefusal(term);
+  del_curterm(cur_term);
+  return refusal;
 }
 
 }  // namespace zorlog

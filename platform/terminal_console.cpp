@@ -221,13 +221,23 @@ struct TerminalConsole::Terminal {
 
   Terminal() {
     useUtf8Characters();
-    if (const std::optional<std::string> refusal = terminalRefusal(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM"))) {
+    const char* term = std::getenv("TERM");
+    if (const std::optional<std::string> refusal = terminalEndsRefusal(STDIN_FILENO, STDOUT_FILENO, term)) {
       throw std::runtime_error(*refusal);
     }
+    // The description is read once, for the screen; nothing is sent to the terminal before
+    // it has been found able to carry the screen.
     screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-      const char* term = std::getenv("TERM");
-      throw std::runtime_error(std::string("Terminal nelze pouzit (TERM=") + (term ? term : "") + ")");
+      // The library refuses some descriptions outright (dumb, a hard-copy terminal): the
+      // check of their own tells why.
+      throw std::runtime_error(terminalRefusal(STDIN_FILENO, STDOUT_FILENO, term).value_or(namedRefusal(term)));
+    }
+    if (const std::optional<std::string> refusal = loadedTerminalRefusal(term)) {
+      reset_shell_mode();  // the terminal's modes as the library found them
+      delscreen(screen);
+      screen = nullptr;
+      throw std::runtime_error(*refusal);
     }
     try {
       setUp();

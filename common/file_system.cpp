@@ -49,6 +49,10 @@ std::unique_ptr<InputFile> FileSystem::openForReading(const std::string& path) {
   return std::make_unique<InputFile>(std::move(bytes), reporter());
 }
 
+std::unique_ptr<InputFile> FileSystem::readerOf(std::string_view text) {
+  return std::make_unique<InputFile>(text, reporter());
+}
+
 std::unique_ptr<OutputFile> FileSystem::openForWriting(const std::string& path) {
   std::unique_ptr<OutputStream> stream;
   int error = disk_.openForWriting(path, &stream);

@@ -48,6 +48,9 @@ class FileSystem {
   bool expectingFailure() const { return flags_.expectingFileError; }
 
   std::unique_ptr<InputFile> openForReading(const std::string& path);
+  // The text of a file read before, read as if it had been opened here (its faults, as a
+  // read past its end, reported as those of a file opened here).
+  std::unique_ptr<InputFile> readerOf(std::string_view text);
   // Creates the file, or empties it.
   std::unique_ptr<OutputFile> openForWriting(const std::string& path);
   // Lines go after the last line of the file (in front of a character 26 that ended it,

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   zorlog::RealDisk disk(start, home ? home : start);
   // One copy per program directory, settled before the terminal is touched; the lock is
   // held to the end of the run.
-  const zorlog::SingleCopy copy = zorlog::claimProgramDirectory(disk);
+  zorlog::SingleCopy copy = zorlog::claimProgramDirectory(disk);
   if (!copy.refusal.empty()) {
     std::fprintf(stderr, "%s\n", copy.refusal.c_str());
     return 1;
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     zorlog::TerminalConsole console;
     zorlog::ConsoleSound sound(console);
     zorlog::ZorlogProgram program(console, sound, clock, disk);
+    if (copy.configuration) program.useConfiguration(std::move(*copy.configuration));
     result = program.run();
     console.restore();
   } catch (const std::exception& e) {

@@ -20,6 +20,7 @@ SingleCopy claimProgramDirectory(Disk& disk) {
   SingleCopy claim;
   std::string configuration;
   if (disk.readFile(CONFIGURATION_FILE, &configuration) != 0) return claim;
+  claim.configuration = configuration;
   bool readFailed = false;
   InputFile file(std::string_view(configuration), [&readFailed](int) { readFailed = true; });
   const std::string directory = file.readField();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/disk.h"
@@ -21,6 +22,9 @@ struct SingleCopy {
   // Another copy runs in the program directory: the line that says so (the program then
   // ends with status 1 before it starts). Empty otherwise.
   std::string refusal;
+  // The text of zorlog.cfg when it could be read, for the start-up to read on rather than
+  // read the file again.
+  std::optional<std::string> configuration;
 };
 
 // Locks the program directory that zorlog.cfg in the current directory of `disk` names

@@ -86,7 +86,8 @@ void ZorlogProgram::startUp() {
 
   session_.checkpoint(CP_CONFIGURATION_OPEN);
   {
-    auto configuration = openStartFile("zorlog.cfg", "ZORLOG.CFG!!! Zmackni klavesu...");
+    auto configuration = configuration_ ? files_.readerOf(*configuration_)
+                                        : openStartFile("zorlog.cfg", "ZORLOG.CFG!!! Zmackni klavesu...");
     session_.checkpoint(CP_CONFIGURATION_READ);
     const std::string directory = configuration->readField();
     session_.checkpoint(CP_WORKING_DIRECTORY);

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/file_system.h"
@@ -26,6 +27,9 @@ class ZorlogProgram {
   // The run's state, for a test to look at or to prepare before run().
   Session& session() { return session_; }
   RunResult run();
+  // The text of zorlog.cfg as it was read before the run (by the claim of the program
+  // directory): the start-up reads it rather than the file.
+  void useConfiguration(std::string text) { configuration_ = std::move(text); }
 
  private:
   void startUp();
@@ -42,6 +46,7 @@ class ZorlogProgram {
   FileSystem files_;
   Session session_;
   FatalErrorHandler errorHandler_;
+  std::optional<std::string> configuration_;
 };
 
 }  // namespace zorlog

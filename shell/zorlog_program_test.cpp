@@ -6,6 +6,7 @@
 
 #include "common/box.h"
 #include "common/colors.h"
+#include "shell/single_copy.h"
 #include "tests/fixtures/catalogue_fixture.h"
 #include "tests/support/session_bench.h"
 
@@ -187,6 +188,40 @@ TEST_F(ProgramTest, ConfigurationFirstFieldIsTheWorkingDirectory) {
     EXPECT_EQ(program.session().state.star.catalogue.count, 3) << c.cfg;
     EXPECT_EQ(b.console.bells(), 0) << c.cfg;
   }
+}
+
+// zorlog.cfg is read once: the start-up goes on from the text the claim of the program
+// directory read, with that text's faults as the file's own.
+TEST_F(ProgramTest, TheStartUpReadsOnFromTheConfigurationTheClaimRead) {
+  bench.installProgram();
+  SingleCopy copy = claimProgramDirectory(bench.disk);
+  ASSERT_TRUE(copy.configuration);
+  EXPECT_EQ(*copy.configuration, bench.disk.file(BENCH_START + "/zorlog.cfg"));
+  bench.disk.removeFile(BENCH_START + "/zorlog.cfg");  // a second read would find nothing
+  bench.console.addKeys({});
+  ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
+  program.useConfiguration(std::move(*copy.configuration));
+  const RunResult r = program.run();
+  EXPECT_TRUE(r.keysExhausted) << "at the menu";
+  EXPECT_EQ(program.session().state.star.catalogue.count, 3);
+  EXPECT_EQ(bench.console.bells(), 0);
+
+  // An empty text fails as an empty file does: a read past its end, a fatal error.
+  Bench empty;
+  empty.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+  Bench emptyRead;
+  emptyRead.disk.addFile(BENCH_START + "/zorlog.cfg", "");
+  ZorlogProgram fromFile(empty.console, empty.sound, empty.clock, empty.disk);
+  ZorlogProgram fromText(emptyRead.console, emptyRead.sound, emptyRead.clock, emptyRead.disk);
+  fromText.useConfiguration("");
+  empty.console.addKeys(keys({"x", "x", "x"}));
+  emptyRead.console.addKeys(keys({"x", "x", "x"}));
+  const RunResult fileRun = fromFile.run();
+  const RunResult textRun = fromText.run();
+  EXPECT_NE(fileRun.status, 0);
+  EXPECT_EQ(textRun.status, fileRun.status);
+  EXPECT_EQ(textRun.finalScreen, fileRun.finalScreen);
+  EXPECT_EQ(emptyRead.disk.files(), empty.disk.files());
 }
 
 TEST_F(ProgramTest, LoadsTheDemonstrationCatalogue) {

@@ -193,24 +193,25 @@ class ArchiveRun {
         // The file is read and its lines checked on a thread of their own, each run of
         // lines built there in one buffer (a round trip each to a server), while the runs
         // read before are stored.
+        ReadRunSpares spares;
         ReadRunsAhead reading([&](const ReadRunsAhead::Send& send) {
-          ReadRun run;
+          ReadRun run = spares.take();
           const bool read = inputs_.readFileInPlace(i, [&](const std::string&, int number, std::string_view text,
                                                            const OutputLineViewReading& reading) {
             run.bytes += text.size() + 2;
             if (std::optional<std::string> fault = addLineForArchive(run.lines, text, reading)) {
               run.refused.push_back({number, 0, std::nullopt, std::move(*fault)});
-              return;
             }
-            if (run.lines.size() < ARCHIVE_LINES_AT_ONCE) return;
+            // A file of refused lines is held no more than one of stored lines.
+            if (run.lines.size() < ARCHIVE_LINES_AT_ONCE && run.refused.size() < ARCHIVE_LINES_AT_ONCE) return;
             send(std::move(run));
-            run = {};
+            run = spares.take();
           });
           if (!run.lines.empty() || !run.refused.empty()) send(std::move(run));
           return read;
         });
         for (std::vector<ReadRun> runs = reading.next(); !runs.empty(); runs = reading.next()) {
-          for (const ReadRun& run : runs) {
+          for (ReadRun& run : runs) {
             for (const ReadLine& refused : run.refused) {
               progress.clear();
               if (refusedNamed_.next()) messages_ << shown << ':' << refused.number << ": " << text_.fromCp437(refused.fault) << '\n';
@@ -221,6 +222,7 @@ class ArchiveRun {
             const long long stored = store->storeLines(run.lines);
             counts.newLines += stored;
             counts.alreadyThere += static_cast<long long>(run.lines.size()) - stored;
+            spares.giveBack(std::move(run));
           }
         }
         whole = reading.whole();

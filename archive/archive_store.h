@@ -90,7 +90,10 @@ std::string archiveKey(std::string_view name);
 // The same, written at the end of `to`. (Inline: the PostgreSQL module links none of the
 // program.)
 inline void appendArchiveKey(std::string& to, std::string_view name) {
-  for (const char c : name) to += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  const size_t at = to.size();
+  to.append(name);
+  for (size_t i = at; i < to.size(); ++i)
+    if (to[i] >= 'a' && to[i] <= 'z') to[i] = static_cast<char>(to[i] - 'a' + 'A');
 }
 
 // One line of ArchivedLines, as views of its bytes (valid while the run is unchanged).

@@ -139,6 +139,32 @@ struct ReadRun {
   size_t bytes = 0;               // of the file, line ends counted
 };
 
+// The runs stored, given back to the reading to be filled again: their buffers are made
+// once for the file, not for every run (a buffer freed on one thread and made anew on the
+// other costs the system fresh pages each time).
+class ReadRunSpares {
+ public:
+  void giveBack(ReadRun&& run) {
+    run.lines.clear();
+    run.refused.clear();
+    run.bytes = 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    spares_.push_back(std::move(run));
+  }
+  // A run given back, or a new one.
+  ReadRun take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (spares_.empty()) return {};
+    ReadRun run = std::move(spares_.back());
+    spares_.pop_back();
+    return run;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<ReadRun> spares_;
+};
+
 // Runs one at a time, two of them waiting at most.
 using ReadRunsAhead = ReadAheadOf<ReadRun, 1, 2>;
 

@@ -1,0 +1,125 @@
+#include "archive/web/curve_svg.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "archive/web/web_text.h"
+#include "plot/light_curve.h"
+#include "plot/palette.h"
+#include "plot/picture.h"
+#include "tools/pairings.h"
+
+namespace zorlog {
+
+namespace {
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// A closed outline through `points` around (x, y), as an SVG path.
+std::string outline(double x, double y, std::initializer_list<std::pair<double, double>> points) {
+  std::string d;
+  for (const auto& [dx, dy] : points) d += (d.empty() ? "M" : " L") + number(x + dx) + " " + number(y + dy);
+  return d + " Z";
+}
+
+// The path of a marker, of the shapes zorlog-plot's pictures draw.
+std::string markerPath(const Marker& m, const Canvas& canvas) {
+  const double r = canvas.markerSize / 2;
+  const double x = m.x, y = m.y;
+  if (m.arrow) {
+    const double length = canvas.arrowLength, stem = std::max(0.5, r / 4), head = r * 1.6;
+    return outline(x, y, {{-stem, 0}, {stem, 0}, {stem, length - head}, {r, length - head}, {0, length},
+                          {-r, length - head}, {-stem, length - head}});
+  }
+  switch (m.style.shape) {
+    case MarkerShape::CIRCLE:
+      return "M" + number(x - r) + " " + number(y) + " a" + number(r) + " " + number(r) + " 0 1 0 " +
+             number(2 * r) + " 0 a" + number(r) + " " + number(r) + " 0 1 0 " + number(-2 * r) + " 0 Z";
+    case MarkerShape::SQUARE: {
+      const double h = r * 0.85;
+      return outline(x, y, {{-h, -h}, {h, -h}, {h, h}, {-h, h}});
+    }
+    case MarkerShape::DIAMOND: return outline(x, y, {{0, -r}, {r, 0}, {0, r}, {-r, 0}});
+    case MarkerShape::TRIANGLE: return outline(x, y, {{0, -r}, {r, r}, {-r, r}});
+    case MarkerShape::HEXAGON: {
+      const double s = r * std::sqrt(3.0) / 2;
+      return outline(x, y, {{r, 0}, {r / 2, s}, {-r / 2, s}, {-r, 0}, {-r / 2, -s}, {r / 2, -s}});
+    }
+    case MarkerShape::CROSS: {
+      const double a = r / 3;
+      return outline(x, y, {{-a, -r}, {a, -r}, {a, -a}, {r, -a}, {r, a}, {a, a}, {a, r}, {-a, r}, {-a, a},
+                            {-r, a}, {-r, -a}, {-a, -a}});
+    }
+  }
+  return "";
+}
+
+std::string colourOf(int colour) {
+  const Rgb c = rgbOf(colour);
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red, c.green, c.blue);
+  return text;
+}
+
+// What the tooltip says of an observation.
+std::string tooltipOf(const OutputLineFields& f) {
+  std::string text = (f.observer.empty() ? std::string("-") : f.observer) + "  " + f.utDate + f.dayFraction +
+                     " UT  JD " + f.julianDate + "  " +
+                     (f.brightnessKind == LineBrightness::FAINTER_THAN ? "fainter than " : "") + f.brightness;
+  if (isUncertain(f)) text += " :";
+  if (!f.estimates.empty()) text += "  " + f.estimates;
+  return htmlOfFile(text);
+}
+
+std::string pointElement(const Marker& m, const Canvas& canvas, const OutputLineFields& f,
+                         const std::optional<std::string>& highlight) {
+  const std::string colour = colourOf(m.style.colour);
+  std::string classes = "point";
+  if (highlight) classes += upperCased(*highlight) == upperCased(f.observer) ? " chosen" : " other";
+  const std::string paint = m.hollow ? "fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1.5\""
+                                     : "fill=\"" + colour + "\"";
+  return "<path class=\"" + classes + "\" d=\"" + markerPath(m, canvas) + "\" " + paint + " data-jd=\"" +
+         html(f.julianDate) + "\" data-mag=\"" + html(f.brightness) + "\" data-observer=\"" + htmlOfFile(f.observer) +
+         "\" data-fainter=\"" + (m.arrow ? "1" : "0") + "\"><title>" + tooltipOf(f) + "</title></path>\n";
+}
+
+// Cairo's SVG document as an element of the page: its own opening tag replaced by one that
+// scales with the page, the XML declaration left out.
+std::string inlineFrame(const std::string& document, const std::string& label) {
+  const size_t open = document.find("<svg");
+  const size_t openEnd = open == std::string::npos ? open : document.find('>', open);
+  const size_t close = document.rfind("</svg>");
+  if (openEnd == std::string::npos || close == std::string::npos || close < openEnd)
+    throw std::runtime_error("the picture cannot be drawn: Cairo's SVG has no svg element");
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" class=\"curve\""
+         " viewBox=\"0 0 " + std::to_string(CURVE_WIDTH) + " " + std::to_string(CURVE_HEIGHT) +
+         "\" role=\"img\" aria-label=\"" + label + "\">\n" + document.substr(openEnd + 1, close - openEnd - 1);
+}
+
+}  // namespace
+
+std::string curveSvg(const std::vector<OutputLineFields>& lines, const TimeRange& range,
+                     const std::optional<std::string>& highlight) {
+  LightCurveBuilder builder;
+  std::vector<const OutputLineFields*> drawn;
+  for (const OutputLineFields& f : lines)
+    if (builder.add(f)) drawn.push_back(&f);
+  const LightCurve curve = builder.finish();
+  if (curve.points.empty()) return "";
+  const PlotLayout layout = layOutLightCurve(curve, pictureCanvas(CURVE_WIDTH, CURVE_HEIGHT), range);
+  // The frame, the texts and the legend by zorlog-plot's drawing; the points drawn here.
+  PlotLayout frame = layout;
+  frame.markers.clear();
+  std::string svg = inlineFrame(drawPicture(frame, PictureFormat::SVG), "Light curve of " + htmlOfFile(curve.star));
+  svg += "<g class=\"points\">\n";
+  for (const Marker& m : layout.markers)
+    if (m.point >= 0) svg += pointElement(m, layout.canvas, *drawn[static_cast<size_t>(m.point)], highlight);
+  return svg + "</g>\n</svg>\n";
+}
+
+}  // namespace zorlog

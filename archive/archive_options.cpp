@@ -180,20 +180,11 @@ std::string archiveDatabase(const ArchiveOptions& options, const std::optional<s
   return DEFAULT_ARCHIVE;
 }
 
-std::string archiveHelp() {
-  return "Usage: zorlog-archive [--database WHERE] import [--as ROLE] [--discarded] [FILE]...\n"
-         "       zorlog-archive [--database WHERE] lines|withdrawn [--star NAME]\n"
-         "                      [--observer CODE] [--from WHEN] [--to WHEN] [--format FORMAT]\n"
-         "       zorlog-archive [--database WHERE] stars|observers|sources|conflicts\n"
-         "                      [--format FORMAT]\n"
-         "       zorlog-archive [--database WHERE] withdraw|restore LINE-ID\n"
-         "       zorlog-archive [--database WHERE] serve [--listen ADDR:PORT]\n"
-         "                      [--obscodes FILE]\n"
-         "\n"
-         "Keeps the group's observations in one archive, each observation once, as its\n"
-         "observer last wrote it, with the files it came from.\n"
-         "\n"
-         "Commands:\n"
+namespace {
+
+// The commands' part of --help.
+std::string commandsHelp() {
+  return "Commands:\n"
          "  import FILE...    stores the lines of files of ZorLog output lines (export\n"
          "                    files, zaloha.vlr, zachrana.vlr; - for standard input,\n"
          "                    and so is no FILE when standard input is no terminal),\n"
@@ -224,7 +215,25 @@ std::string archiveHelp() {
          "                    downloads (lines, csv, AAVSO reports) and JSON (/api/stars,\n"
          "                    /api/star/NAME); says \"Serving http://ADDR:PORT/\" once\n"
          "                    listening and runs until interrupted (SIGINT, SIGTERM)\n"
+         "\n";
+}
+
+}  // namespace
+
+std::string archiveHelp() {
+  return "Usage: zorlog-archive [--database WHERE] import [--as ROLE] [--discarded] [FILE]...\n"
+         "       zorlog-archive [--database WHERE] lines|withdrawn [--star NAME]\n"
+         "                      [--observer CODE] [--from WHEN] [--to WHEN] [--format FORMAT]\n"
+         "       zorlog-archive [--database WHERE] stars|observers|sources|conflicts\n"
+         "                      [--format FORMAT]\n"
+         "       zorlog-archive [--database WHERE] withdraw|restore LINE-ID\n"
+         "       zorlog-archive [--database WHERE] serve [--listen ADDR:PORT]\n"
+         "                      [--obscodes FILE]\n"
          "\n"
+         "Keeps the group's observations in one archive, each observation once, as its\n"
+         "observer last wrote it, with the files it came from.\n"
+         "\n"
+         + commandsHelp() +
          "Options:\n"
          "  --database WHERE  the archive: an SQLite file (made by the first import),\n"
          "                    or a PostgreSQL server, postgresql://HOST/DATABASE\n"

@@ -39,7 +39,14 @@ void StorePool::giveBack(Kept kept) {
 
 void StorePool::withStore(const std::function<void(ArchiveStore& store)>& use) {
   Kept kept = take();
-  use(*kept.store);  // an ArchiveError leaves the connection to be closed here
+  try {
+    use(*kept.store);
+  } catch (const ArchiveError&) {
+    // A connection kept from before may have been ended by its server meanwhile: once
+    // more on a new one. (`use` gives its result only once it has it whole.)
+    kept = {openArchive({database_, ArchiveAccess::READ_ONLY}), identity()};
+    use(*kept.store);
+  }
   giveBack(std::move(kept));
 }
 

@@ -19,8 +19,9 @@ class StorePool {
  public:
   explicit StorePool(std::string database);
 
-  // Runs `use` on a connection; an ArchiveError (of the opening or of `use`) drops the
-  // connection and goes on to the caller.
+  // Runs `use` on a connection, and once more on a new one when it fails on one kept from
+  // before; an ArchiveError of a new connection (of the opening or of `use`) drops it and
+  // goes on to the caller.
   void withStore(const std::function<void(ArchiveStore& store)>& use);
 
  private:

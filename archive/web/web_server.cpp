@@ -17,6 +17,15 @@ namespace zorlog {
 namespace {
 
 constexpr const char* PROGRAM = "zorlog-archive";
+// Connections that wait to be taken (the library listens with a queue of 5, which a few
+// idle connections fill, so that every other one waits for the kernel's next try).
+constexpr int WAITING_CONNECTIONS = 4096;
+
+// The library's server, with its listening socket's queue made longer once it listens.
+class ArchiveHttpServer : public httplib::Server {
+ public:
+  bool lengthenQueue() { return ::listen(svr_sock_, WAITING_CONNECTIONS) == 0; }
+};
 
 // The bytes of the request line and the headers as they came.
 size_t headBytesOf(const httplib::Request& request) {
@@ -93,7 +102,7 @@ int serveArchive(const ArchiveServing& serving, SiteSettings settings, std::ostr
     messages << PROGRAM << ": serve: " << e.what() << '\n';
     return ARCHIVE_UNUSABLE;
   }
-  httplib::Server server;
+  ArchiveHttpServer server;
   setUp(server, *site);
   ListenAddress address = serving.listen;
   const int port = address.port == 0 ? server.bind_to_any_port(address.host)
@@ -103,6 +112,7 @@ int serveArchive(const ArchiveServing& serving, SiteSettings settings, std::ostr
     return ARCHIVE_UNUSABLE;
   }
   address.port = port;
+  server.lengthenQueue();
   if (!address.loopback())
     messages << PROGRAM << ": serve: listening on " << address.text()
              << ", which other machines can reach: the archive is readable by everyone who can\n"

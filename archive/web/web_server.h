@@ -10,11 +10,11 @@
 namespace zorlog {
 
 // The threads that answer requests; more connections wait for one of them.
-inline constexpr int SERVER_THREADS = 16;
+inline constexpr int SERVER_THREADS = 128;
 // A client that sends nothing for this long is let go (seconds): the request line and
 // headers, a kept-alive connection's next request, and the answer's reading each.
 inline constexpr int CLIENT_TIMEOUT_SECONDS = 5;
-inline constexpr int KEPT_ALIVE_SECONDS = 2;
+inline constexpr int KEPT_ALIVE_SECONDS = 1;
 inline constexpr int REQUESTS_PER_CONNECTION = 1000;
 
 // Listens where `serving` says, says "Serving http://ADDR:PORT/" on `out` once it does (and

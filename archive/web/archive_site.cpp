@@ -172,8 +172,8 @@ std::string rangeForm(const std::map<std::string, std::string>& query, const std
     const auto v = query.find(name);
     return v == query.end() ? std::string() : v->second;
   };
-  std::string form = "<form id=\"range\" method=\"get\">\n" + field("From", "from", valueOf("from"), "2021-03-15") +
-                     field("To", "to", valueOf("to"), "2459300.5") +
+  std::string form = "<form id=\"range\" method=\"get\">\n" + field("From", "from", valueOf("from"), "UT date or JD") +
+                     field("To", "to", valueOf("to"), "UT date or JD") +
                      "<label>Observer <select name=\"observer\"><option value=\"\">(all alike)</option>";
   for (const std::string& o : observers) {
     const bool selected = chosen && archiveKey(*chosen) == archiveKey(o);

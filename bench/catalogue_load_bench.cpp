@@ -46,7 +46,7 @@ struct CatalogueFolder {
 
 // One start's load: a fresh catalogue, prom.vlr opened and loaded.
 [[gnu::noinline]] void loadOnce(Session& session) {
-  session.state.catalogue = StarCatalogue{};
+  session.state.star.catalogue = StarCatalogue{};
   std::unique_ptr<InputFile> file = session.files.openForReading("prom.vlr");
   loadStarCatalogue(session, *file);
 }
@@ -62,9 +62,9 @@ void loadStarCatalogueFromDisk(benchmark::State& state) {
   Session session(ui, files, clock);
   for (auto _ : state) {
     loadOnce(session);
-    benchmark::DoNotOptimize(session.state.catalogue);
+    benchmark::DoNotOptimize(session.state.star.catalogue);
   }
-  if (session.state.catalogue.count != RECORDS) state.SkipWithError("not every record was loaded");
+  if (session.state.star.catalogue.count != RECORDS) state.SkipWithError("not every record was loaded");
 }
 BENCHMARK(loadStarCatalogueFromDisk)->Unit(benchmark::kMicrosecond);
 

@@ -23,9 +23,6 @@ namespace {
 
 constexpr const char* PROGRAM = "zorlog-chart";
 
-// A record as the terminal shows it (its character codes as their glyphs).
-std::string shown(std::string_view record) { return cp437TextUtf8(record); }
-
 std::string padded(const std::string& text, size_t width) {
   return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
 }
@@ -67,8 +64,13 @@ struct ImportedChart {
 class ChartRun {
  public:
   ChartRun(const ChartOptions& options, const std::string& version, Disk& disk, std::ostream& out,
-           std::ostream& messages)
-      : options_(options), version_(version), disk_(disk), out_(out), tool_(PROGRAM, "left out", disk, nullptr, messages) {}
+           std::ostream& messages, const ToolEnvironment& environment)
+      : options_(options),
+        version_(version),
+        disk_(disk),
+        out_(out),
+        tool_(PROGRAM, "left out", disk, nullptr, messages, environment),
+        nameGiven_(environment.text.toUtf8(options.name)) {}
 
   int run() {
     switch (options_.command) {
@@ -92,7 +94,7 @@ class ChartRun {
       tool_.tell(source + ": " + reading.fault);
       return std::nullopt;
     }
-    RecordBuilding building = chartRecord(*reading.answer, options_.name);
+    RecordBuilding building = chartRecord(*reading.answer, nameGiven_);
     if (!building.record) {
       tool_.tell(source + ": " + building.fault);
       return std::nullopt;
@@ -271,17 +273,22 @@ class ChartRun {
   Disk& disk_;
   std::ostream& out_;
   ToolRun tool_;
+  // --name, in UTF-8 as the chart service's answers write names.
+  std::string nameGiven_;
+
+  // A text of the catalogue (code page 437) as the terminal shows it.
+  std::string shown(std::string_view text) const { return tool_.shown(text); }
 };
 
 }  // namespace
 
 int runChart(const std::vector<std::string>& arguments, const std::string& version, Disk& disk, std::ostream& out,
-             std::ostream& messages) {
+             std::ostream& messages, const ToolEnvironment& environment) {
   const ParsedChartOptions parsed = parseChartOptions(arguments);
   if (const std::optional<int> status =
           answerToolCommandLine(parsed, {PROGRAM, version, chartHelp()}, out, messages))
     return *status;
-  return ChartRun(parsed.options, version, disk, out, messages).run();
+  return ChartRun(parsed.options, version, disk, out, messages, environment).run();
 }
 
 }  // namespace zorlog

@@ -47,10 +47,10 @@ struct ChartBench {
     disk.addFile("/start/sscyg.json", ssCygAnswer());
   }
 
-  Outcome run(const std::vector<std::string>& arguments) {
+  Outcome run(const std::vector<std::string>& arguments, const ToolEnvironment& environment = {}) {
     std::ostringstream out, messages;
     Outcome r;
-    r.status = runChart(arguments, "9.8.7", disk, out, messages);
+    r.status = runChart(arguments, "9.8.7", disk, out, messages, environment);
     r.out = out.str();
     r.messages = messages.str();
     return r;
@@ -136,6 +136,20 @@ TEST(ChartImport, NameAndFilesOfTheCommandLine) {
   EXPECT_EQ(bench.file(CATALOGUE), bench.catalogue);
   const Outcome named = bench.run({"import", "sscyg.json", "--name", "ss cyg", "--dry-run"});
   EXPECT_NE(named.out.find("SS Cyg: the record is replaced"), std::string::npos);
+}
+
+// Without --catalogue the catalogue is prom.vlr of the program directory ZORLOG_DIR names,
+// before the one of zorlog.cfg; its charts.txt beside it.
+TEST(ChartImport, TheProgramDirectoryOfZorlogDirComesBeforeZorlogCfg) {
+  ChartBench bench;
+  bench.disk.addFile("/elsewhere/prom.vlr", catalogueFileText({R_CRB}));
+  ToolEnvironment environment;
+  environment.programDirectory = "/elsewhere";
+  const Outcome r = bench.run({"import", "sscyg.json"}, environment);
+  EXPECT_EQ(r.status, CHART_DONE) << r.messages;
+  EXPECT_EQ(bench.file("/elsewhere/prom.vlr"), catalogueFileText({R_CRB, SS_CYG_FROM_CHART}));
+  EXPECT_NE(bench.file("/elsewhere/charts.txt"), "(none)");
+  EXPECT_EQ(bench.file(CATALOGUE), bench.catalogue);  // zorlog.cfg's stays as it was
 }
 
 TEST(ChartImport, RefusalsChangeNothing) {

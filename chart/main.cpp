@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   int status = zorlog::CHART_REFUSED;
   try {
     zorlog::RealDisk disk(start, home ? home : start);
-    status = zorlog::runChart(arguments, ZORLOG_VERSION, disk, streams.out, streams.err);
+    status = zorlog::runChart(arguments, ZORLOG_VERSION, disk, streams.out, streams.err,
+                              zorlog::processToolEnvironment());
   } catch (const std::exception& e) {
     streams.err << "zorlog-chart: " << e.what() << '\n';
   }

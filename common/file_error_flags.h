@@ -1,6 +1,5 @@
-// The two flags through which a caller handles a failing file operation itself: it
-// announces the failure it expects, and the error handler records one instead of ending
-// the program.
+// The flags behind FileSystem::ExpectedFailure: whether the failure of a file operation is
+// expected (then it is recorded instead of ending the program) and which one came.
 #pragma once
 
 namespace zorlog {
@@ -24,9 +23,6 @@ struct FileErrorFlags {
 // report their failure through failed() instead of ending the program. The flags are put
 // back as they were found when it ends: a caller's checkFailed outlives the operation.
 //
-//   ExpectedFileFailure expected(flags);
-//   auto file = files.openForReading(name);
-//   if (expected.failed() || !file) ...
 class ExpectedFileFailure {
  public:
   explicit ExpectedFileFailure(FileErrorFlags& flags)

@@ -14,7 +14,7 @@ struct FatalFailure {
   int errorNumber;
 };
 
-// The way both programs' handlers treat the flags.
+// A handler that reads the flags itself, as FileSystem does behind its ExpectedFailure.
 class FlagHandler : public RunTimeErrorHandler {
  public:
   explicit FlagHandler(FileErrorFlags& flags) : flags_(flags) {}

@@ -34,4 +34,14 @@ std::string fileErrorText(int errorNumber);
 // tell why a file could not be written: "Disk je plny", "Jednotka neni pripravena", ...
 std::string fileErrorReason(int errorNumber);
 
+// What a file operation came to when its caller handles its failure: ok, or the DOS error
+// number of its first failure, with zorlog's words for it.
+struct FileOutcome {
+  int error = 0;
+
+  bool ok() const { return error == 0; }
+  explicit operator bool() const { return ok(); }
+  std::string reason() const { return fileErrorReason(error); }
+};
+
 }  // namespace zorlog

@@ -6,6 +6,12 @@
 namespace zorlog {
 
 void FileSystem::reportError(int errorNumber) {
+  if (callError_ == 0) callError_ = errorNumber;
+  if (flags_.expectingFileError) {
+    flags_.recordFailure(errorNumber);
+    if (handler_) handler_->onExpectedFailure(errorNumber);
+    return;
+  }
   if (!handler_) {
     throw std::runtime_error("file error " + std::to_string(errorNumber) +
                              " without an error handler");
@@ -17,6 +23,14 @@ bool FileSystem::succeeded(int errorNumber) {
   if (errorNumber == 0) return true;
   reportError(errorNumber);
   return false;
+}
+
+template <typename Step>
+FileOutcome FileSystem::outcomeOf(Step step) {
+  callError_ = 0;
+  if (step()) return {};
+  // A step fails only by a report; -1 should one ever fail without.
+  return FileOutcome{callError_ != 0 ? callError_ : -1};
 }
 
 ErrorReport FileSystem::reporter() {
@@ -113,15 +127,19 @@ std::unique_ptr<OutputFile> FileSystem::openForReplacing(const std::string& path
   return std::make_unique<OutputFile>(std::move(stream), reporter(), std::move(ending));
 }
 
-bool FileSystem::writeWholeFile(const std::string& path, std::string_view contents,
-                                const std::string& scratchPath, std::optional<int> permissions) {
-  std::unique_ptr<OutputFile> file = openForReplacing(path, scratchPath, permissions);
-  return file && file->write(contents) && file->close();
+FileOutcome FileSystem::writeWholeFile(const std::string& path, std::string_view contents,
+                                       const std::string& scratchPath, std::optional<int> permissions) {
+  return outcomeOf([&] {
+    std::unique_ptr<OutputFile> file = openForReplacing(path, scratchPath, permissions);
+    return file && file->write(contents) && file->close();
+  });
 }
 
-bool FileSystem::appendToFile(const std::string& path, std::string_view text) {
-  std::unique_ptr<OutputFile> file = openForAppending(path);
-  return file && file->write(text) && file->close();
+FileOutcome FileSystem::appendToFile(const std::string& path, std::string_view text) {
+  return outcomeOf([&] {
+    std::unique_ptr<OutputFile> file = openForAppending(path);
+    return file && file->write(text) && file->close();
+  });
 }
 
 bool FileSystem::isMissing(const std::string& path) {
@@ -130,27 +148,29 @@ bool FileSystem::isMissing(const std::string& path) {
   return error == DOS_FILE_NOT_FOUND || error == DOS_PATH_NOT_FOUND;
 }
 
-bool FileSystem::changeDirectory(const std::string& path) {
-  return succeeded(disk_.changeDirectory(path));
+FileOutcome FileSystem::changeDirectory(const std::string& path) {
+  return outcomeOf([&] { return succeeded(disk_.changeDirectory(path)); });
 }
 
-bool FileSystem::makeDirectory(const std::string& path) {
-  return succeeded(disk_.makeDirectory(path));
+FileOutcome FileSystem::makeDirectory(const std::string& path) {
+  return outcomeOf([&] { return succeeded(disk_.makeDirectory(path)); });
 }
 
-bool FileSystem::deleteFile(const std::string& path) { return succeeded(disk_.removeFile(path)); }
+FileOutcome FileSystem::deleteFile(const std::string& path) {
+  return outcomeOf([&] { return succeeded(disk_.removeFile(path)); });
+}
 
-bool FileSystem::copyFile(const std::string& from, const std::string& to) {
+FileOutcome FileSystem::copyFile(const std::string& from, const std::string& to) {
   std::string bytes;
   int permissions = 0;
   int error = disk_.readFile(from, &bytes);
   if (!error) error = disk_.filePermissions(from, &permissions);
-  if (error) return succeeded(error);
+  if (error) return outcomeOf([&] { return succeeded(error); });
   return writeWholeFile(to, bytes, "", permissions);
 }
 
-bool FileSystem::renameFile(const std::string& from, const std::string& to) {
-  return succeeded(disk_.renameFile(from, to));
+FileOutcome FileSystem::renameFile(const std::string& from, const std::string& to) {
+  return outcomeOf([&] { return succeeded(disk_.renameFile(from, to)); });
 }
 
 }  // namespace zorlog

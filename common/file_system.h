@@ -1,6 +1,7 @@
 // The program's file operations on DOS paths. Every failure goes with its DOS error number
-// to the program-wide handler; when the handler returns (the failure was expected), the
-// operation gives nullptr or false and the caller goes on.
+// to the program-wide handler. A failure the caller expects (an ExpectedFailure held over
+// the operation) ends nothing: the operation gives nullptr or its FileOutcome, the caller
+// checks that one value and goes on; any other failure is fatal.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_error_flags.h"
+#include "common/file_failure.h"
 #include "common/run_time_error.h"
 #include "common/text_file.h"
 #include "platform/disk.h"
@@ -23,6 +26,26 @@ class FileSystem {
   FileSystem& operator=(const FileSystem&) = delete;
 
   void setErrorHandler(RunTimeErrorHandler* handler) { handler_ = handler; }
+
+  // While one lives, a failing operation of `files` ends nothing: the handler is only told
+  // (zorlog beeps), the operation gives nullptr or its failed outcome, and outcome() gives
+  // the first failure, of a file opened meanwhile too (its writes, its close). Guards nest;
+  // each ends with the state of the one around it as it found it.
+  //
+  //   FileSystem::ExpectedFailure expected(files);
+  //   const FileOutcome removed = files.deleteFile(name);
+  //   if (!removed) ... removed.reason() ...
+  class ExpectedFailure {
+   public:
+    explicit ExpectedFailure(FileSystem& files) : guard_(files.flags_) {}
+    // The first failure since the guard began or since the last call; reading clears it.
+    FileOutcome outcome() { return FileOutcome{guard_.failure()}; }
+
+   private:
+    ExpectedFileFailure guard_;
+  };
+  // Whether an ExpectedFailure is held.
+  bool expectingFailure() const { return flags_.expectingFileError; }
 
   std::unique_ptr<InputFile> openForReading(const std::string& path);
   // Creates the file, or empties it.
@@ -41,20 +64,22 @@ class FileSystem {
   // replaces.
   std::unique_ptr<OutputFile> openForReplacing(const std::string& path, const std::string& scratchPath = "",
                                                std::optional<int> permissions = std::nullopt);
-  bool changeDirectory(const std::string& path);
-  bool makeDirectory(const std::string& path);
-  bool deleteFile(const std::string& path);
+  // Each call below gives its outcome: ok, or the error number of its first failure.
+  FileOutcome changeDirectory(const std::string& path);
+  FileOutcome makeDirectory(const std::string& path);
+  FileOutcome deleteFile(const std::string& path);
   // Byte for byte, with the permission bits of `from` (a program stays runnable); the
   // target is written whole as by writeWholeFile.
-  bool copyFile(const std::string& from, const std::string& to);
+  FileOutcome copyFile(const std::string& from, const std::string& to);
   // Never replaces an existing file (DOS_FILE_ALREADY_EXISTS).
-  bool renameFile(const std::string& from, const std::string& to);
+  FileOutcome renameFile(const std::string& from, const std::string& to);
 
-  // The two above in one step each: true when the whole text reached the file.
-  bool writeWholeFile(const std::string& path, std::string_view contents,
+  // The replacing and the appending above in one step each: ok when the whole text reached
+  // the file.
+  FileOutcome writeWholeFile(const std::string& path, std::string_view contents,
                       const std::string& scratchPath = "",
                       std::optional<int> permissions = std::nullopt);
-  bool appendToFile(const std::string& path, std::string_view text);
+  FileOutcome appendToFile(const std::string& path, std::string_view text);
   // True only when the disk says that there is no file `path` (nor the folder it would lie
   // in). It asks without reporting anything: a file it cannot even look at counts as
   // present, so that the caller's read of it reports the failure.
@@ -62,12 +87,15 @@ class FileSystem {
   // As a host path.
   std::string currentDirectory() const { return disk_.currentDirectory(); }
 
-  // Hands `errorNumber` to the handler. Without a handler a failure is a fault of the
-  // program: std::runtime_error.
+  // Hands `errorNumber` to the handler, as expected while an ExpectedFailure is held. Without
+  // a handler an unexpected failure is a fault of the program: std::runtime_error.
   void reportError(int errorNumber);
 
  private:
   bool succeeded(int errorNumber);
+  // The outcome of `step` (true: done), with the first error reported meanwhile.
+  template <typename Step>
+  FileOutcome outcomeOf(Step step);
   ErrorReport reporter();
   std::unique_ptr<OutputFile> outputFile(int errorNumber, std::unique_ptr<OutputStream> stream);
   // Reads `path` and cuts it in place at a character 26; `*end` is its length after that
@@ -76,6 +104,10 @@ class FileSystem {
 
   Disk& disk_;
   RunTimeErrorHandler* handler_ = nullptr;
+  // Whether a failure is expected and which one came; only ExpectedFailure changes them.
+  FileErrorFlags flags_;
+  // The first error reported since the latest call with an outcome began.
+  int callError_ = 0;
 };
 
 }  // namespace zorlog

@@ -124,6 +124,45 @@ TEST_F(FileSystemTest, AFailureWithoutAHandlerIsAFaultOfTheProgram) {
   EXPECT_THROW(file->readLine(), std::runtime_error);
 }
 
+// While an ExpectedFailure is held, a failure reaches the handler as expected (never as
+// fatal), and the call's outcome, or the guard's for a file written a line at a time, says
+// which failure came first; guards nest, and outside them a failure is fatal again.
+TEST_F(FileSystemTest, AnExpectedFailureGivesItsOutcomeAndEndsNothing) {
+  struct CountingHandler : RunTimeErrorHandler {
+    void onRunTimeError(int errorNumber) override { throw FatalFailure{errorNumber}; }
+    void onExpectedFailure(int errorNumber) override { expected.push_back(errorNumber); }
+    std::vector<int> expected;
+  } handler;
+  files_.setErrorHandler(&handler);
+  disk_.addFile("/start/od.dat", "line 1\r\n");
+  {
+    FileSystem::ExpectedFailure outer(files_);
+    EXPECT_TRUE(files_.expectingFailure());
+    EXPECT_TRUE(files_.writeWholeFile("od.dat", "line 2\r\n").ok());
+    const FileOutcome missing = files_.deleteFile("none.vlr");
+    EXPECT_EQ(missing.error, DOS_FILE_NOT_FOUND);
+    EXPECT_EQ(missing.reason(), fileErrorReason(DOS_FILE_NOT_FOUND));
+    disk_.setDiskFullAfter(3);
+    {
+      FileSystem::ExpectedFailure inner(files_);
+      std::unique_ptr<OutputFile> file = files_.openForAppending("od.dat");
+      ASSERT_NE(file, nullptr);
+      file->writeLine("line 3");
+      file->close();
+      EXPECT_EQ(inner.outcome().error, DOS_DISK_FULL);
+      EXPECT_TRUE(inner.outcome().ok()) << "read once";
+      EXPECT_EQ(files_.appendToFile("od.dat", "line 3\r\n").error, DOS_DISK_FULL);
+    }
+    EXPECT_EQ(outer.outcome().error, DOS_FILE_NOT_FOUND) << "the first failure, not the inner guard's";
+    EXPECT_TRUE(files_.expectingFailure());
+  }
+  EXPECT_EQ(disk_.file("/start/od.dat"), "line 2\r\n");
+  EXPECT_EQ(handler.expected, (std::vector<int>{DOS_FILE_NOT_FOUND, DOS_DISK_FULL, DOS_DISK_FULL}))
+      << "the delete, the line, the append: each once";
+  EXPECT_FALSE(files_.expectingFailure());
+  EXPECT_THROW(files_.deleteFile("none.vlr"), FatalFailure);
+}
+
 TEST_F(FileSystemTest, AppendedLinesGoInFrontOfACharacter26) {
   const std::pair<std::string, std::string> cases[] = {
       {"R CrB\r\n\x1a", "R CrB\r\nAG Dra\r\n"},

@@ -1,8 +1,8 @@
 // The program-wide handler of run-time failures. It is handed the DOS error number of a
-// failure. When the failure was expected (the caller announced it would handle a failing
-// file operation itself) the handler records it and returns: the failing operation then
-// gives its "failed" result and the caller goes on with its next step. A fatal failure
-// never returns from the handler.
+// failure. A failure its caller expects (it holds a FileSystem::ExpectedFailure over the
+// operation) is only shown to the handler, which returns: the operation gives its outcome
+// and the caller goes on with its next step. Any other failure is fatal and never returns
+// from the handler.
 #pragma once
 
 namespace zorlog {
@@ -11,6 +11,8 @@ class RunTimeErrorHandler {
  public:
   virtual ~RunTimeErrorHandler() = default;
   virtual void onRunTimeError(int errorNumber) = 0;
+  // A failure the caller handles itself; by default nothing is shown.
+  virtual void onExpectedFailure(int /*errorNumber*/) {}
 };
 
 }  // namespace zorlog

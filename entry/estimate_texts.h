@@ -1,5 +1,5 @@
 // The estimate texts of the observation being typed or corrected (texts 1..3 of
-// pendingEstimates): how many of them an observation keeps when Enter ends them.
+// the estimate draft): how many of them an observation keeps when Enter ends them.
 // Rules only: the dialogs run the checks and the fields.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace zorlog {
 
-// pendingEstimates: texts 1..5, entry 0 unused.
+// The texts of the estimate draft (notation/estimate_draft.h): texts 1..5, entry 0 unused.
 using EstimateTexts = std::array<std::string, 6>;
 
 // The standard estimate texts of an observation: 1..3.

@@ -89,9 +89,6 @@ struct EntryScreenState {
   int page = 0;
   int cursorRow = FIRST_LIST_ROW;
   std::array<std::string, 2> headerDefaults{};
-  std::array<std::string, 6> pendingEstimates{};  // 1..5
-  int currentPart = 0;
-  int rememberedPartCount = 0;
   std::string lastOutputFileName;
   // The batch's working file: UNFINISHED_BATCH_FILE, unless the start-up found that name
   // held by an unfinished batch it could neither rescue nor move aside; empty when no name

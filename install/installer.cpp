@@ -34,14 +34,7 @@ std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 }  // namespace
 
-void Installer::ErrorHandler::onRunTimeError(int errorNumber) {
-  lastError = errorNumber;
-  if (flags.expectingFileError) {
-    flags.checkFailed = true;
-    return;
-  }
-  throw UnexpectedFailure{errorNumber};
-}
+void Installer::ErrorHandler::onRunTimeError(int errorNumber) { throw UnexpectedFailure{errorNumber}; }
 
 Installer::Installer(Console& console, Sound& sound, Clock& clock, Disk& disk)
     : ui_(console, sound), sound_(sound), clock_(clock), files_(disk) {
@@ -124,9 +117,9 @@ bool Installer::confirmed() {
 
 template <typename Operation>
 int Installer::attempt(Operation operation) {
-  ExpectedFileFailure expected(errorHandler_.flags);
+  FileSystem::ExpectedFailure expected(files_);
   operation();
-  return expected.failed() ? errorHandler_.lastError : 0;
+  return expected.outcome().error;
 }
 
 int Installer::testDirectory(const std::string& path) {

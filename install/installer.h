@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "common/file_error_flags.h"
 #include "common/file_system.h"
 #include "common/run_result.h"
 #include "common/tune.h"
@@ -62,14 +61,12 @@ class Installer {
   RunResult run();
 
  private:
-  // The installer's error handler: an expected failure is recorded for the step that
-  // announced it; any other failure ends the installation through the unknown-cause
-  // message of the stage it occurs in.
+  // The installer's error handler: an expected failure goes back to the step that holds an
+  // ExpectedFailure over it (attempt); any other failure ends the installation through the
+  // unknown-cause message of the stage it occurs in.
   class ErrorHandler : public RunTimeErrorHandler {
    public:
     void onRunTimeError(int errorNumber) override;
-    FileErrorFlags flags;
-    int lastError = 0;
   };
 
   void runSteps();

@@ -4,7 +4,6 @@
 
 #include "common/colors.h"
 #include "common/field_editor.h"
-#include "common/file_error_flags.h"
 #include "common/file_failure.h"
 #include "common/number_output.h"
 #include "common/numbers.h"
@@ -19,16 +18,12 @@ constexpr int EXIT_FATAL = 2;
 constexpr int EXIT_FAILURE_IN_HANDLER = 3;
 }  // namespace
 
-void FatalErrorHandler::onRunTimeError(int errorNumber) {
+void FatalErrorHandler::onRunTimeError(int errorNumber) { fatal(errorNumber); }
+
+void FatalErrorHandler::onExpectedFailure(int /*errorNumber*/) {
   // The handler's own files are written with their failure expected too.
-  if (!s_.state.shell.expectingFileError) endIfHandling(errorNumber);
   s_.ui.beep();
   s_.ui.beep();
-  if (s_.state.shell.expectingFileError) {
-    s_.state.shell.recordFailure(errorNumber);
-    return;
-  }
-  showEmergencyScreen(errorNumber);
 }
 
 void FatalErrorHandler::fatal(int errorNumber) {
@@ -157,7 +152,7 @@ std::string FatalErrorHandler::askRescueQuestion() {
 
 int FatalErrorHandler::writeLogLine(int errorNumber, std::int32_t checkpoint) {
   const DateTime now = s_.clock.now();
-  ExpectedFileFailure expected(s_.state.shell);
+  FileSystem::ExpectedFailure expected(s_.files);
   auto log = s_.files.openForAppending(ERROR_LOG);
   if (log) {
     log->write(dateText(now) + "   " + timeText(now) + "   ");
@@ -167,19 +162,17 @@ int FatalErrorHandler::writeLogLine(int errorNumber, std::int32_t checkpoint) {
     log->writeLine("");
     log->close();
   }
-  return expected.failure();
+  return expected.outcome().error;
 }
 
 int FatalErrorHandler::writeRescueFile() {
-  ExpectedFileFailure expected(s_.state.shell);
-  s_.files.appendToFile(RESCUE_FILE, batchOutputText(s_.state.entry));
-  return expected.failure();
+  FileSystem::ExpectedFailure expected(s_.files);
+  return s_.files.appendToFile(RESCUE_FILE, batchOutputText(s_.state.entry)).error;
 }
 
 void FatalErrorHandler::rescueOnTermination(int signal) {
   if (s_.state.entry.count() == 0) return;
   handling_ = true;
-  s_.state.shell.expectingFileError = false;
   const int error = writeRescueFile();
   writeLogLine(terminationErrorNumber(signal), s_.state.shell.lastCheckpoint);
   if (error != 0) {

@@ -13,8 +13,10 @@ class FatalErrorHandler : public RunTimeErrorHandler {
  public:
   explicit FatalErrorHandler(Session& session) : s_(session) {}
 
-  // Returns after an expected failure (checkFailed set); otherwise throws ProgramExit.
+  // Fatal: the same as fatal().
   void onRunTimeError(int errorNumber) override;
+  // Two beeps; the caller shows why.
+  void onExpectedFailure(int errorNumber) override;
   // A failure no caller can have expected: the emergency screen, the log and the rescue
   // question, then ProgramExit.
   [[noreturn]] void fatal(int errorNumber);

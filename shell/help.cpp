@@ -5,7 +5,6 @@
 #include "catalogue/screens/star_editor_frame.h"
 #include "common/box.h"
 #include "common/colors.h"
-#include "common/file_error_flags.h"
 #include "common/program_exit.h"
 #include "entry/screens/mode_choice.h"
 #include "entry/screens/observation_list_view.h"
@@ -53,7 +52,6 @@ void onHelpKey(Session& s) {
 
 void showHelp(Session& s, int topic) {
   Ui& ui = s.ui;
-  ShellState& shell = s.state.shell;
   drawBox(ui, 19, 2, 23, 79, LIGHT_GREY, ALERT_COLOR);
   ui.setColor(LIGHT_GREY, ALERT_COLOR);
   ui.writeAt(19, 35, "MINI HELP");
@@ -64,10 +62,9 @@ void showHelp(Session& s, int topic) {
     s.checkpoint(CP_HELP_FILE_OPEN);
     bool missing = false;
     {
-      // the caller's checkFailed (a dialog's check) outlives the help
-      ExpectedFileFailure expected(shell);
+      FileSystem::ExpectedFailure expected(s.files);
       help = s.files.openForReading(HELP_FILE);
-      missing = expected.failed() || !help;
+      missing = !help;
     }
     if (missing) {
       ui.writeAt(20, 4, "Nebyl nalezen soubor 'zorlog.hlp'. ");

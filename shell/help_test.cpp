@@ -61,13 +61,18 @@ TEST_F(HelpTest, TopicZeroHasNoHelpAndOpensNoFile) {
 }
 
 TEST_F(HelpTest, MissingHelpFileSaysSoWithTwoBeeps) {
-  s.state.shell.checkFailed = true;  // a caller's flag survives the help
-  bench.console.addKeys(keys({"x"}));
-  showHelp(s, 5);
-  EXPECT_EQ(shownHelp().text(20, 4, 35), "Nebyl nalezen soubor 'zorlog.hlp'. ");
-  EXPECT_EQ(bench.console.bells(), 2);
-  EXPECT_TRUE(s.state.shell.checkFailed);
-  EXPECT_FALSE(s.state.shell.expectingFileError);
+  {
+    FileSystem::ExpectedFailure caller(s.files);  // a caller's failure survives the help
+    EXPECT_FALSE(s.files.deleteFile("none.vlr"));
+    const int bells = bench.console.bells();
+    bench.console.addKeys(keys({"x"}));
+    showHelp(s, 5);
+    EXPECT_EQ(shownHelp().text(20, 4, 35), "Nebyl nalezen soubor 'zorlog.hlp'. ");
+    EXPECT_EQ(bench.console.bells() - bells, 2);
+    EXPECT_EQ(caller.outcome().error, DOS_FILE_NOT_FOUND);
+    EXPECT_TRUE(s.files.expectingFailure()) << "the caller's guard still holds";
+  }
+  EXPECT_FALSE(s.files.expectingFailure());
 }
 
 TEST_F(HelpTest, TooShortHelpFileIsFatalReadPastTheEnd) {

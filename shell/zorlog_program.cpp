@@ -3,7 +3,6 @@
 #include "catalogue/screens/catalogue_loader.h"
 #include "common/alert.h"
 #include "common/colors.h"
-#include "common/file_error_flags.h"
 #include "common/program_exit.h"
 #include "entry/screens/unfinished_batch.h"
 #include "shell/help.h"
@@ -106,9 +105,9 @@ std::unique_ptr<InputFile> ZorlogProgram::openStartFile(const std::string& name,
   std::unique_ptr<InputFile> file;
   bool missing = false;
   {
-    ExpectedFileFailure expected(session_.state.shell);
+    FileSystem::ExpectedFailure expected(files_);
     file = files_.openForReading(name);
-    missing = expected.failed() || !file;
+    missing = !file;
   }
   if (missing) missingFileAlert(alertLine);
   return file;
@@ -124,10 +123,10 @@ void ZorlogProgram::missingFileAlert(const std::string& secondLine) {
 }
 
 void ZorlogProgram::enterProgramDirectory(const std::string& directory) {
-  bool entered = false;
+  FileOutcome entered;
   {
-    ExpectedFileFailure expected(session_.state.shell);
-    entered = files_.changeDirectory(directory) && !expected.failed();
+    FileSystem::ExpectedFailure expected(files_);
+    entered = files_.changeDirectory(directory);
   }
   if (!entered) missingDirectoryAlert(directory);
 }

@@ -2,13 +2,11 @@
 // shows for the input step in progress. Every input step sets its topic before it waits.
 //
 // The estimate checks hand their topics back with their verdict, so those are named beside
-// the checks, below this layer: 3, the estimate field, and 30 to 34, the extended formats,
-// in notation/check_result.h (included here); 19 to 28, the reasons an estimate is refused,
-// in notation/estimate_validation.h. Topics 10 and 11 are the file's general entries, which
+// the checks, in notation's rules: 3, the estimate field, and 30 to 34, the extended
+// formats, in notation/check_result.h; 19 to 28, the reasons an estimate is refused, in
+// notation/estimate_validation.h. Topics 10 and 11 are the file's general entries, which
 // no input step shows.
 #pragma once
-
-#include "notation/check_result.h"
 
 namespace zorlog {
 

@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/star_catalogue.h"
-#include "common/file_error_flags.h"
+#include "catalogue/current_star.h"
 #include "entry/observation_list.h"
-#include "notation/estimate_part.h"
+#include "notation/estimate_draft.h"
 #include "state/help_screen.h"
 
 namespace zorlog {
@@ -17,9 +16,8 @@ namespace zorlog {
 // The three items of the main menu, 16 characters each.
 inline const std::array<std::string, 3> menuItems = {"Nova pozorovani ", "Nove srovnavacky", "Konec programu  "};
 
-// The shared flags: expectingFileError and checkFailed (common/file_error_flags.h), which
-// ExpectedFileFailure guards, and what the F1 help shows and repaints.
-struct ShellState : FileErrorFlags {
+// What the F1 help shows and repaints, the latest checkpoint and the menu's choice.
+struct ShellState {
   // The help entry of the current input step (0: none) and the screen to repaint after it.
   int helpTopic = 0;
   HelpScreen helpScreen = HelpScreen::NONE;
@@ -30,11 +28,9 @@ struct ShellState : FileErrorFlags {
 
 struct RunState {
   ShellState shell;
-  StarCatalogue catalogue;
-  ComparisonTable comparisons;
-  int currentStarIndex = 0;  // catalogue position of the star decoded last
+  CurrentStar star;
   EntryScreenState entry;
-  EstimateParts estimates;  // the parts of the observation being typed
+  EstimateDraft draft;  // the estimate of the observation being typed
 };
 
 }  // namespace zorlog

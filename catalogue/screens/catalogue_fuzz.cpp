@@ -178,7 +178,7 @@ void checkCatalogue(std::string_view bytes) {
   std::unique_ptr<InputFile> file = bench.files.openForReading("prom.vlr");
   if (!file) fail();
   loadStarCatalogue(bench.session, *file);
-  const StarCatalogue& catalogue = bench.session.state.catalogue;
+  const StarCatalogue& catalogue = bench.session.state.star.catalogue;
   const Ui& ui = bench.ui;
 
   PlainReader plain(bytes);

@@ -32,7 +32,7 @@ void showProgress(Ui& ui, std::string_view record) {
 
 void loadStarCatalogue(Session& s, InputFile& file) {
   Ui& ui = s.ui;
-  StarCatalogue& catalogue = s.state.catalogue;
+  StarCatalogue& catalogue = s.state.star.catalogue;
   catalogue.clear();
   catalogue.reserve(0);  // room for the records; their texts need none
   const std::string_view fileText = file.text();

@@ -163,7 +163,7 @@ void refuseEntryWithoutMark(Session& s, int entry, const std::string& oldText) {
 
 void showExistingStar(Session& s, StarEditorState& editor) {
   Ui& ui = s.ui;
-  const ComparisonTable& table = s.state.comparisons;
+  const ComparisonTable& table = s.state.star.comparisons;
   for (int e = 1; e <= EXISTING_STAR_LAST_ENTRY; ++e) {
     if (!isShownEntry(e)) continue;
     drawLabelAndBar(ui, e);
@@ -180,7 +180,7 @@ void showExistingStar(Session& s, StarEditorState& editor) {
 // the last one.
 void editExistingStar(Session& s, StarEditorState& editor) {
   Ui& ui = s.ui;
-  const ComparisonTable& table = s.state.comparisons;
+  const ComparisonTable& table = s.state.star.comparisons;
   s.state.shell.helpTopic = TOPIC_COMPARISON_MAGNITUDE;
   int& e = editor.currentEntry;
   for (;;) {
@@ -241,8 +241,8 @@ void editNewStar(Session& s, StarEditorState& editor) {
 }
 
 void saveExistingStar(Session& s, const StarEditorState& editor) {
-  const std::string name(s.state.catalogue.name(editor.editedStar));
-  const std::string line = catalogueLine(name, editor.workingMagnitudes, s.state.comparisons, editor.chosenMark);
+  const std::string name(s.state.star.catalogue.name(editor.editedStar));
+  const std::string line = catalogueLine(name, editor.workingMagnitudes, s.state.star.comparisons, editor.chosenMark);
   s.checkpoint(CP_EDITOR_CATALOGUE_READ);
   std::unique_ptr<InputFile> old = s.files.openForReading(CATALOGUE_FILE);
   if (!old) return;
@@ -316,10 +316,10 @@ void runComparisonStarEditor(Session& s) {
   drawStarEditorFrame(s.ui);
   s.checkpoint(CP_EDITOR_NAME);
   if (!askStarName(s, editor)) return;
-  if (const std::optional<int> star = findStar(s.state.catalogue, editor.typedName)) {
+  if (const std::optional<int> star = findStar(s.state.star.catalogue, editor.typedName)) {
     editor.editedStar = *star;
-    s.state.currentStarIndex = *star;
-    decodeComparisonStars(s.state.catalogue.comparisonText(*star), s.state.comparisons);
+    s.state.star.index = *star;
+    decodeComparisonStars(s.state.star.catalogue.comparisonText(*star), s.state.star.comparisons);
     showExistingStar(s, editor);
     editStar(s, editor, true);
   } else {

@@ -7,7 +7,6 @@
 #include "common/box.h"
 #include "common/colors.h"
 #include "common/field_editor.h"
-#include "common/file_error_flags.h"
 #include "common/file_failure.h"
 #include "common/number_output.h"
 #include "entry/screens/unfinished_batch.h"
@@ -50,12 +49,12 @@ void showWriteFailure(Ui& ui, int error, bool opened) {
 // fails leaves it longer, nothing lost). 0, or the error number of the failed append.
 int keepDiscardedBatch(Session& s) {
   s.checkpoint(CP_DISCARD_APPEND);
-  ExpectedFileFailure expected(s.state.shell);
-  s.files.appendToFile(DISCARD_FILE, batchOutputText(s.state.entry));
-  if (const int error = expected.failure()) return error;
+  FileSystem::ExpectedFailure expected(s.files);
+  const FileOutcome appended = s.files.appendToFile(DISCARD_FILE, batchOutputText(s.state.entry));
+  if (!appended) return appended.error;
   s.checkpoint(CP_DISCARD_SHORTENED);
   std::unique_ptr<InputFile> file = s.files.openForReading(DISCARD_FILE);
-  if (!file || expected.failed() || file->size() <= DISCARD_FILE_LIMIT) return 0;
+  if (!file || file->size() <= DISCARD_FILE_LIMIT) return 0;
   const std::string_view text = file->text();
   const size_t lineEnd = text.find('\n', text.size() - DISCARD_FILE_LIMIT - 1);
   if (lineEnd != std::string_view::npos && lineEnd + 1 < text.size()) {
@@ -76,10 +75,10 @@ bool exportObservations(Session& s, const std::string& fileName) {
   int error = 0;
   bool opened = false;
   {
-    ExpectedFileFailure expected(s.state.shell);
+    FileSystem::ExpectedFailure expected(s.files);
     std::unique_ptr<OutputFile> file = s.files.openForAppending(fileName);
-    error = expected.failure();
-    if (file && error == 0) {
+    error = expected.outcome().error;
+    if (file) {
       opened = true;
       s.checkpoint(CP_EXPORT_WRITE);
       for (int r = FIRST_LIST_POSITION; r < entry.nextFreeRow; ++r) {
@@ -89,7 +88,7 @@ bool exportObservations(Session& s, const std::string& fileName) {
         ui.flush();
       }
       file->close();
-      error = expected.failure();
+      error = expected.outcome().error;
     }
   }
   if (error != 0) {
@@ -149,16 +148,16 @@ void writeBackup(Session& s) {
   s.checkpoint(CP_BACKUP_OPEN);
   int error = 0;
   {
-    ExpectedFileFailure expected(s.state.shell);
+    FileSystem::ExpectedFailure expected(s.files);
     std::unique_ptr<OutputFile> file = s.files.openForReplacing(BACKUP_FILE, BACKUP_SCRATCH_FILE);
-    error = expected.failure();
-    if (file && error == 0) {
+    error = expected.outcome().error;
+    if (file) {
       s.checkpoint(CP_BACKUP_WRITE);
       for (int r = FIRST_LIST_POSITION; r < entry.nextFreeRow; ++r) {
         if (!file->writeLine(entry.observations[r].outputLine)) break;
       }
       file->close();
-      error = expected.failure();
+      error = expected.outcome().error;
     }
   }
   entry.backupFailure = error;

@@ -133,8 +133,7 @@ TEST(ExportOpenFailure, ShowsTheBoxAndWritesNothing) {
     expectWiped(t.ui.grid(), 2, 45, 6, 75);
     EXPECT_EQ(t.disk.files(), before);
     EXPECT_EQ(t.s.state.entry.count(), 3);
-    EXPECT_FALSE(t.s.state.shell.checkFailed);
-    EXPECT_FALSE(t.s.state.shell.expectingFileError);
+    EXPECT_FALSE(t.s.files.expectingFailure());
   }
 }
 

@@ -37,26 +37,27 @@ void moveToNewNight(Session& s, ObservationRecord& record) {
 // By star: the observation checked against the new star and stored again in its place.
 // False when one of its estimates does not resolve there (the message has been shown).
 bool storedForNewStar(Session& s, int position) {
+  EstimateDraft& draft = s.state.draft;
   RunState& state = s.state;
   EntryScreenState& entry = state.entry;
   ObservationRecord& record = entry.observations.at(static_cast<size_t>(position));
 
-  entry.pendingEstimates = record.estimates;
-  state.estimates = EstimateParts{};
+  draft.texts = record.estimates;
+  draft.parts = EstimateParts{};
   const float typedBrightness =
       record.outputLine.size() > OUTPUT_BRIGHTNESS_FROM
           ? textToNumber(record.outputLine.substr(OUTPUT_BRIGHTNESS_FROM, OUTPUT_BRIGHTNESS_LENGTH))
           : 0;
-  NotationContext context{state.catalogue, state.comparisons, state.currentStarIndex, entry.currentStar,
+  NotationContext context{state.star.catalogue, state.star.comparisons, state.star.index, entry.currentStar,
                           entry.unlistedStarAccepted};
-  const Recheck recheck = recheckEstimates(record.kind, entry.pendingEstimates, typedBrightness, state.estimates, context);
+  const Recheck recheck = recheckEstimates(record.kind, draft.texts, typedBrightness, draft.parts, context);
   if (recheck.result.verdict == Verdict::REJECTED) {
     showFormatRejection(s, recheck.result.topic);
-    state.estimates = EstimateParts{};
-    for (std::string& text : entry.pendingEstimates) text.clear();
+    draft.parts = EstimateParts{};
+    for (std::string& text : draft.texts) text.clear();
     return false;
   }
-  entry.currentPart = recheck.partCount;
+  draft.currentPart = recheck.partCount;
 
   // The date and the time of the observation itself, which passed their checks when it
   // was typed.
@@ -67,7 +68,7 @@ bool storedForNewStar(Session& s, int position) {
   entry.day = date.day;
   entry.utText = record.utText;
   entry.utHours = checkTime(record.utText).hours;
-  storeCorrectedObservation(s, position, record.kind);
+  storeCorrectedObservation(s, draft, position, record.kind);
   record.headerObserver = entry.observer;
   record.headerStar = entry.currentStar;
   return true;
@@ -98,7 +99,7 @@ HeaderCopy copyOfHeader(const RunState& state) {
   const EntryScreenState& entry = state.entry;
   return HeaderCopy{entry.observer,    entry.headerDate, entry.year,        entry.month,
                     entry.day,         entry.monthText,  entry.dayText,     entry.currentStar,
-                    state.comparisons, state.currentStarIndex, entry.unlistedStarAccepted};
+                    state.star.comparisons, state.star.index, entry.unlistedStarAccepted};
 }
 
 void restoreHeader(RunState& state, const HeaderCopy& copy) {
@@ -111,8 +112,8 @@ void restoreHeader(RunState& state, const HeaderCopy& copy) {
   entry.monthText = copy.monthText;
   entry.dayText = copy.dayText;
   entry.currentStar = copy.currentStar;
-  state.comparisons = copy.comparisons;
-  state.currentStarIndex = copy.currentStarIndex;
+  state.star.comparisons = copy.comparisons;
+  state.star.index = copy.currentStarIndex;
   entry.unlistedStarAccepted = copy.unlistedStarAccepted;
 }
 

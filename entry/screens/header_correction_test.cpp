@@ -49,7 +49,7 @@ struct HeaderCorrectionTest : ::testing::Test {
   void run(const Keys& k) {
     bench = std::make_unique<ScreenSession>();
     bench->numberedHelpFile();
-    StarCatalogue& catalogue = bench->s.state.catalogue;
+    StarCatalogue& catalogue = bench->s.state.star.catalogue;
     addCatalogueRecord(catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     addCatalogueRecord(catalogue, "V1500 Cygn  A 8.5  !  B 9.3  !");
     addCatalogueRecord(catalogue, "R CrB       A 5.8  !  B 6.4  !");
@@ -116,7 +116,7 @@ TEST_F(HeaderCorrectionTest, QuestionAndWhatEachAnswerLeavesInForce) {
   };
   for (const Case& c : cases) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     const Keys before = nightHeader("2000 01 04") + observation("ss cyg", {"a3v5b"}, "2100") + keys({"Esc"}) +
                         correction("2000 01 05", "pav");
     fresh.console.addKeys(before + c.answer + keys({"p"}) + observation("ss cyg", {"a0v"}, "2200") + keys({"Esc"}));

@@ -15,6 +15,7 @@
 #include "entry/screens/observation_list_view.h"
 #include "entry/screens/store_observation.h"
 #include "entry/star_lookup.h"
+#include "notation/check_result.h"
 #include "notation/screens/dialog_panel.h"
 #include "notation/screens/estimate_check.h"
 #include "notation/screens/extended_format_dialog.h"
@@ -63,23 +64,31 @@ bool observationDateAccepted(Session& s, const std::string& text) {
   return true;
 }
 
-// Checks text `part` of pendingEstimates. A rejected text is not kept among the texts:
-// the field asks for it again empty, and no later step takes it as accepted.
+// What the observation's estimates name: the current star, and whether it was taken
+// although the catalogue lacks it.
+NotationContext notationContext(Session& s) {
+  return NotationContext{s.state.star.catalogue, s.state.star.comparisons, s.state.star.index,
+                         s.state.entry.currentStar, s.state.entry.unlistedStarAccepted};
+}
+
+// Checks text `part` of the draft. A rejected text is not kept among the texts: the field
+// asks for it again empty, and no later step takes it as accepted.
 bool estimateAccepted(Session& s, int part, ObservationKind& kind) {
-  EntryScreenState& entry = s.state.entry;
-  entry.currentPart = part;
-  if (checkEstimateOnScreen(s, kind)) return true;
-  entry.pendingEstimates[static_cast<size_t>(part)].clear();
+  EstimateDraft& draft = s.state.draft;
+  draft.currentPart = part;
+  NotationContext context = notationContext(s);
+  if (checkEstimateOnScreen(s, draft, context, kind)) return true;
+  draft.texts[static_cast<size_t>(part)].clear();
   return false;
 }
 
 // What an observation leaves behind in the parse of its parts is not carried into the
 // next one: the parts are empty and no marked star has been used.
 void startEstimateTexts(Session& s) {
-  EntryScreenState& entry = s.state.entry;
-  for (std::string& text : entry.pendingEstimates) text.clear();
-  s.state.estimates = EstimateParts{};
-  entry.currentPart = 1;
+  EstimateDraft& draft = s.state.draft;
+  for (std::string& text : draft.texts) text.clear();
+  draft.parts = EstimateParts{};
+  draft.currentPart = 1;
 }
 
 // By night the unlisted star was accepted for the observation just finished or dropped.
@@ -104,11 +113,11 @@ void takeHeaderOf(Session& s, const ObservationRecord& record) {
   } else if (entry.entryMode == EntryMode::BY_STAR && !record.headerStar.empty()) {
     entry.currentStar = record.headerStar;
     // A star the catalogue lacks was accepted as unlisted when it was typed.
-    const std::optional<int> position = findLastStar(s.state.catalogue, record.headerStar);
+    const std::optional<int> position = findLastStar(s.state.star.catalogue, record.headerStar);
     entry.unlistedStarAccepted = !position.has_value();
     if (position) {
-      decodeComparisonStars(s.state.catalogue.comparisonText(*position), s.state.comparisons);
-      s.state.currentStarIndex = *position;
+      decodeComparisonStars(s.state.star.catalogue.comparisonText(*position), s.state.star.comparisons);
+      s.state.star.index = *position;
     }
   }
 }
@@ -166,8 +175,8 @@ enum class EstimatesEnd { CANCELLED, ENTER, TAB_AFTER_THE_LAST };
 // or Tab after the last text ends them, or Esc. Cursor left goes back a text, Tab on to the
 // next one; `part` is the text the field was left at.
 EstimatesEnd typeEstimates(Session& s, const EstimateRules& rules, int& part, ObservationKind& kind) {
+  EstimateDraft& draft = s.state.draft;
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
   for (;;) {
     clearEstimateBar(ui);
     showPartNumber(s, part);
@@ -175,7 +184,7 @@ EstimatesEnd typeEstimates(Session& s, const EstimateRules& rules, int& part, Ob
         editField(ui, 13, 50, rules.endColumn, FieldMode::TAB_LEFT, rules.shown[static_cast<size_t>(part)]);
     if (field.cancelled()) return EstimatesEnd::CANCELLED;
     const std::string text = upperCase(field.text);
-    std::string& pending = entry.pendingEstimates[static_cast<size_t>(part)];
+    std::string& pending = draft.texts[static_cast<size_t>(part)];
     if (field.end == FieldEnd::LEFT) {
       // Where the rules keep it, a text typed before cursor left is checked and kept as
       // that part, so that it stays behind the earlier texts; an empty field leaves the
@@ -222,11 +231,12 @@ TimeEnd typeTime(Session& s, const std::string& shown) {
 // One new observation from its first field to its storing. Returns false when the entry
 // ends (Esc, or the extended entry cancelled).
 bool enterOneObservation(Session& s) {
+  EstimateDraft& draft = s.state.draft;
   Ui& ui = s.ui;
   EntryScreenState& entry = s.state.entry;
   s.checkpoint(CP_OBSERVATION_ENTRY);
   // A full list takes no more: the refusal comes before anything is typed in vain.
-  if (entry.isFull()) return storeNewObservation(s, ObservationKind::STANDARD);
+  if (entry.isFull()) return storeNewObservation(s, s.state.draft, ObservationKind::STANDARD);
   drawDialog(s, "Zadani odhadu");
 
   // The kind of the new observation belongs to it alone: a cancelled extended entry
@@ -235,10 +245,10 @@ bool enterOneObservation(Session& s) {
   if (!typeFirstField(s, nullptr)) return false;
 
   startEstimateTexts(s);
-  entry.rememberedPartCount = 0;
+  draft.rememberedPartCount = 0;
   setTopic(s, ESTIMATE_FIELD_TOPIC);
   // An empty text 1 asks for the extended formats.
-  const EstimateRules rules{.shown = entry.pendingEstimates,
+  const EstimateRules rules{.shown = draft.texts,
                             .endColumn = 74,
                             .leftKeepsTheText = true,
                             .emptyFirst = EmptyText::CHECKED,
@@ -251,25 +261,26 @@ bool enterOneObservation(Session& s) {
     if (estimates == EstimatesEnd::TAB_AFTER_THE_LAST) {
       setTopic(s, TOPIC_TIME);
     } else if (kind != ObservationKind::EXTENDED_PENDING) {
-      const PartCounts counts = partCountAfterEnter(entry.pendingEstimates, part, entry.rememberedPartCount);
+      const PartCounts counts = partCountAfterEnter(draft.texts, part, draft.rememberedPartCount);
       part = counts.currentPart;
-      entry.rememberedPartCount = counts.rememberedPartCount;
+      draft.rememberedPartCount = counts.rememberedPartCount;
       setTopic(s, TOPIC_TIME);
     }
     const TimeEnd time = typeTime(s, "");
     if (time == TimeEnd::CANCELLED) return false;
     if (time == TimeEnd::ACCEPTED) break;
-    entry.rememberedPartCount = part;
+    draft.rememberedPartCount = part;
     kind = ObservationKind::STANDARD;
     setTopic(s, ESTIMATE_FIELD_TOPIC);
   }
-  entry.currentPart = part;
+  draft.currentPart = part;
 
   if (kind == ObservationKind::EXTENDED_PENDING) {
-    if (!extendedFormatDialog(s, false, kind)) return false;
+    NotationContext context = notationContext(s);
+    if (!extendedFormatDialog(s, draft, context, nullptr, kind)) return false;
   }
   if (turnToPageOpenedByNextObservation(entry)) showPage(ui, entry);
-  return storeNewObservation(s, kind);
+  return storeNewObservation(s, draft, kind);
 }
 
 }  // namespace
@@ -302,7 +313,7 @@ namespace {
 // texts that each pass again as the part they then are (true; `part` is their count), or
 // Esc (false).
 bool correctEstimates(Session& s, const ObservationRecord& stored, int& part) {
-  EntryScreenState& entry = s.state.entry;
+  EstimateDraft& draft = s.state.draft;
   // In a correction an empty first text never marks any observation for the extended
   // formats: the observation keeps its kind.
   ObservationKind scratchKind = ObservationKind::STANDARD;
@@ -313,12 +324,12 @@ bool correctEstimates(Session& s, const ObservationRecord& stored, int& part) {
                             .emptyLater = EmptyText::ENDS_THE_TEXTS,
                             .emptyTab = EmptyText::CHECKED};
   for (;;) {
-    s.state.estimates = EstimateParts{};
+    draft.parts = EstimateParts{};
     setTopic(s, ESTIMATE_FIELD_TOPIC);
     if (typeEstimates(s, rules, part, scratchKind) == EstimatesEnd::CANCELLED) return false;
     // The accepted texts close their gaps and each is checked again as the part it now
     // is. Texts never accepted in this correction are not among them.
-    const int count = gatherEstimateTexts(entry.pendingEstimates);
+    const int count = gatherEstimateTexts(draft.texts);
     bool allAccepted = true;
     for (int k = 1; k <= count && allAccepted; ++k) allAccepted = estimateAccepted(s, k, scratchKind);
     if (allAccepted && count > 0) {
@@ -339,12 +350,13 @@ void showStoredObservation(Ui& ui, const ObservationRecord& stored) {
 }
 
 CorrectionEnd correctWithItsHeader(Session& s, int position) {
+  EstimateDraft& draft = s.state.draft;
   Ui& ui = s.ui;
   EntryScreenState& entry = s.state.entry;
   const ObservationRecord& stored = entry.observations[static_cast<size_t>(position)];
   s.checkpoint(CP_OBSERVATION_CORRECTION);
 
-  for (std::string& text : entry.pendingEstimates) text.clear();
+  for (std::string& text : draft.texts) text.clear();
   drawDialog(s, "Oprava odhadu");
   showStoredObservation(ui, stored);
   const auto leave = [&] {
@@ -367,14 +379,16 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
     if (time == TimeEnd::ACCEPTED) break;
     if (stored.kind == ObservationKind::STANDARD) estimatesDone = false;
   }
-  entry.currentPart = part;
+  draft.currentPart = part;
 
   ObservationKind kind = stored.kind;
   if (kind != ObservationKind::STANDARD) {
-    if (!extendedFormatDialog(s, true, kind)) return CorrectionEnd::COMMAND_MODE;
+    NotationContext context = notationContext(s);
+    const StoredEstimate storedEstimate{stored.estimates, stored.outputLine};
+    if (!extendedFormatDialog(s, draft, context, &storedEstimate, kind)) return CorrectionEnd::COMMAND_MODE;
   }
   eraseDialogPanel(ui);
-  storeCorrectedObservation(s, position, kind);
+  storeCorrectedObservation(s, draft, position, kind);
   ui.setColor(BLUE, LIGHT_GREY);
   ui.moveTo(25, 1);
   ui.writeText(" " + entry.observations[static_cast<size_t>(position)].outputLine.substr(0, 75));

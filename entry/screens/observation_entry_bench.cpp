@@ -80,7 +80,7 @@ void typeFullBatch(benchmark::State& state) {
       FileSystem files(disk);
       FixedClock clock;
       auto session = std::make_unique<Session>(ui, files, clock);
-      addCatalogueRecord(session->state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+      addCatalogueRecord(session->state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
       state.ResumeTiming();
       runObservationEntry(*session);
       benchmark::DoNotOptimize(session->state.entry.lastOutputFileName);

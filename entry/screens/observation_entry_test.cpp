@@ -37,8 +37,8 @@ struct EntryScreenTest : ::testing::Test {
 
   void SetUp() override {
     bench.numberedHelpFile();
-    addCatalogueRecord(s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    addCatalogueRecord(s.state.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    addCatalogueRecord(s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(s.state.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
     ui.enableHelpKey(false);
   }
   // Runs the screen on `k`; true when it was left (Esc on the mode choice), false when the
@@ -217,7 +217,7 @@ TEST_F(EntryScreenTest, EstimateTextsOfANewObservation) {
   };
   for (const Case& c : cases) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     fresh.console.addKeys(nightHeader() + keys({"ss cyg", "Enter"}) + c.typed);
     try {
       runObservationEntry(fresh.s);
@@ -272,7 +272,7 @@ TEST_F(EntryScreenTest, EscInAnyFieldDropsTheObservation) {
                             keys({"ss cyg", "Enter", "a3v5b", "Tab", "Esc"}),
                             keys({"ss cyg", "Enter", "a3v5b", "Enter", "21", "Esc"})}) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     fresh.console.addKeys(nightHeader() + typed);
     try {
       runObservationEntry(fresh.s);
@@ -391,8 +391,8 @@ TEST_F(EntryScreenTest, DeletionAsksAndOnlyADeletes) {
                         Case{"Esc keeps", keys({"Esc"}), 3}, Case{"x asks again", keys({"x", "Enter", "n", "Enter"}), 3},
                         Case{"a deletes", keys({"a", "Enter"}), 2}, Case{"A deletes", keys({"A", "Enter"}), 2}}) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    addCatalogueRecord(fresh.s.state.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
     fresh.console.addKeys(threeObservations() + keys({"Down", "Del"}) + c.answer);
     try {
       runObservationEntry(fresh.s);
@@ -484,8 +484,8 @@ TEST_F(EntryScreenTest, CorrectionOfTheEstimateTexts) {
   };
   for (const Case& c : cases) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    addCatalogueRecord(fresh.s.state.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
     fresh.console.addKeys(threeObservations() + keys({"o", "Enter"}) + c.typed);
     try {
       runObservationEntry(fresh.s);
@@ -513,8 +513,8 @@ TEST_F(EntryScreenTest, CorrectionLeftWithEscKeepsTheObservation) {
   for (const Keys& typed : {keys({"Esc"}), keys({"Enter", "Backspace", "Backspace", "a9v1b", "Esc"}),
                             keys({"Enter", "Enter", "Backspace", "Backspace", "2359", "Esc"})}) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    addCatalogueRecord(fresh.s.state.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
     fresh.console.addKeys(threeObservations() + keys({"o"}) + typed);
     try {
       runObservationEntry(fresh.s);
@@ -617,7 +617,7 @@ TEST_F(EntryScreenTest, HeaderDateRefusedIsAskedAgainAndNeverTakesEffect) {
     EXPECT_EQ(e.headerDate, "1999 05 06") << refusedDate;
     EXPECT_FLOAT_EQ(e.month, 5) << refusedDate;
     EXPECT_FLOAT_EQ(e.day, 6) << refusedDate;
-    EXPECT_FALSE(fresh.s.state.shell.checkFailed);
+    EXPECT_FALSE(fresh.s.files.expectingFailure());
   }
 }
 
@@ -643,7 +643,7 @@ TEST_F(EntryScreenTest, HeaderStarFoundOrTakenAsUnlistedOnItsSecondTyping) {
   };
   for (const Case& c : cases) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     fresh.console.addKeys(keys({"h", "kra", "Enter"}) + c.typed);
     try {
       runObservationEntry(fresh.s);
@@ -774,8 +774,8 @@ TEST_F(EntryScreenTest, ANewBatchOfTheOtherModeIsNotOfferedTheDefaultsOfThisOne)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    addCatalogueRecord(fresh.s.state.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.s.state.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
     fresh.ui.enableHelpKey(false);
     // R cancelled, the batch ended without saving, the other mode chosen.
     const Keys before = c.batch + keys({"r", "Esc", "Esc", "Enter", c.mode});

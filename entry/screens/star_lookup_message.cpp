@@ -12,13 +12,13 @@ bool lookUpStar(Session& s, const std::string& name) {
   RunState& state = s.state;
   EntryScreenState& entry = state.entry;
   state.shell.helpTopic = TOPIC_STAR_NOT_FOUND;
-  const StarLookup lookup = lookUpStarName(state.catalogue, name, entry.lastTypedStar);
+  const StarLookup lookup = lookUpStarName(state.star.catalogue, name, entry.lastTypedStar);
   entry.lastTypedStar = name;
   switch (lookup.outcome) {
     case LookupOutcome::FOUND:
       entry.currentStar = lookup.currentStar;
-      decodeComparisonStars(state.catalogue.comparisonText(*lookup.position), state.comparisons);
-      state.currentStarIndex = *lookup.position;
+      decodeComparisonStars(state.star.catalogue.comparisonText(*lookup.position), state.star.comparisons);
+      state.star.index = *lookup.position;
       return true;
     case LookupOutcome::UNLISTED_ACCEPTED:
       entry.unlistedStarAccepted = true;

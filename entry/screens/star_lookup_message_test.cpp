@@ -16,7 +16,7 @@ struct LookupTest : ::testing::Test, ScreenSession {
   void SetUp() override {
     for (const char* record : {"R CrB       A 5.8  !  B 6.4  !", "SS Cyg      A 8.5  !", "AG Dra      C 9.9  !",
                                "ss cyg      D 10.1 !"})
-      addCatalogueRecord(state.catalogue, record);
+      addCatalogueRecord(state.star.catalogue, record);
     entry.currentStar = "R CrB";
   }
   // The lookup of `name` when the message box is expected.
@@ -32,8 +32,8 @@ struct LookupTest : ::testing::Test, ScreenSession {
 TEST_F(LookupTest, ACatalogueNameInLowerCaseIsFoundAsTheCatalogueWritesIt) {
   EXPECT_TRUE(lookUpStar(s, "ag dra"));
   EXPECT_EQ(entry.currentStar, "AG Dra");
-  EXPECT_EQ(state.currentStarIndex, 3);
-  EXPECT_EQ(state.comparisons[3].magnitudeText, "9.9  ");
+  EXPECT_EQ(state.star.index, 3);
+  EXPECT_EQ(state.star.comparisons[3].magnitudeText, "9.9  ");
   EXPECT_EQ(entry.lastTypedStar, "ag dra");
   EXPECT_FALSE(entry.unlistedStarAccepted);
   EXPECT_EQ(console.keysRead(), 0u) << "no message";
@@ -42,9 +42,9 @@ TEST_F(LookupTest, ACatalogueNameInLowerCaseIsFoundAsTheCatalogueWritesIt) {
 TEST_F(LookupTest, TheLastEqualNameWins) {
   EXPECT_TRUE(lookUpStar(s, "SS CYG"));
   EXPECT_EQ(entry.currentStar, "ss cyg");
-  EXPECT_EQ(state.currentStarIndex, 4);
-  EXPECT_EQ(state.comparisons[4].magnitudeText, "10.1 ");
-  EXPECT_EQ(state.comparisons[1].magnitudeText, "") << "the earlier line's stars are not decoded";
+  EXPECT_EQ(state.star.index, 4);
+  EXPECT_EQ(state.star.comparisons[4].magnitudeText, "10.1 ");
+  EXPECT_EQ(state.star.comparisons[1].magnitudeText, "") << "the earlier line's stars are not decoded";
 }
 
 TEST_F(LookupTest, AnUnlistedNameTwiceInAnotherCaseIsAccepted) {

@@ -28,7 +28,7 @@ void refuseWhenFull(Ui& ui) {
 
 }  // namespace
 
-bool storeObservation(Session& s, int target) {
+bool storeObservation(Session& s, EstimateDraft& draft, int target) {
   s.checkpoint(CP_STORE_OBSERVATION);
   RunState& state = s.state;
   EntryScreenState& entry = state.entry;
@@ -46,11 +46,11 @@ bool storeObservation(Session& s, int target) {
   entry.day = date.day;
   entry.observer = upperCase(entry.observer);
   const std::string firstColumn = entry.entryMode == EntryMode::BY_NIGHT ? entry.currentStar : entry.headerDate;
-  entry.brightness = computeObservationBrightness(record.kind, entry.currentPart, state.estimates, entry.brightness);
+  entry.brightness = computeObservationBrightness(record.kind, draft.currentPart, draft.parts, entry.brightness);
 
   // The list line as the row shows it, inverse on a corrected row.
   const std::string listLine =
-      buildListLine(firstColumn, entry.utHours, entry.brightness, entry.pendingEstimates[1], record.kind);
+      buildListLine(firstColumn, entry.utHours, entry.brightness, draft.texts[1], record.kind);
   if (isNew) {
     ui.setColor(LIGHT_GREY, MAIN_COLOR);
   } else {
@@ -60,23 +60,23 @@ bool storeObservation(Session& s, int target) {
   record.listLine = listLine;
 
   const OutputLineInput in{record.kind,  entry.currentStar,      entry.year,        entry.month,
-                           entry.day,    entry.utHours,          entry.observer,    entry.pendingEstimates,
-                           entry.currentPart, entry.brightness, state.comparisons};
-  const OutputLine line = buildOutputLine(in, state.estimates);
+                           entry.day,    entry.utHours,          entry.observer,    draft.texts,
+                           draft.currentPart, entry.brightness, state.star.comparisons};
+  const OutputLine line = buildOutputLine(in, draft.parts);
   entry.utHours = line.utHours;
-  emptyDecodedParts(state.estimates);
+  emptyDecodedParts(draft.parts);
 
   record.utText = entry.utText;
   record.firstColumn = firstColumn;
   record.outputLine = line.text;
   if (isNew) {
-    for (int j = 1; j <= entry.currentPart && j <= ESTIMATE_PARTS; ++j) {
-      record.estimates[static_cast<size_t>(j)] = std::move(entry.pendingEstimates[static_cast<size_t>(j)]);
-      entry.pendingEstimates[static_cast<size_t>(j)].clear();
+    for (int j = 1; j <= draft.currentPart && j <= ESTIMATE_PARTS; ++j) {
+      record.estimates[static_cast<size_t>(j)] = std::move(draft.texts[static_cast<size_t>(j)]);
+      draft.texts[static_cast<size_t>(j)].clear();
     }
     ++entry.nextFreeRow;
   } else {
-    for (int j = 1; j <= ESTIMATE_PARTS; ++j) record.estimates[static_cast<size_t>(j)] = entry.pendingEstimates[static_cast<size_t>(j)];
+    for (int j = 1; j <= ESTIMATE_PARTS; ++j) record.estimates[static_cast<size_t>(j)] = draft.texts[static_cast<size_t>(j)];
   }
   // On the disk before anything else can wait for a key or a second.
   saveUnfinishedBatch(s);
@@ -85,12 +85,12 @@ bool storeObservation(Session& s, int target) {
   return true;
 }
 
-bool storeNewObservation(Session& s, ObservationKind kind) {
+bool storeNewObservation(Session& s, EstimateDraft& draft, ObservationKind kind) {
   EntryScreenState& entry = s.state.entry;
-  if (entry.isFull()) return storeObservation(s, NEW_OBSERVATION);  // the refusal
+  if (entry.isFull()) return storeObservation(s, draft, NEW_OBSERVATION);  // the refusal
   ObservationRecord& record = entry.observations[static_cast<size_t>(entry.nextFreeRow)];
   record.kind = kind;
-  if (!storeObservation(s, NEW_OBSERVATION)) {
+  if (!storeObservation(s, draft, NEW_OBSERVATION)) {
     record.kind = ObservationKind::STANDARD;
     return false;
   }
@@ -103,9 +103,9 @@ bool storeNewObservation(Session& s, ObservationKind kind) {
   return true;
 }
 
-void storeCorrectedObservation(Session& s, int position, ObservationKind kind) {
+void storeCorrectedObservation(Session& s, EstimateDraft& draft, int position, ObservationKind kind) {
   s.state.entry.observations[static_cast<size_t>(position)].kind = kind;
-  storeObservation(s, position);
+  storeObservation(s, draft, position);
 }
 
 }  // namespace zorlog

@@ -7,7 +7,6 @@
 
 #include "common/alert.h"
 #include "common/colors.h"
-#include "common/file_error_flags.h"
 #include "common/file_failure.h"
 #include "common/numbers.h"
 #include "state/checkpoints.h"
@@ -59,8 +58,8 @@ void writeStatusRow(Ui& ui, int fg, int bg, const std::string& text) {
 bool removeExpectingFailure(Session& s, const std::string& file) {
   s.checkpoint(CP_UNFINISHED_BATCH_REMOVE);
   if (file.empty() || s.files.isMissing(file)) return true;
-  ExpectedFileFailure expected(s.state.shell);
-  return s.files.deleteFile(file) && !expected.failed();
+  FileSystem::ExpectedFailure expected(s.files);
+  return s.files.deleteFile(file).ok();
 }
 
 // The start-up box: grey on magenta when the batch went to the rescue file, yellow on red
@@ -81,10 +80,9 @@ void saveUnfinishedBatch(Session& s) {
   EntryScreenState& entry = s.state.entry;
   bool written = false;
   {
-    ExpectedFileFailure expected(s.state.shell);
+    FileSystem::ExpectedFailure expected(s.files);
     const std::string& file = entry.unfinishedBatchFile;
-    written = !file.empty() && s.files.writeWholeFile(file, batchOutputText(entry), scratchFileOf(file)) &&
-              !expected.failed();
+    written = !file.empty() && s.files.writeWholeFile(file, batchOutputText(entry), scratchFileOf(file)).ok();
   }
   if (!written || entry.unfinishedBatchUnsaved) {
     entry.unfinishedBatchUnsaved = !written;
@@ -126,11 +124,10 @@ std::string moveAside(Session& s, const std::string& file) {
                 now.second);
   for (int n = 1; n <= WORKING_FILE_NAMES; ++n) {
     const std::string aside = "rozpracovano-" + std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".vlr";
-    ExpectedFileFailure expected(s.state.shell);
-    const bool renamed = s.files.renameFile(file, aside);
-    const int error = expected.failure();
-    if (renamed && error == 0) return aside;
-    if (error != DOS_FILE_ALREADY_EXISTS) return "";
+    FileSystem::ExpectedFailure expected(s.files);
+    const FileOutcome renamed = s.files.renameFile(file, aside);
+    if (renamed) return aside;
+    if (renamed.error != DOS_FILE_ALREADY_EXISTS) return "";
   }
   return "";
 }
@@ -156,9 +153,9 @@ RescueOutcome rescueOne(Session& s, const std::string& file) {
   int count = 0;
   bool read = false;
   {
-    ExpectedFileFailure expected(s.state.shell);
+    FileSystem::ExpectedFailure expected(s.files);
     std::unique_ptr<InputFile> input = s.files.openForReading(file);
-    if (input && !expected.failed()) {
+    if (input) {
       while (!input->atEnd()) {
         lines += input->readLine();
         lines += "\r\n";
@@ -178,8 +175,8 @@ RescueOutcome rescueOne(Session& s, const std::string& file) {
   const std::string counted = "Posledni seznam odhadu (" + numberToText(static_cast<float>(count)).substr(1) + ")";
   bool appended = false;
   {
-    ExpectedFileFailure expected(s.state.shell);
-    appended = s.files.appendToFile(RESCUE_FILE, lines) && !expected.failed();
+    FileSystem::ExpectedFailure expected(s.files);
+    appended = s.files.appendToFile(RESCUE_FILE, lines).ok();
   }
   if (!appended) {
     return keepUnrescued(s, file, {counted + " nebyl ukoncen a nelze", "jej pripsat do souboru 'zachrana.vlr';"});

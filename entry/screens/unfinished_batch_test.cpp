@@ -59,7 +59,7 @@ TEST_F(UnfinishedBatchTest, EachSaveReplacesTheFileByTheWholeBatch) {
   EXPECT_EQ(disk.files(), std::vector<std::string>{WORKING}) << "no scratch file left";
   EXPECT_EQ(console.bells(), 0);
   EXPECT_EQ(ui.grid().rowText(25), std::string(80, ' ')) << "nothing shown when all goes well";
-  EXPECT_FALSE(s.state.shell.checkFailed);
+  EXPECT_FALSE(s.files.expectingFailure());
 }
 
 // A full disk, a folder that cannot be written, a failing flush or swap: the old file stays
@@ -104,8 +104,7 @@ TEST(UnfinishedBatchWriteFailure, KeepsTheOldFileAndTheBatchAndOnlyWarns) {
     EXPECT_EQ(t.ui.background(), RED);
     EXPECT_EQ(t.ui.row(), 7);
     EXPECT_EQ(t.ui.column(), 9);
-    EXPECT_FALSE(t.s.state.shell.checkFailed);
-    EXPECT_FALSE(t.s.state.shell.expectingFileError);
+    EXPECT_FALSE(t.s.files.expectingFailure());
 
     // The disk is back: the next change writes the whole batch and wipes the warning.
     saveUnfinishedBatch(t.s);
@@ -260,8 +259,7 @@ TEST(UnfinishedBatchRescue, AtStartUp) {
     t.disk.clearFailures();
     EXPECT_EQ(filesIn(t.disk, START), c.after);
     EXPECT_EQ(t.s.state.entry.unfinishedBatchFile, c.workingFile);
-    EXPECT_FALSE(t.s.state.shell.checkFailed);
-    EXPECT_FALSE(t.s.state.shell.expectingFileError);
+    EXPECT_FALSE(t.s.files.expectingFailure());
     if (c.box.empty()) {
       EXPECT_EQ(t.console.keysRead(), 0u);
       EXPECT_EQ(t.console.bells(), 0);

@@ -3,6 +3,8 @@
 // whose F1 explains the reason.
 #pragma once
 
+#include "notation/estimate_draft.h"
+#include "notation/notation_context.h"
 #include "notation/observation_kind.h"
 #include "state/session.h"
 
@@ -13,18 +15,20 @@ namespace zorlog {
 // is), then wiped.
 void showFormatRejection(Session& s, int topic);
 
-// Checks the text of part `currentPart` (in pendingEstimates, upper case). Accepted (true):
+// Checks text `currentPart` of the draft (upper case), against the star of `context`. Accepted (true):
 // the part filled. Rejected (false): the message, the estimate field blanked and the part's
 // texts empty. An empty first part marks `rowKind` as waiting for the extended formats.
 // Either way the help topic is the estimate field's again.
-bool checkEstimateOnScreen(Session& s, ObservationKind& rowKind);
+bool checkEstimateOnScreen(Session& s, EstimateDraft& draft, NotationContext& context, ObservationKind& rowKind);
 
-// Checks Argelander comparison k (1..5) typed in `text`; a rejection (false) shows the
+// Checks Argelander comparison k (1..5) typed in `text` into the draft's part k; a rejection (false) shows the
 // message (the dialog blanks its own field).
-bool checkArgelanderOnScreen(Session& s, const std::string& text, int k);
+bool checkArgelanderOnScreen(Session& s, EstimateDraft& draft, NotationContext& context, const std::string& text,
+                             int k);
 
 // Checks the negative estimate typed in `text` (upper case) into part 1; a rejection
 // (false) shows the message with the help topic as it is.
-bool checkNegativeEstimateOnScreen(Session& s, const std::string& text);
+bool checkNegativeEstimateOnScreen(Session& s, EstimateDraft& draft, NotationContext& context,
+                                   const std::string& text);
 
 }  // namespace zorlog

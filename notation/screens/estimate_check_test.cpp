@@ -17,29 +17,31 @@ struct EstimateCheckTest : ::testing::Test {
   Ui& ui = bench.ui;
   Session& s = bench.s;
   ObservationKind kind = ObservationKind::STANDARD;
+  std::string currentStar;
+  NotationContext context{s.state.star.catalogue, s.state.star.comparisons, s.state.star.index, currentStar};
 
   void SetUp() override {
     bench.numberedHelpFile();
-    addCatalogueRecord(s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    s.state.entry.currentStar = "SS CYG";
+    addCatalogueRecord(s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    currentStar = "SS CYG";
     s.state.shell.helpTopic = 3;
     s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;
   }
   // Types `text` into the estimate field and checks it as part `part`: true when accepted.
   bool check(const std::string& text, int part = 1) {
-    s.state.entry.currentPart = part;
-    s.state.entry.pendingEstimates[static_cast<size_t>(part)] = text;
+    s.state.draft.currentPart = part;
+    s.state.draft.texts[static_cast<size_t>(part)] = text;
     ui.moveTo(13, 49);
     ui.writeText(text);
-    return checkEstimateOnScreen(s, kind);
+    return checkEstimateOnScreen(s, s.state.draft, context, kind);
   }
 };
 
 TEST_F(EstimateCheckTest, AcceptedPartShowsNothing) {
   EXPECT_TRUE(check("A3V5B"));
   EXPECT_EQ(s.state.shell.helpTopic, 3);
-  EXPECT_EQ(s.state.estimates[1].firstStar, "A");
-  EXPECT_FLOAT_EQ(s.state.estimates[1].secondMagnitude, 9.3f);
+  EXPECT_EQ(s.state.draft.parts[1].firstStar, "A");
+  EXPECT_FLOAT_EQ(s.state.draft.parts[1].secondMagnitude, 9.3f);
   EXPECT_EQ(bench.console.keysRead(), 0u) << "no message waited for a key";
   EXPECT_EQ(ui.grid().text(13, 49, 5), "A3V5B");
 }
@@ -62,7 +64,7 @@ TEST_F(EstimateCheckTest, RejectionShowsTheMessageWithTheReasonsHelp) {
   for (int c = 49; c <= 74; ++c) EXPECT_EQ(ui.grid().at(13, c), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR}));
   EXPECT_FALSE(accepted);
   EXPECT_EQ(s.state.shell.helpTopic, 3);
-  EXPECT_TRUE(s.state.estimates[1].firstStar.empty());
+  EXPECT_TRUE(s.state.draft.parts[1].firstStar.empty());
   EXPECT_EQ(bench.console.keysRead(), 3u);
 }
 
@@ -77,11 +79,11 @@ TEST_F(EstimateCheckTest, EmptyFirstPartAwaitsTheExtendedFormats) {
 TEST_F(EstimateCheckTest, ArgelanderRejectionKeepsItsTopic) {
   s.state.shell.helpTopic = 31;
   bench.console.addKeys(keys({"x"}));
-  EXPECT_FALSE(checkArgelanderOnScreen(s, "A3V5B", 1));
+  EXPECT_FALSE(checkArgelanderOnScreen(s, s.state.draft, context, "A3V5B", 1));
   EXPECT_EQ(s.state.shell.helpTopic, 31);
   EXPECT_EQ(bench.console.screenAtKey(0).text(5, 42, 32), "Format odhadu neodpovida formatu");
-  EXPECT_TRUE(checkArgelanderOnScreen(s, "A3V", 1));
-  EXPECT_FLOAT_EQ(s.state.estimates[1].firstMagnitude, 8.5f);
+  EXPECT_TRUE(checkArgelanderOnScreen(s, s.state.draft, context, "A3V", 1));
+  EXPECT_FLOAT_EQ(s.state.draft.parts[1].firstMagnitude, 8.5f);
 }
 
 }  // namespace

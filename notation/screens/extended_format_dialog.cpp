@@ -23,14 +23,16 @@ constexpr size_t OUTPUT_BRIGHTNESS_LENGTH = 5;
 
 enum class Outcome { MENU, COMPLETED };
 
-// What the dialog works on: the kind of its observation and, in a correction, the stored
-// observation whose texts pre-fill the fields.
+// What the dialog works on: the draft, the star its estimates name, the kind of its
+// observation and, in a correction, the stored observation whose texts pre-fill the fields.
 struct Target {
+  EstimateDraft& draft;
+  NotationContext& context;
   ObservationKind& kind;
-  const ObservationRecord* stored;
+  const StoredEstimate* stored;
 
   std::string storedText(int k) const {
-    return stored != nullptr ? stored->estimates[static_cast<size_t>(k)] : std::string();
+    return stored != nullptr ? stored->texts[static_cast<size_t>(k)] : std::string();
   }
 };
 
@@ -43,9 +45,9 @@ void drawPanel(Ui& ui) {
 void drawBar(Ui& ui, int row, int col, int endCol) { clearField(ui, row, col, endCol, LIGHT_GREY, MAIN_COLOR); }
 
 // A completed format keeps texts 1..count; what an abandoned format typed behind them goes.
-void keepTexts(EntryScreenState& entry, int count) {
-  for (int k = count + 1; k <= ESTIMATE_PARTS; ++k) entry.pendingEstimates[static_cast<size_t>(k)].clear();
-  entry.currentPart = count > 0 ? count : 1;
+void keepTexts(EstimateDraft& draft, int count) {
+  for (int k = count + 1; k <= ESTIMATE_PARTS; ++k) draft.texts[static_cast<size_t>(k)].clear();
+  draft.currentPart = count > 0 ? count : 1;
 }
 
 void drawMenu(Ui& ui) {
@@ -76,7 +78,7 @@ constexpr int LEAST_COMPARISONS = 2;
 
 Outcome argelander(Session& s, Target& target) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EstimateDraft& draft = target.draft;
   s.state.shell.helpTopic = ARGELANDER_TOPIC;
   target.kind = ObservationKind::ARGELANDER;
   drawPanel(ui);
@@ -111,23 +113,23 @@ Outcome argelander(Session& s, Target& target) {
         if (k <= LEAST_COMPARISONS) continue;
         break;  // the comparisons end here
       }
-      entry.pendingEstimates[static_cast<size_t>(k)] = text;
-      if (checkArgelanderOnScreen(s, text, k)) {
+      draft.texts[static_cast<size_t>(k)] = text;
+      if (checkArgelanderOnScreen(s, draft, target.context, text, k)) {
         count = k;
         break;
       }
       drawBar(ui, f.row, f.col, f.endCol + 1);
-      entry.pendingEstimates[static_cast<size_t>(k)].clear();
+      draft.texts[static_cast<size_t>(k)].clear();
     }
   }
-  computeArgelanderBrightness(count, s.state.estimates, entry.currentPart);
-  keepTexts(entry, count);
+  computeArgelanderBrightness(count, draft.parts, draft.currentPart);
+  keepTexts(draft, count);
   return Outcome::COMPLETED;
 }
 
 Outcome negativeEstimate(Session& s, Target& target) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EstimateDraft& draft = target.draft;
   s.state.shell.helpTopic = NEGATIVE_ESTIMATE_TOPIC;
   target.kind = ObservationKind::NEGATIVE;
   drawPanel(ui);
@@ -144,10 +146,10 @@ Outcome negativeEstimate(Session& s, Target& target) {
     if (result.cancelled()) return Outcome::MENU;
     text = upperCase(result.text);
     if (text.empty()) continue;
-    if (checkNegativeEstimateOnScreen(s, text)) break;
+    if (checkNegativeEstimateOnScreen(s, draft, target.context, text)) break;
   }
-  entry.pendingEstimates[1] = text;
-  keepTexts(entry, 1);
+  draft.texts[1] = text;
+  keepTexts(draft, 1);
   return Outcome::COMPLETED;
 }
 
@@ -167,7 +169,7 @@ Outcome ccd(Session& s, Target& target) {
 
 Outcome ownFormat(Session& s, Target& target) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EstimateDraft& draft = target.draft;
   s.state.shell.helpTopic = OWN_FORMAT_TOPIC;
   target.kind = ObservationKind::OWN_FORMAT;
   drawPanel(ui);
@@ -190,23 +192,22 @@ Outcome ownFormat(Session& s, Target& target) {
   // The estimate as typed: no case conversion, commas kept.
   const FieldResult typed = editField(ui, 12, 43, 75, FieldMode::PLAIN, estimate);
   if (typed.cancelled()) return Outcome::MENU;
-  entry.pendingEstimates[1] = typed.text;
+  draft.texts[1] = typed.text;
   // Esc leaves a brightness of 0 behind.
   const FieldResult magnitude = editField(ui, 14, 51, 56, FieldMode::TAB, brightness);
-  s.state.estimates[1].firstMagnitude = textToNumber(magnitude.text);
+  draft.parts[1].firstMagnitude = textToNumber(magnitude.text);
   if (magnitude.cancelled()) return Outcome::MENU;
-  keepTexts(entry, 1);
+  keepTexts(draft, 1);
   return Outcome::COMPLETED;
 }
 
 }  // namespace
 
-bool extendedFormatDialog(Session& s, bool forCurrentObservation, ObservationKind& kind) {
+bool extendedFormatDialog(Session& s, EstimateDraft& draft, NotationContext& context, const StoredEstimate* stored,
+                          ObservationKind& kind) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
   s.checkpoint(CP_EXTENDED_FORMAT_MENU);
-  Target target{kind, forCurrentObservation ? &entry.observations.at(static_cast<size_t>(entry.currentPosition()))
-                                            : nullptr};
+  Target target{draft, context, kind, stored};
   s.state.shell.helpTopic = EXTENDED_MENU_TOPIC;
   for (;;) {
     drawMenu(ui);
@@ -215,7 +216,7 @@ bool extendedFormatDialog(Session& s, bool forCurrentObservation, ObservationKin
       const Key key = ui.waitForKey();
       if (key == Key::ESC) {
         if (kind != ObservationKind::CCD) return false;
-        keepTexts(entry, 0);
+        keepTexts(draft, 0);
         return true;
       }
       if (!key.isCharacter()) continue;

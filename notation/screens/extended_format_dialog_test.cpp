@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,34 +21,44 @@ namespace {
 const std::string BAR(1, static_cast<char>(CHAR_FULL_BLOCK));
 std::string bars(int n) { return std::string(static_cast<size_t>(n), static_cast<char>(CHAR_FULL_BLOCK)); }
 
+// The observation a correction starts from, as the list stores it.
+struct StoredObservation {
+  ObservationKind kind = ObservationKind::STANDARD;
+  std::array<std::string, ESTIMATE_PARTS + 1> estimates{};
+  std::string outputLine;
+};
+
 struct ExtendedDialogTest : ::testing::Test {
   ScreenSession bench;
   Session& s = bench.s;
-  EntryScreenState& entry = s.state.entry;
+  std::string currentStar;
+  NotationContext context{s.state.star.catalogue, s.state.star.comparisons, s.state.star.index, currentStar};
+  StoredObservation storedObservation;
   ObservationKind kind = ObservationKind::EXTENDED_PENDING;
   bool stored = false;  // what the dialog returned
   bool finished = false;  // false: the keys ran out first
 
   void SetUp() override {
     bench.numberedHelpFile();
-    addCatalogueRecord(s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    entry.currentStar = "SS Cyg";
+    addCatalogueRecord(s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    currentStar = "SS Cyg";
     bench.ui.enableHelpKey(true);
   }
   void run(const Keys& k, bool forCurrentObservation = false) {
     bench.console.addKeys(k);
     try {
-      stored = extendedFormatDialog(s, forCurrentObservation, kind);
+      const StoredEstimate estimate{storedObservation.estimates, storedObservation.outputLine};
+      stored = extendedFormatDialog(s, s.state.draft, context, forCurrentObservation ? &estimate : nullptr, kind);
       finished = true;
     } catch (const KeysExhausted&) {
       finished = false;
     }
   }
-  // The observation under the cursor, stored before, for a correction.
-  ObservationRecord& current() { return entry.observations.at(static_cast<size_t>(entry.currentPosition())); }
+  // The observation stored before, for a correction.
+  StoredObservation& current() { return storedObservation; }
   const CellGrid& at(size_t key) const { return bench.console.screenAtKey(key); }
-  std::string text(int k) const { return entry.pendingEstimates.at(static_cast<size_t>(k)); }
-  float magnitude() const { return s.state.estimates[1].firstMagnitude; }
+  std::string text(int k) const { return s.state.draft.texts.at(static_cast<size_t>(k)); }
+  float magnitude() const { return s.state.draft.parts[1].firstMagnitude; }
 };
 
 TEST_F(ExtendedDialogTest, MenuIgnoresOtherKeysAndEscCancels) {
@@ -76,7 +87,7 @@ TEST_F(ExtendedDialogTest, ArgelanderScreenAndTwoComparisons) {
   EXPECT_EQ(text(1), "A3V");
   EXPECT_EQ(text(2), "V5B");
   EXPECT_EQ(text(3), "");
-  EXPECT_EQ(entry.currentPart, 2);
+  EXPECT_EQ(s.state.draft.currentPart, 2);
   EXPECT_FLOAT_EQ(magnitude(), 8.8f);
 
   const CellGrid& screen = at(1);  // waiting in the first field
@@ -100,7 +111,7 @@ TEST_F(ExtendedDialogTest, FiveArgelanderComparisonsEndTheInput) {
   run(keys({"A", "a3v", "Enter", "v5b", "Enter", "v13c", "Enter", "b0v", "Enter", "v8c", "Up"}));
   ASSERT_TRUE(finished);
   EXPECT_TRUE(stored);
-  EXPECT_EQ(entry.currentPart, 5);
+  EXPECT_EQ(s.state.draft.currentPart, 5);
   EXPECT_EQ(text(5), "V8C") << "cursor up leaves the field as Enter does";
   // Pairs of A3V, V5B, V13C, B0V, V8C (A 8.5, B 9.3, C 10.1): 0.8/8, 1.6/16, 0.8/3, 1.6/11,
   // 0.8/8, none, 0.8/3, -0.8/-13, none, 0.8/8 make the step value 0.114033; the five
@@ -111,7 +122,7 @@ TEST_F(ExtendedDialogTest, FiveArgelanderComparisonsEndTheInput) {
 TEST_F(ExtendedDialogTest, RejectedFourthComparisonIsAskedAgainWithItsPreFill) {
   // A correction: the stored comparisons pre-fill the fields; the fourth is changed into
   // one SS Cyg lacks, refused, and shown again as stored.
-  ObservationRecord& r = current();
+  StoredObservation& r = current();
   r.kind = ObservationKind::ARGELANDER;
   r.estimates = {"", "A3V", "V5B", "A1V", "V1C", ""};
   kind = r.kind;
@@ -120,7 +131,7 @@ TEST_F(ExtendedDialogTest, RejectedFourthComparisonIsAskedAgainWithItsPreFill) {
   run(toFourth + changed + keys({"x"}) + keys({"Enter", "Enter"}), true);
   ASSERT_TRUE(finished);
   EXPECT_TRUE(stored);
-  EXPECT_EQ(entry.currentPart, 4);
+  EXPECT_EQ(s.state.draft.currentPart, 4);
   EXPECT_EQ(text(4), "V1C");
 
   const CellGrid& shown = at(1);
@@ -172,21 +183,23 @@ TEST_F(ExtendedDialogTest, NegativeEstimateRefusesUntilAStarOrMagnitudeResolves)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    fresh.s.state.entry.currentStar = "SS Cyg";
+    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    const std::string star = "SS Cyg";
+    NotationContext freshContext{fresh.s.state.star.catalogue, fresh.s.state.star.comparisons,
+                                 fresh.s.state.star.index, star};
     ObservationKind k = ObservationKind::EXTENDED_PENDING;
     fresh.console.addKeys(keys({"m", c.typed, "Enter"}));
     bool done = false;
     try {
-      done = extendedFormatDialog(fresh.s, false, k);
+      done = extendedFormatDialog(fresh.s, fresh.s.state.draft, freshContext, nullptr, k);
     } catch (const KeysExhausted&) {
     }
     EXPECT_EQ(done, c.accepted);
     EXPECT_EQ(k, ObservationKind::NEGATIVE);
-    EXPECT_EQ(fresh.s.state.entry.pendingEstimates[1], c.text);
+    EXPECT_EQ(fresh.s.state.draft.texts[1], c.text);
     if (c.accepted) {
-      EXPECT_FLOAT_EQ(fresh.s.state.estimates[1].firstMagnitude, c.magnitude);
-      EXPECT_EQ(fresh.s.state.entry.currentPart, 1);
+      EXPECT_FLOAT_EQ(fresh.s.state.draft.parts[1].firstMagnitude, c.magnitude);
+      EXPECT_EQ(fresh.s.state.draft.currentPart, 1);
     } else {
       EXPECT_EQ(fresh.console.screen().text(5, 42, 32), "Format odhadu neodpovida formatu");
       EXPECT_EQ(fresh.s.state.shell.helpTopic, NEGATIVE_ESTIMATE_TOPIC);
@@ -210,7 +223,7 @@ TEST_F(ExtendedDialogTest, NegativeEstimateScreenAsksAgainAfterARefusal) {
 }
 
 TEST_F(ExtendedDialogTest, CcdNoticeThenTheMenuAndEscKeepsTheKind) {
-  entry.pendingEstimates[2] = "LEFT";
+  s.state.draft.texts[2] = "LEFT";
   run(keys({"c", "y", "Esc"}));
   ASSERT_TRUE(finished);
   EXPECT_TRUE(stored) << "an observation of kind CCD is stored as it is";
@@ -259,7 +272,7 @@ TEST_F(ExtendedDialogTest, OwnFormatAcceptsNothingAtAll) {
 }
 
 TEST_F(ExtendedDialogTest, OwnFormatCorrectionKeepsTheStoredMagnitudeOnEnter) {
-  ObservationRecord& r = current();
+  StoredObservation& r = current();
   r.kind = ObservationKind::OWN_FORMAT;
   r.estimates[1] = "slabsi nez B";
   r.outputLine = "SS Cyg    2451833.399   12.30     2000-10-15.899      KRA       slabsi nez B";

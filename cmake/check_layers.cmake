@@ -57,6 +57,8 @@ folder(tools             tools     SEES ${RULES_ON_UP}                  TESTS fi
 folder(shell             programs  SEES ${SCREENS_ON_UP} screens        TESTS fixtures support)
 folder(install           programs  SEES platform common                 TESTS fixtures)
 folder(aavso             programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
+# The pictures the tools draw, which zorlog-plot and zorlog-period share.
+folder(plot/drawing      tools     SEES ${RULES_ON_UP}                  TESTS fixtures)
 folder(plot              programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
 folder(period            programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
 folder(archive           programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)

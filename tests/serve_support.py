@@ -11,7 +11,7 @@ from period_lines import output_line
 EXTRA = ([output_line(2459270000 + 997 * n, 9.0 + (n % 7) * 0.3, "SS Cyg", "QRS", "B1V%dC" % (n % 5 + 1))
           for n in range(30)] +
          [output_line(2459288400, 7.1, "<i>Q Her", "ABC", "A1V1B"),
-          output_line(2459288410, "<6.2", '"x" & y', "", "A1V2B :")])
+          output_line(2459288410, 6.2, '"x" & y', "", "A1V2B :", fainter_than=True)])
 
 
 def make_archive(build, folder):

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -105,6 +107,14 @@ std::string takeObserverList(const std::string& value, LineSelection& selection,
     if (comma == std::string::npos) return "";
     start = comma + 1;
   }
+}
+
+std::optional<double> positiveNumberArgument(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value) || !(value > 0)) return std::nullopt;
+  return value;
 }
 
 std::string selectionFault(const LineSelection& s) {

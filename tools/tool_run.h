@@ -107,6 +107,10 @@ void filesOrStandardInput(std::vector<std::string>& files, const ToolEnvironment
 // empty when nothing.
 std::string takeObserverList(const std::string& value, LineSelection& selection, const LocaleText& text = LocaleText());
 
+// The value of an option that is a number above 0 (a period, a factor): the whole text a
+// finite number; none otherwise.
+std::optional<double> positiveNumberArgument(const std::string& text);
+
 // The fault of a command line without a file.
 inline constexpr const char* NO_FILES_FAULT = "name at least one file of output lines";
 // "--from lies after --to" when it does; empty otherwise.

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "archive/web/web_text.h"
-#include "plot/light_curve.h"
-#include "plot/palette.h"
-#include "plot/picture.h"
+#include "plot/drawing/light_curve.h"
+#include "plot/drawing/palette.h"
+#include "plot/drawing/picture.h"
 #include "tools/pairings.h"
 
 namespace zorlog {

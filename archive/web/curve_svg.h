@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "observations/output_line_reader.h"
-#include "plot/plot_layout.h"
+#include "plot/drawing/plot_layout.h"
 
 namespace zorlog {
 

@@ -1,11 +1,11 @@
-#include "plot/braille.h"
+#include "plot/drawing/braille.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "plot/test_fixture.h"
+#include "plot/drawing/test_fixture.h"
 
 namespace zorlog {
 namespace {

@@ -1,4 +1,4 @@
-#include "plot/calendar.h"
+#include "plot/drawing/calendar.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,14 @@
-#include "plot/plot_layout.h"
+#include "plot/drawing/plot_layout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
-#include "plot/calendar.h"
-#include "plot/ticks.h"
+#include "plot/drawing/axes.h"
+#include "plot/drawing/calendar.h"
+#include "plot/drawing/ticks.h"
 
 namespace zorlog {
 
@@ -17,14 +20,20 @@ constexpr double MAGNITUDE_MARGIN = 0.06;
 // A magnitude axis never spans less than this, so that a few equal estimates do not look
 // like wild changes.
 constexpr double SHORTEST_MAGNITUDE_SPAN = 0.5;
-// Labels keep this many characters between them; magnitude labels a line.
-constexpr int LABEL_GAP = 2;
 // The legend goes below the curve when, beside it, less than this part of the width would be
 // left for the curve.
 constexpr double SMALLEST_FRAME_SHARE = 0.55;
 
 const char* const FAINTER_THAN_TEXT = "fainter than";
 const char* const UNCERTAIN_TEXT = "uncertain";
+const char* const PHASE_NAME = "phase";
+
+// A number as short as it can be written and still read back as itself: "7.1767".
+std::string shortest(double value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : numberLabel(value, 6);
+}
 
 struct Span {
   double low = std::numeric_limits<double>::infinity();
@@ -44,9 +53,11 @@ class Layouter {
   };
 
 
-  // Everything is laid out within the margin, then moved into place.
-  Layouter(const LightCurve& curve, const Canvas& canvas, const TimeRange& range)
-      : curve_(curve), c_(inner(canvas)), range_(range) {
+  // Everything is laid out within the margin, then moved into place. With `fold`, the
+  // phase diagram.
+  Layouter(const LightCurve& curve, const Canvas& canvas, const TimeRange& range,
+           const std::optional<PhaseFold>& fold = std::nullopt)
+      : curve_(curve), c_(inner(canvas)), range_(range), fold_(fold) {
     layout_.canvas = canvas;
   }
 
@@ -59,11 +70,13 @@ class Layouter {
     placeFrameHorizontally();
     chooseTimeRange();
     chooseJulianDateTicks();
-    chooseDateTicks();
+    if (!fold_) chooseDateTicks();
     placeNamesAndTitle();
-    placeMarkers();
     placeLegend();
+    placement_ = {layout_.frame, layout_.firstJulianDate, layout_.lastJulianDate,
+                  layout_.brightMagnitude, layout_.faintMagnitude, 0, fold_};
     moveBy(layout_.canvas.margin);
+    layout_.markers = PointMarkers(curve_.points, placement_);
     return layout_;
   }
 
@@ -94,7 +107,7 @@ class Layouter {
         moveText(t.label);
       }
     }
-    for (Marker& m : layout_.markers) move(m.x, m.y);
+    placement_.shift = d;
     for (LegendEntry& e : layout_.legend) {
       move(e.marker.x, e.marker.y);
       moveText(e.text);
@@ -104,13 +117,7 @@ class Layouter {
   double textWidth(const std::string& text) const {
     return static_cast<double>(text.size()) * c_.charWidth;
   }
-  // A text start as the surface wants it: on the character grid, or where it is.
-  double snapped(double x) const {
-    return c_.textOnGrid ? std::floor(x / c_.charWidth + 0.5) * c_.charWidth : x;
-  }
-  double snappedDown(double x) const {
-    return c_.textOnGrid ? std::floor(x / c_.charWidth) * c_.charWidth : x;
-  }
+  double snapped(double x) const { return snappedToGrid(c_, x); }
 
   void gatherSpans() {
     for (const CurvePoint& p : curve_.points) {
@@ -168,13 +175,10 @@ class Layouter {
 
   void placeFrameVertically() {
     const double L = c_.lineHeight;
-    // Title, then the line with the name of the magnitude axis; on a free surface half a
-    // line more, so that the topmost magnitude label keeps clear of that name.
-    frame_.top = 2 * L + (c_.textOnGrid ? 0 : L / 2);
-    double below = c_.tickLength + 2 * L;
+    // The row of Julian Dates and the row of dates; a phase diagram's row of phases.
+    double below = c_.tickLength + (fold_ ? 1 : 2) * L;
     if (!legendBeside_) below += (1 + legendRows_) * L;
-    const double bottom = std::max(c_.height - below, frame_.top + 2 * L);
-    frame_.height = c_.textOnGrid ? std::floor((bottom - frame_.top) / L) * L : bottom - frame_.top;
+    placeFrameTopAndHeight(c_, below, frame_);
   }
 
   void chooseMagnitudeRange() {
@@ -193,42 +197,28 @@ class Layouter {
   }
 
   void chooseMagnitudeTicks() {
-    const double perMagnitude =
-        frame_.height / (layout_.faintMagnitude - layout_.brightMagnitude);
-    // Labels a blank line apart; on a low surface, if that leaves fewer than two, in
-    // every line.
-    double step = roundStepAtLeast(2 * c_.lineHeight / perMagnitude);
-    if (multiplesWithin(layout_.brightMagnitude, layout_.faintMagnitude, step).size() < 2)
-      step = roundStepAtLeast(c_.lineHeight / perMagnitude);
-    const int decimals = decimalsOf(step);
-    for (double v : multiplesWithin(layout_.brightMagnitude, layout_.faintMagnitude, step)) {
-      Tick t;
-      t.position = frame_.top + (v - layout_.brightMagnitude) * perMagnitude;
-      t.label.text = numberLabel(v, decimals);
-      t.label.y = t.position;
-      longestMagnitudeLabel_ = std::max(longestMagnitudeLabel_, t.label.text.size());
-      layout_.magnitudeTicks.push_back(t);
-    }
+    layout_.magnitudeTicks = sideTicks(c_, frame_, layout_.brightMagnitude, layout_.faintMagnitude);
   }
 
   void placeFrameHorizontally() {
-    const double cw = c_.charWidth;
-    frame_.left = c_.tickLength + (static_cast<double>(longestMagnitudeLabel_) + 1) * cw;
-    if (c_.textOnGrid) frame_.left = std::ceil(frame_.left / cw) * cw;
-    // Room for "JD" and "UT" after the frame.
-    double right = c_.width - 3 * cw;
-    if (legendBeside_) {
-      legendX_ = snappedDown(c_.width - legendChars_ * cw);
-      right = std::min(right, legendX_ - 2 * cw);
-    }
-    right = snappedDown(right);
-    frame_.width = std::max(right - frame_.left, 2 * cw);
-    for (Tick& t : layout_.magnitudeTicks)
-      t.label.x = frame_.left - c_.tickLength - (static_cast<double>(t.label.text.size()) + 1) * cw;
+    // Room for "JD" and "UT" (or "phase") after the frame.
+    const double right = c_.width - (static_cast<double>(axisName().size()) + 1) * c_.charWidth;
+    placeFrameSides(c_, right, legendBeside_ ? legendChars_ : 0, layout_.magnitudeTicks, frame_, legendX_);
     layout_.frame = frame_;
   }
 
+  // The name of the axis along the bottom.
+  std::string axisName() const { return fold_ ? PHASE_NAME : "JD"; }
+
   void chooseTimeRange() {
+    if (fold_) {
+      // Room for a whole marker at either end.
+      const double share = std::max(TIME_MARGIN / 3, 1.5 * c_.markerSize / frame_.width);
+      const double margin = (LAST_PHASE - FIRST_PHASE) * share / (1 - 2 * share);
+      layout_.firstJulianDate = FIRST_PHASE - margin;
+      layout_.lastJulianDate = LAST_PHASE + margin;
+      return;
+    }
     const double low = range_.from.value_or(time_.low);
     const double high = range_.to.value_or(time_.high);
     double first = low, last = high;
@@ -261,13 +251,9 @@ class Layouter {
 
   void chooseJulianDateTicks() {
     const double perDay = frame_.width / (layout_.lastJulianDate - layout_.firstJulianDate);
-    const size_t wholeDigits = numberLabel(layout_.lastJulianDate, 0).size();
-    const auto labelChars = [&](double step) {
-      const int d = decimalsOf(step);
-      return static_cast<double>(wholeDigits + (d > 0 ? d + 1 : 0) + LABEL_GAP);
-    };
-    double step = roundStepAtLeast(labelChars(1) * c_.charWidth / perDay / 4);
-    while (step * perDay < labelChars(step) * c_.charWidth) step = nextRoundStep(step);
+    // (A phase diagram's labels begin with "-0.2".)
+    const size_t wholeDigits = numberLabel(layout_.lastJulianDate, 0).size() + (layout_.firstJulianDate < 0 ? 1 : 0);
+    const double step = labelledStep(c_, perDay, wholeDigits);
     const int decimals = decimalsOf(step);
     for (double v : multiplesWithin(layout_.firstJulianDate, layout_.lastJulianDate, step)) {
       Tick t;
@@ -309,27 +295,14 @@ class Layouter {
   void placeNamesAndTitle() {
     const double L = c_.lineHeight;
     layout_.magnitudeName = {0, 1.5 * L, "mag"};
-    layout_.julianDateName = {snapped(frame_.right() + c_.charWidth), julianDateRowY(), "JD"};
-    layout_.dateName = {snapped(frame_.right() + c_.charWidth), dateRowY(), "UT"};
-    std::string title = titleOf(curve_);
+    layout_.julianDateName = {snapped(frame_.right() + c_.charWidth), julianDateRowY(), axisName()};
+    if (!fold_) layout_.dateName = {snapped(frame_.right() + c_.charWidth), dateRowY(), "UT"};
+    std::string title = fold_ ? phaseTitleOf(curve_, *fold_) : titleOf(curve_);
     const size_t fits = static_cast<size_t>(std::max(0.0, std::floor(c_.width / c_.charWidth)));
+    // The period and epoch whole rather than cut off.
+    if (fold_ && title.size() > fits) title = phaseTitleOf(curve_, *fold_, true);
     if (title.size() > fits) title.resize(fits);
     layout_.title = {snapped(std::max(0.0, (c_.width - textWidth(title)) / 2)), L / 2, title};
-  }
-
-  void placeMarkers() {
-    layout_.markers.reserve(curve_.points.size());
-    for (size_t i = 0; i < curve_.points.size(); ++i) {
-      const CurvePoint& p = curve_.points[i];
-      Marker m;
-      m.x = layout_.xOf(p.julianDate);
-      m.y = layout_.yOf(p.magnitude);
-      m.style = styleOfObserver(p.observer);
-      m.arrow = p.kind == PointKind::FAINTER_THAN;
-      m.hollow = p.uncertain;
-      m.point = static_cast<int>(i);
-      layout_.markers.push_back(m);
-    }
   }
 
   LegendEntry entryAt(const Entry& e, double x, double y) const {
@@ -362,7 +335,7 @@ class Layouter {
       return;
     }
     double x = 0;
-    double y = dateRowY() + 2 * L;
+    double y = (fold_ ? julianDateRowY() : dateRowY()) + 2 * L;
     for (const Entry& e : entries_) {
       const double w = (3 + e.text.size() + LABEL_GAP) * c_.charWidth;
       if (x > 0 && x + w - LABEL_GAP * c_.charWidth > c_.width) {
@@ -377,7 +350,9 @@ class Layouter {
   const LightCurve& curve_;
   const Canvas c_;
   const TimeRange& range_;
+  const std::optional<PhaseFold> fold_;
   PlotLayout layout_;
+  MarkerPlacement placement_;
   Rect frame_;
   Span time_, magnitude_;
   bool anyArrow_ = false, anyHollow_ = false;
@@ -386,7 +361,6 @@ class Layouter {
   bool legendBeside_ = true;
   int legendRows_ = 0;
   double legendX_ = 0;
-  size_t longestMagnitudeLabel_ = 0;
 };
 
 }  // namespace
@@ -396,12 +370,55 @@ MarkerStyle styleOfObserver(int observer) {
 }
 
 double PlotLayout::xOf(double julianDate) const {
-  return frame.left + (julianDate - firstJulianDate) / (lastJulianDate - firstJulianDate) * frame.width;
+  return placeAlong(frame.left, frame.width, julianDate, firstJulianDate, lastJulianDate);
 }
 
 double PlotLayout::yOf(double magnitude) const {
-  return frame.top +
-         (magnitude - brightMagnitude) / (faintMagnitude - brightMagnitude) * frame.height;
+  return placeAlong(frame.top, frame.height, magnitude, brightMagnitude, faintMagnitude);
+}
+
+double PhaseFold::phaseOf(double julianDate) const {
+  const double cycles = (julianDate - epoch) / period;
+  const double phase = cycles - std::floor(cycles);
+  return phase < 1 ? phase : 0;
+}
+
+PointMarkers::PointMarkers(CurvePoints points, const MarkerPlacement& placement)
+    : points_(std::move(points)), placement_(placement) {
+  if (placement_.fold) {
+    for (size_t i = 0; i < points_.size(); ++i) {
+      const double phase = placement_.fold->phaseOf(points_[i].julianDate);
+      if (phase + 1 <= LAST_PHASE || phase - 1 >= FIRST_PHASE) repeated_.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  count_ = repeated_.size() + points_.size();
+}
+
+// Where the layout put a marker before it moved everything: the same sums, so that the
+// numbers come out the same to the last bit.
+Marker PointMarkers::operator[](size_t k) const {
+  const bool again = k < repeated_.size();
+  const size_t i = again ? repeated_[k] : k - repeated_.size();
+  const CurvePoint p = points_[i];
+  const MarkerPlacement& at = placement_;
+  double along = p.julianDate;
+  if (at.fold) {
+    along = at.fold->phaseOf(p.julianDate);
+    if (again) along += along + 1 <= LAST_PHASE ? 1 : -1;
+  }
+  Marker m;
+  m.x = placeAlong(at.frame.left, at.frame.width, along, at.firstJulianDate, at.lastJulianDate);
+  m.y = placeAlong(at.frame.top, at.frame.height, p.magnitude, at.brightMagnitude, at.faintMagnitude);
+  if (at.shift != 0) {
+    m.x += at.shift;
+    m.y += at.shift;
+  }
+  m.style = styleOfObserver(p.observer);
+  m.arrow = p.kind == PointKind::FAINTER_THAN;
+  m.hollow = p.uncertain;
+  m.light = again;
+  m.point = static_cast<int>(i);
+  return m;
 }
 
 std::string titleOf(const LightCurve& curve) {
@@ -415,6 +432,15 @@ std::string titleOf(const LightCurve& curve) {
 PlotLayout layOutLightCurve(const LightCurve& curve, const Canvas& canvas,
                             const TimeRange& range) {
   return Layouter(curve, canvas, range).run();
+}
+
+std::string phaseTitleOf(const LightCurve& curve, const PhaseFold& fold, bool brief) {
+  if (brief) return curve.star + ", P=" + shortest(fold.period) + " d, E=" + shortest(fold.epoch);
+  return curve.star + ", period " + shortest(fold.period) + " d, epoch JD " + shortest(fold.epoch);
+}
+
+PlotLayout layOutPhaseDiagram(const LightCurve& curve, const Canvas& canvas, const PhaseFold& fold) {
+  return Layouter(curve, canvas, {}, fold).run();
 }
 
 }  // namespace zorlog

@@ -1,4 +1,4 @@
-#include "plot/ticks.h"
+#include "plot/drawing/ticks.h"
 
 #include <gtest/gtest.h>
 

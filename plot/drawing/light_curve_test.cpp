@@ -1,8 +1,10 @@
-#include "plot/light_curve.h"
+#include "plot/drawing/light_curve.h"
 
 #include <gtest/gtest.h>
 
-#include "plot/test_fixture.h"
+#include <vector>
+
+#include "plot/drawing/test_fixture.h"
 
 namespace zorlog {
 namespace {
@@ -53,6 +55,48 @@ TEST(LightCurve, NoBrightnessNoPointAndObserversLetterCaseAside) {
   ASSERT_EQ(curve.points.size(), 2u);
   EXPECT_DOUBLE_EQ(curve.points[0].magnitude, -1.2);
   EXPECT_DOUBLE_EQ(curve.points[1].magnitude, 0.5);
+}
+
+// The points are packed small, yet each gives back the very numbers it was given: those of
+// the group's columns packed, any other kept whole beside them.
+TEST(LightCurve, EveryPointReadsBackAsItWasGiven) {
+  const std::vector<CurvePoint> given = {
+      {2459288.344, 8.80, PointKind::ESTIMATE, false, 0},
+      {2415020.5, -1.46, PointKind::FAINTER_THAN, true, 65535},   // a century before, Sirius
+      {2488069.999, 15.25, PointKind::ESTIMATE, true, 3},         // 80 years after
+      {2459288.3441, 8.8, PointKind::ESTIMATE, false, 1},         // a tenth of a thousandth
+      {2459290.0, 9.12345, PointKind::ESTIMATE, false, 2},        // five decimals
+      {2459290.0, 1e6, PointKind::ESTIMATE, false, 2},            // beyond ten-thousandths
+      {2459290.0, 8.5, PointKind::ESTIMATE, false, 70000},        // more observers than 65535
+      {12.5, 8.5, PointKind::ESTIMATE, false, 0},                 // millions of days away
+      {2459291.125, 0.0001, PointKind::FAINTER_THAN, false, 4},
+  };
+  CurvePoints points(given);
+  ASSERT_EQ(points.size(), given.size());
+  const auto same = [](const CurvePoint& a, const CurvePoint& b) {
+    return a.julianDate == b.julianDate && a.magnitude == b.magnitude && a.kind == b.kind &&
+           a.uncertain == b.uncertain && a.observer == b.observer;
+  };
+  size_t i = 0;
+  for (const CurvePoint& p : points) {
+    EXPECT_TRUE(same(p, given[i])) << i;
+    ++i;
+  }
+  EXPECT_EQ(i, given.size());
+
+  // A copy shares the points until one of the two is changed; then each keeps its own.
+  CurvePoints copy = points;
+  CurvePoint changed = given[3];
+  changed.observer = 9;
+  copy.set(3, changed);
+  copy.set(0, given[4]);
+  copy.push_back(given[1]);
+  EXPECT_TRUE(same(points[3], given[3]));
+  EXPECT_TRUE(same(points[0], given[0]));
+  EXPECT_EQ(points.size(), given.size());
+  EXPECT_TRUE(same(copy[3], changed));
+  EXPECT_TRUE(same(copy[0], given[4]));
+  EXPECT_TRUE(same(copy[given.size()], given[1]));
 }
 
 }  // namespace

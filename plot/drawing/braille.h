@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "plot/plot_layout.h"
+#include "plot/drawing/plot_layout.h"
 
 namespace zorlog {
 

@@ -1,9 +1,10 @@
-#include "plot/picture.h"
+#include "plot/drawing/picture.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,23 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "plot/palette.h"
-#include "plot/test_fixture.h"
+#include "plot/drawing/palette.h"
+#include "plot/drawing/test_fixture.h"
+#include "plot/drawing/test_font_caches.h"
 
 namespace zorlog {
 namespace {
-
-// Cairo and fontconfig keep their font caches for the life of the process. They are let go
-// at the end of the tests, so that the leak check of the sanitizer build sees only our own.
-class ReleaseFontCaches : public ::testing::Environment {
- public:
-  void TearDown() override {
-    cairo_debug_reset_static_data();
-    FcFini();
-  }
-};
-[[maybe_unused]] const ::testing::Environment* const RELEASE_FONT_CACHES =
-    ::testing::AddGlobalTestEnvironment(new ReleaseFontCaches);
 
 // One drawn shape of an SVG file: a <path> element of the picture (not of the glyphs in
 // <defs>) with its colour and the box around the points of its outline.
@@ -232,6 +222,135 @@ TEST(Picture, PngHasTheAskedSizeAndTheObserversColoursAtTheirObservations) {
     // The paper is white.
     EXPECT_EQ(image.at(1, height - 2), (Rgb{255, 255, 255}));
   }
+}
+
+// A curve of `count` points of five observers over a year, every seventh uncertain, every
+// eleventh fainter-than, in a Mira's swing of brightness.
+LightCurve denseCurve(int count) {
+  LightCurve curve;
+  curve.star = "R Leo";
+  curve.observers = {"ABC", "DEF", "KLM", "PQR", "XYZ"};
+  unsigned state = 12345;
+  const auto random = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>((state >> 8) & 0xFFFF) / 65536.0;
+  };
+  for (int i = 0; i < count; ++i) {
+    const double jd = 2459000 + std::floor(random() * 365000) / 1000;
+    const double magnitude = std::round((7 + 3 * std::sin(jd / 50) + random()) * 100) / 100;
+    curve.points.push_back({jd, magnitude, i % 11 == 0 ? PointKind::FAINTER_THAN : PointKind::ESTIMATE,
+                            i % 7 == 0, i % 5});
+  }
+  return curve;
+}
+
+// The largest difference of a colour channel between two pictures of one size, and how
+// many pixels differ by more than `much`.
+struct PixelDifference {
+  int largest = 0;
+  long over = 0;
+};
+PixelDifference differenceOf(const PngImage& a, const PngImage& b, int much) {
+  PixelDifference d;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const Rgb p = a.at(x, y), q = b.at(x, y);
+      const int most = std::max({std::abs(p.red - q.red), std::abs(p.green - q.green), std::abs(p.blue - q.blue)});
+      d.largest = std::max(d.largest, most);
+      if (most > much) ++d.over;
+    }
+  return d;
+}
+
+constexpr size_t ALWAYS_STAMPED = 0;
+constexpr size_t NEVER_STAMPED = std::numeric_limits<size_t>::max();
+
+// The stamped markers of a large PNG are the markers drawn one by one, shaded otherwise only
+// at their edges; where they are crowded, a few pixels more show another marker's edge.
+TEST(Picture, StampedMarkersAreThePictureDrawnOneByOne) {
+  const PlotLayout night = layOutLightCurve(fixtureCurve(), pictureCanvas(1000, 600));
+  const PngImage stamped = decodePng(drawPicture(night, PictureFormat::PNG, ALWAYS_STAMPED));
+  const PngImage drawn = decodePng(drawPicture(night, PictureFormat::PNG, NEVER_STAMPED));
+  // The place of a marker is met within 1/32 of a pixel: its edge pixels differ a little.
+  EXPECT_LE(differenceOf(stamped, drawn, 0).largest, 24);
+  // Nothing differs away from the markers.
+  for (int y = 0; y < stamped.height; ++y)
+    for (int x = 0; x < stamped.width; ++x) {
+      if (stamped.at(x, y) == drawn.at(x, y)) continue;
+      bool nearMarker = false;
+      for (const Marker& m : night.markers)
+        nearMarker = nearMarker || (std::abs(x - m.x) <= night.canvas.markerSize &&
+                                    y - m.y >= -night.canvas.markerSize &&
+                                    y - m.y <= night.canvas.arrowLength + night.canvas.markerSize);
+      ASSERT_TRUE(nearMarker) << x << ", " << y;
+    }
+
+  const PlotLayout crowded = layOutLightCurve(denseCurve(3000), pictureCanvas(1000, 600));
+  const std::string crowdedStamped = drawPicture(crowded, PictureFormat::PNG, ALWAYS_STAMPED);
+  const PixelDifference d =
+      differenceOf(decodePng(crowdedStamped), decodePng(drawPicture(crowded, PictureFormat::PNG, NEVER_STAMPED)), 64);
+  EXPECT_LT(d.over, 600 * 1000 / 500) << "pixels of another colour";
+
+  // Up to 2000 points a PNG is drawn one by one, beyond that stamped.
+  EXPECT_EQ(drawPicture(crowded, PictureFormat::PNG), crowdedStamped);
+  const PlotLayout fewer = layOutLightCurve(denseCurve(2000), pictureCanvas(1000, 600));
+  EXPECT_EQ(drawPicture(fewer, PictureFormat::PNG), drawPicture(fewer, PictureFormat::PNG, NEVER_STAMPED));
+}
+
+// Markers of one kind in one pixel are stamped once, the last of them, so that what lies
+// over what stays as drawn: a marker of another observer between them is kept between them.
+TEST(Picture, MarkersOfOneKindInOnePixelAreStampedOnce) {
+  const CurvePoint abc{2459288.344, 8.80, PointKind::ESTIMATE, false, 0};
+  const CurvePoint nearby{2459288.344, 8.8002, PointKind::ESTIMATE, false, 0};  // the same pixel
+  const CurvePoint klm{2459288.344, 8.80, PointKind::ESTIMATE, false, 1};
+  const CurvePoint later{2459297.479, 10.40, PointKind::ESTIMATE, false, 0};
+  LightCurve curve = fixtureCurve();
+  curve.points = {abc, nearby, abc, abc, klm, abc, nearby, abc, later};
+  const PlotLayout layout = layOutLightCurve(curve, pictureCanvas(1000, 600));
+  // The same layout with the markers that are to be left: the last ABC before KLM's, KLM's,
+  // the last ABC after it.
+  PlotLayout kept = layout;
+  kept.markers = PointMarkers(CurvePoints{abc, klm, abc, later}, layout.markers.placement());
+  // Both in one pixel, also when their places are taken to the nearest sixteenth of one.
+  const auto pixelOf = [](double v) { return std::floor(std::round(v * 16) / 16); };
+  ASSERT_NE(layout.markers[1].y, layout.markers[0].y);
+  ASSERT_EQ(pixelOf(layout.markers[1].y), pixelOf(layout.markers[0].y));
+  const PngImage expected = decodePng(drawPicture(kept, PictureFormat::PNG, ALWAYS_STAMPED));
+  EXPECT_EQ(differenceOf(decodePng(drawPicture(layout, PictureFormat::PNG, ALWAYS_STAMPED)), expected, 0).over, 0);
+  // Leaving out KLM's as well would be another picture.
+  PlotLayout without = layout;
+  without.markers = PointMarkers(CurvePoints{abc, later}, layout.markers.placement());
+  EXPECT_GT(differenceOf(decodePng(drawPicture(without, PictureFormat::PNG, ALWAYS_STAMPED)), expected, 0).over, 0);
+}
+
+// The points of a phase diagram drawn again beyond 0 or 1 are lighter: their observers'
+// colours with 60 % white in them, drawn before the rest so that they lie underneath.
+TEST(Picture, APhaseDiagramsRepeatedPointsAreLighter) {
+  const PlotLayout layout = layOutPhaseDiagram(fixtureCurve(), pictureCanvas(1000, 600), {2.5, 2459297.479});
+  const std::vector<SvgShape> shapes = shapesOf(drawPicture(layout, PictureFormat::SVG));
+  const auto lighter = [](Rgb c) {
+    const auto mix = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v + (255 - v) * 0.6)); };
+    return Rgb{mix(c.red), mix(c.green), mix(c.blue)};
+  };
+  std::vector<size_t> light, full;
+  for (size_t i = 0; i < shapes.size(); ++i)
+    for (int o = 0; o < 3; ++o) {
+      if (ofColour(shapes[i], lighter(rgbOf(styleOfObserver(o).colour)))) light.push_back(i);
+      if (ofColour(shapes[i], rgbOf(styleOfObserver(o).colour))) full.push_back(i);
+    }
+  // Points 1, 2, 4 and 5 are within 0.2 of 0 or 1; every point and each observer's legend
+  // marker in its full colour.
+  ASSERT_EQ(light.size(), 4u);
+  EXPECT_EQ(full.size(), 6u + 3u);
+  EXPECT_LT(light.back(), full.front());
+
+  // Stamped, a lighter marker is lighter too.
+  const PngImage png = decodePng(drawPicture(layout, PictureFormat::PNG, ALWAYS_STAMPED));
+  const Marker again = layout.markers[0];
+  ASSERT_TRUE(again.light);
+  const Rgb seen = png.at(static_cast<int>(std::lround(again.x)), static_cast<int>(std::lround(again.y)));
+  const Rgb meant = lighter(rgbOf(again.style.colour));
+  EXPECT_LE(std::abs(seen.red - meant.red) + std::abs(seen.green - meant.green) + std::abs(seen.blue - meant.blue), 3);
 }
 
 TEST(Picture, PdfAndTheFormatsByExtension) {

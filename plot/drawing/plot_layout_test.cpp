@@ -1,15 +1,15 @@
-#include "plot/plot_layout.h"
+#include "plot/drawing/plot_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
-#include "plot/braille.h"
-#include "plot/calendar.h"
-#include "plot/picture.h"
-#include "plot/test_fixture.h"
-#include "plot/ticks.h"
+#include "plot/drawing/braille.h"
+#include "plot/drawing/calendar.h"
+#include "plot/drawing/picture.h"
+#include "plot/drawing/test_fixture.h"
+#include "plot/drawing/ticks.h"
 
 namespace zorlog {
 namespace {
@@ -249,6 +249,65 @@ TEST(PlotLayout, ANarrowSurfaceHasTheLegendBelowTheCurve) {
   }
   // The frame keeps most of the width.
   EXPECT_GT(l.frame.width, c.width * 0.7);
+}
+
+// The phase diagram: each point at its phase from the epoch, those within 0.2 of 0 or 1
+// again beyond the other end (lighter, first, so that they lie under the rest), the
+// magnitudes as in the light curve.
+TEST(PlotLayout, APhaseDiagramFoldsThePointsOnThePeriod) {
+  const LightCurve curve = fixtureCurve();
+  const PhaseFold fold{2.5, 2459297.479};
+  for (const Surface& s : surfaces()) {
+    SCOPED_TRACE(s.name);
+    const PlotLayout l = layOutPhaseDiagram(curve, s.canvas, fold);
+    const PlotLayout light = layOutLightCurve(curve, s.canvas);
+    // From -0.2 to 1.2, and room for whole markers at the ends.
+    EXPECT_LT(l.xOf(FIRST_PHASE) - l.frame.left, s.canvas.markerSize * 3);
+    EXPECT_GE(l.xOf(FIRST_PHASE) - l.frame.left, s.canvas.markerSize / 2);
+    EXPECT_LT(l.frame.right() - l.xOf(LAST_PHASE), s.canvas.markerSize * 3);
+    EXPECT_GE(l.frame.right() - l.xOf(LAST_PHASE), s.canvas.markerSize / 2);
+    EXPECT_EQ(l.title.text, s.canvas.width / s.canvas.charWidth < 45 ? "SS Cyg, P=2.5 d, E=2459297.479"
+                                                                      : "SS Cyg, period 2.5 d, epoch JD 2459297.479");
+    EXPECT_EQ(l.julianDateName.text, "phase");
+    EXPECT_TRUE(l.dateTicks.empty());
+    EXPECT_EQ(l.dateName.text, "");
+    // Phases of the points: (JD - epoch) / 2.5 less whole cycles.
+    const double phases[] = {0.346, 0.1584, 0.9684, 0.3752, 0.1916, 0};
+    std::vector<Marker> again, once;
+    for (const Marker& m : l.markers) (m.light ? again : once).push_back(m);
+    ASSERT_EQ(once.size(), curve.points.size());
+    for (size_t i = 0; i < once.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(once[i].point, static_cast<int>(i));
+      EXPECT_NEAR(once[i].x, l.xOf(phases[i]), 1e-6);
+      EXPECT_NEAR(once[i].y, l.yOf(curve.points[i].magnitude), 1e-6);
+      EXPECT_EQ(once[i].arrow, curve.points[i].kind == PointKind::FAINTER_THAN);
+    }
+    // Points 1, 2, 4 and 5 again beyond the other end, before the others.
+    ASSERT_EQ(again.size(), 4u);
+    const int repeated[] = {1, 2, 4, 5};
+    const double beyond[] = {1.1584, -0.0316, 1.1916, 1};
+    for (size_t k = 0; k < again.size(); ++k) {
+      EXPECT_TRUE(l.markers[k].light) << k;
+      EXPECT_EQ(again[k].point, repeated[k]) << k;
+      EXPECT_NEAR(again[k].x, l.xOf(beyond[k]), 1e-6) << k;
+      EXPECT_DOUBLE_EQ(again[k].y, once[static_cast<size_t>(repeated[k])].y) << k;
+      EXPECT_EQ(again[k].style.colour, once[static_cast<size_t>(repeated[k])].style.colour) << k;
+    }
+    // Labels at phase 0 and 1, where the ticks are.
+    std::set<double> labelled;
+    for (const Tick& t : l.julianDateTicks)
+      if (!t.label.text.empty()) {
+        labelled.insert(std::stod(t.label.text));
+        EXPECT_NEAR(t.position, l.xOf(std::stod(t.label.text)), 1e-6);
+      }
+    EXPECT_TRUE(labelled.count(0.0) && labelled.count(1.0));
+  }
+  // A point late in its cycle comes again before 0.
+  const PlotLayout late = layOutPhaseDiagram(curve, pictureCanvas(1000, 600), {2.5, 2459288.344 + 0.2});
+  bool before = false;
+  for (const Marker& m : late.markers) before = before || (m.light && m.x < late.xOf(0));
+  EXPECT_TRUE(before);
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 // line and the middle of its height.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "plot/light_curve.h"
+#include "plot/drawing/light_curve.h"
 
 namespace zorlog {
 
@@ -49,6 +51,7 @@ struct Marker {
   MarkerStyle style;
   bool hollow = false;      // an uncertain estimate: only the outline
   bool arrow = false;       // a fainter-than estimate: a downward arrow from its limit
+  bool light = false;       // a point of a phase diagram drawn again outside 0 .. 1: lighter
   int point = -1;           // the index into LightCurve::points; -1 in the legend
 };
 
@@ -69,6 +72,56 @@ struct Rect {
   double bottom() const { return top + height; }
 };
 
+// The fold of a phase diagram: each point at the phase of its Julian Date in the period,
+// counted from the epoch (phase 0), from 0 up to 1.
+struct PhaseFold {
+  double period = 1;  // days
+  double epoch = 0;   // a Julian Date
+  double phaseOf(double julianDate) const;
+};
+// The phases a phase diagram shows: a point within 0.2 of an end is drawn again beyond the
+// other end.
+inline constexpr double FIRST_PHASE = -0.2;
+inline constexpr double LAST_PHASE = 1.2;
+
+// Where the points of a curve go on a surface: the frame and the values at its sides, as
+// the layout computed them, and how far everything was moved after.
+struct MarkerPlacement {
+  Rect frame;
+  double firstJulianDate = 0, lastJulianDate = 0;  // of a phase diagram the first and last phase
+  double brightMagnitude = 0, faintMagnitude = 0;
+  double shift = 0;  // added to x and y
+  std::optional<PhaseFold> fold;  // a phase diagram's
+};
+
+// The markers of a curve's points, one for each in the order of the points, each made when
+// asked for from its point and the axes: a layout of a million points holds no marker of
+// its own, only the curve's points (shared, not copied). A phase diagram's markers begin
+// with the points drawn again beyond 0 or 1 (lighter, so that they lie under the others),
+// which it lists by number (4 bytes each).
+class PointMarkers {
+ public:
+  using const_iterator = MadeOnDemandIterator<PointMarkers, Marker>;
+
+  PointMarkers() = default;
+  PointMarkers(CurvePoints points, const MarkerPlacement& placement);
+
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  Marker operator[](size_t i) const;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, count_}; }
+  // None is left.
+  void clear() { count_ = 0; }
+  const MarkerPlacement& placement() const { return placement_; }
+
+ private:
+  CurvePoints points_;
+  MarkerPlacement placement_;
+  std::vector<std::uint32_t> repeated_;  // of a phase diagram: the points drawn twice
+  size_t count_ = 0;
+};
+
 struct LegendEntry {
   Marker marker;
   bool hasMarker = true;  // false for the line that counts the entries left out
@@ -85,17 +138,28 @@ struct PlotLayout {
 
   Text title;
   Text magnitudeName;     // "mag", above the magnitude labels
-  Text julianDateName;    // "JD", at the end of the row of Julian Date labels
-  Text dateName;          // "UT", at the end of the row of dates
+  Text julianDateName;    // "JD", at the end of the row of Julian Date labels ("phase")
+  Text dateName;          // "UT", at the end of the row of dates (none in a phase diagram)
   std::vector<Tick> magnitudeTicks;
-  std::vector<Tick> julianDateTicks;
+  std::vector<Tick> julianDateTicks;  // of a phase diagram: the phases
   std::vector<Tick> dateTicks;
-  std::vector<Marker> markers;  // one for each point, in the order of the points
+  PointMarkers markers;  // one for each point, in the order of the points
   std::vector<LegendEntry> legend;
+  // Of a periodogram: its curve, the corners of one line in the order drawn; the marks of
+  // its peaks and their numbers beside them.
+  std::vector<std::pair<double, double>> line;
+  std::vector<Marker> marks;
+  std::vector<Text> notes;
 
   double xOf(double julianDate) const;
   double yOf(double magnitude) const;
 };
+
+// The place of `value` on a side of `length` from `start`, where `first` lies at the start
+// and `last` at the end.
+inline double placeAlong(double start, double length, double value, double first, double last) {
+  return start + (value - first) / (last - first) * length;
+}
 
 // Limits the time axis to a range asked for; each end may be left to the points.
 struct TimeRange {
@@ -109,5 +173,13 @@ std::string titleOf(const LightCurve& curve);
 // The layout of `curve` (at least one point) on `canvas`.
 PlotLayout layOutLightCurve(const LightCurve& curve, const Canvas& canvas,
                             const TimeRange& range = {});
+
+// The title of a phase diagram: the star, the period and the epoch
+// ("SS Cyg, period 7.3 d, epoch JD 2459300.394"; `brief`: "SS Cyg, P=7.3 d, E=2459300.394").
+std::string phaseTitleOf(const LightCurve& curve, const PhaseFold& fold, bool brief = false);
+// The phase diagram of `curve` (at least one point) on `canvas`: the phase from FIRST_PHASE
+// to LAST_PHASE along the bottom (with room for a marker beyond), the magnitude as in the
+// light curve.
+PlotLayout layOutPhaseDiagram(const LightCurve& curve, const Canvas& canvas, const PhaseFold& fold);
 
 }  // namespace zorlog

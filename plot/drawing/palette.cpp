@@ -1,6 +1,6 @@
-#include "plot/palette.h"
+#include "plot/drawing/palette.h"
 
-#include "plot/plot_layout.h"
+#include "plot/drawing/plot_layout.h"
 
 namespace zorlog {
 

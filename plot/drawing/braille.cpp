@@ -1,11 +1,12 @@
-#include "plot/braille.h"
+#include "plot/drawing/braille.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "plot/palette.h"
+#include "plot/drawing/palette.h"
 #include "platform/cp437.h"
 
 namespace zorlog {
@@ -14,6 +15,8 @@ namespace {
 
 constexpr char32_t BRAILLE_BLANK = 0x2800;
 constexpr int NO_COLOUR = -2;
+// Added to the colour of a light marker's dots, which are shown faint.
+constexpr int LIGHT = 100;
 
 // The bit of the dot at (column, row) of a cell, as Unicode numbers the Braille dots.
 constexpr std::uint8_t DOT_BITS[DOTS_ACROSS][DOTS_DOWN] = {{0x01, 0x02, 0x04, 0x40},
@@ -67,10 +70,16 @@ class BrailleCanvas {
       int colourAtEnd = NO_COLOUR;
       for (int column = 0; column < columns_; ++column) {
         const Cell& cell = cells_[static_cast<size_t>(row * columns_ + column)];
-        const int wanted = colour && cell.text < 0 && cell.dots ? terminalColourOf(cell.colour) : 0;
-        const int code = wanted > 0 ? wanted : NO_COLOUR;
+        const bool light = cell.colour >= LIGHT;
+        const int wanted = colour && cell.text < 0 && cell.dots ? terminalColourOf(cell.colour - (light ? LIGHT : 0)) : 0;
+        const int code = wanted > 0 ? wanted + (light ? LIGHT : 0) : NO_COLOUR;
         if (code != current) {
-          line += code == NO_COLOUR ? "\x1b[0m" : "\x1b[" + std::to_string(code) + "m";
+          // Faint (2) for a light marker, and back to the normal intensity (22) after one.
+          const bool wasLight = current != NO_COLOUR && current >= LIGHT;
+          line += code == NO_COLOUR ? "\x1b[0m"
+                  : light          ? "\x1b[2;" + std::to_string(code - LIGHT) + "m"
+                  : wasLight       ? "\x1b[22;" + std::to_string(code) + "m"
+                                   : "\x1b[" + std::to_string(code) + "m";
           current = code;
         }
         if (cell.text >= 0) {
@@ -149,7 +158,7 @@ void marker(BrailleCanvas& canvas, const Marker& m, const DotArea* within) {
     if (!m.arrow && m.hollow && dx == 0 && dy == 0) continue;
     const int px = x + dx, py = y + dy;
     if (within && !within->holds(px, py)) continue;
-    canvas.dot(px, py, m.style.colour);
+    canvas.dot(px, py, m.light && m.style.colour != NEUTRAL_COLOUR ? m.style.colour + LIGHT : m.style.colour);
   }
 }
 
@@ -183,6 +192,18 @@ std::string drawBraille(const PlotLayout& layout, bool colour) {
   for (const Tick& t : layout.julianDateTicks) canvas.dot(frame.clampX(dotOf(t.position)), frame.bottom - 2);
 
   for (const Marker& m : layout.markers) marker(canvas, m, &area);
+  // A periodogram's curve: its corners joined by straight runs of dots.
+  for (size_t i = 0; i < layout.line.size(); ++i) {
+    const auto [x1, y1] = layout.line[i];
+    const auto [x0, y0] = i == 0 ? layout.line[i] : layout.line[i - 1];
+    const int steps = std::max({1, std::abs(dotOf(x1) - dotOf(x0)), std::abs(dotOf(y1) - dotOf(y0))});
+    for (int k = 0; k <= steps; ++k) {
+      const double t = static_cast<double>(k) / steps;
+      const int x = area.clampX(dotOf(x0 + (x1 - x0) * t)), y = area.clampY(dotOf(y0 + (y1 - y0) * t));
+      canvas.dot(x, y, 0);
+    }
+  }
+  for (const Marker& m : layout.marks) marker(canvas, m, &area);
   for (const LegendEntry& e : layout.legend)
     if (e.hasMarker) marker(canvas, e.marker, nullptr);
 
@@ -193,6 +214,7 @@ std::string drawBraille(const PlotLayout& layout, bool colour) {
   for (const auto* ticks : {&layout.magnitudeTicks, &layout.julianDateTicks, &layout.dateTicks})
     for (const Tick& t : *ticks) canvas.text(t.label);
   for (const LegendEntry& e : layout.legend) canvas.text(e.text);
+  for (const Text& t : layout.notes) canvas.text(t);
   return canvas.lines(colour);
 }
 

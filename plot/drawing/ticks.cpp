@@ -1,10 +1,10 @@
-#include "plot/ticks.h"
+#include "plot/drawing/ticks.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
-#include "plot/calendar.h"
+#include "plot/drawing/calendar.h"
 
 namespace zorlog {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "observations/output_line_reader.h"
-#include "plot/light_curve.h"
+#include "plot/drawing/light_curve.h"
 #include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {

@@ -1,6 +1,5 @@
 #include "archive/web/curve_svg.h"
 
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -20,43 +19,20 @@ std::string number(double value) {
   return text;
 }
 
-// A closed outline through `points` around (x, y), as an SVG path.
-std::string outline(double x, double y, std::initializer_list<std::pair<double, double>> points) {
-  std::string d;
-  for (const auto& [dx, dy] : points) d += (d.empty() ? "M" : " L") + number(x + dx) + " " + number(y + dy);
-  return d + " Z";
-}
-
 // The path of a marker, of the shapes zorlog-plot's pictures draw.
 std::string markerPath(const Marker& m, const Canvas& canvas) {
-  const double r = canvas.markerSize / 2;
-  const double x = m.x, y = m.y;
-  if (m.arrow) {
-    const double length = canvas.arrowLength, stem = std::max(0.5, r / 4), head = r * 1.6;
-    return outline(x, y, {{-stem, 0}, {stem, 0}, {stem, length - head}, {r, length - head}, {0, length},
-                          {-r, length - head}, {-stem, length - head}});
+  const MarkerOutline outline = markerOutline(m, canvas);
+  if (outline.count == 0) {
+    const std::string r = number(canvas.markerSize / 2);
+    return "M" + number(m.x - canvas.markerSize / 2) + " " + number(m.y) + " a" + r + " " + r + " 0 1 0 " +
+           number(canvas.markerSize) + " 0 a" + r + " " + r + " 0 1 0 " + number(-canvas.markerSize) + " 0 Z";
   }
-  switch (m.style.shape) {
-    case MarkerShape::CIRCLE:
-      return "M" + number(x - r) + " " + number(y) + " a" + number(r) + " " + number(r) + " 0 1 0 " +
-             number(2 * r) + " 0 a" + number(r) + " " + number(r) + " 0 1 0 " + number(-2 * r) + " 0 Z";
-    case MarkerShape::SQUARE: {
-      const double h = r * 0.85;
-      return outline(x, y, {{-h, -h}, {h, -h}, {h, h}, {-h, h}});
-    }
-    case MarkerShape::DIAMOND: return outline(x, y, {{0, -r}, {r, 0}, {0, r}, {-r, 0}});
-    case MarkerShape::TRIANGLE: return outline(x, y, {{0, -r}, {r, r}, {-r, r}});
-    case MarkerShape::HEXAGON: {
-      const double s = r * std::sqrt(3.0) / 2;
-      return outline(x, y, {{r, 0}, {r / 2, s}, {-r / 2, s}, {-r, 0}, {-r / 2, -s}, {r / 2, -s}});
-    }
-    case MarkerShape::CROSS: {
-      const double a = r / 3;
-      return outline(x, y, {{-a, -r}, {a, -r}, {a, -a}, {r, -a}, {r, a}, {a, a}, {a, r}, {-a, r}, {-a, a},
-                            {-r, a}, {-r, -a}, {-a, -a}});
-    }
+  std::string d;
+  for (int i = 0; i < outline.count; ++i) {
+    const auto [dx, dy] = outline.corners[static_cast<size_t>(i)];
+    d += (i == 0 ? "M" : " L") + number(m.x + dx) + " " + number(m.y + dy);
   }
-  return "";
+  return d + " Z";
 }
 
 std::string colourOf(int colour) {

@@ -15,7 +15,13 @@
 #include "observations/output_line_reader.h"
 #include "platform/cp437.h"
 #include "platform/real_disk.h"
+#include "plot/drawing/test_font_caches.h"
 #include "tests/fixtures/output_line_fixture.h"
+
+// libpqxx 6.4 (Debian's) leaves a result of libpq's unfreed when the server ends a session
+// under it (fixed in libpqxx 7, jtv/libpqxx#500): the test that ends the pages' sessions
+// would otherwise fail the sanitizer build on a leak not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpqxx-6.4.so\n"; }
 
 namespace zorlog {
 namespace {

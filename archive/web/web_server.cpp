@@ -68,6 +68,9 @@ void setUp(httplib::Server& server, ArchiveSite& site) {
   server.set_keep_alive_timeout(KEPT_ALIVE_SECONDS);
   server.set_keep_alive_max_count(REQUESTS_PER_CONNECTION);
   server.set_payload_max_length(0);
+  // The headers and the body go out as two writes: without this the second waits for the
+  // client's delayed acknowledgement of the first (40 ms an answer).
+  server.set_tcp_nodelay(true);
   server.set_default_headers({{"Content-Security-Policy", CONTENT_SECURITY_POLICY},
                               {"X-Content-Type-Options", "nosniff"},
                               {"Referrer-Policy", "no-referrer"}});

@@ -203,8 +203,8 @@ class ArchiveRun {
         // The file is read and its lines checked on a thread of their own, while the
         // lines read before are stored.
         ReadAhead reading([&](const ReadAhead::Send& send) {
-          return inputs_.readFile(i, [&](const std::string&, int number, std::string_view text,
-                                         const OutputLineReading& reading) {
+          return inputs_.readFileInPlace(i, [&](const std::string&, int number, std::string_view text,
+                                                const OutputLineViewReading& reading) {
             LineForArchive line = lineForArchive(text, reading);
             send({number, text.size() + 2, std::move(line.line), std::move(line.fault)});
           });

@@ -3,8 +3,8 @@
 
 namespace zorlog {
 
-std::string archiveKey(const std::string& name) {
-  std::string key = name;
+std::string archiveKey(std::string_view name) {
+  std::string key(name);
   for (char& c : key)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return key;

@@ -53,6 +53,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,7 +85,7 @@ struct ArchivedLine {
 };
 
 // A name as the archive compares it: the letters a-z in upper case, everything else as is.
-std::string archiveKey(const std::string& name);
+std::string archiveKey(std::string_view name);
 
 enum class LineStored {
   NEW,            // stored by this call
@@ -216,11 +217,21 @@ class ArchiveStore {
   // The nights (observer key, night) of the lines an import has stored so far; the back end
   // notes every line it is given and takes them at commitImport.
   using Nights = std::set<std::pair<std::string, long long>>;
-  void noteNight(const ArchivedLine& line) { nights_.emplace(line.observerKey, nightOf(line.julianDate)); }
-  Nights takeNights() { return std::exchange(nights_, {}); }
+  void noteNight(const ArchivedLine& line) {
+    // A file holds its nights' lines together: most lines are of the night noted last.
+    const long long night = nightOf(line.julianDate);
+    if (lastNoted_ != nights_.end() && lastNoted_->second == night && lastNoted_->first == line.observerKey) return;
+    lastNoted_ = nights_.emplace(line.observerKey, night).first;
+  }
+  Nights takeNights() {
+    Nights taken = std::exchange(nights_, {});
+    lastNoted_ = nights_.end();
+    return taken;
+  }
 
  private:
   Nights nights_;
+  Nights::const_iterator lastNoted_ = nights_.end();
 };
 
 enum class ArchiveAccess {

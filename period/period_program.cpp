@@ -41,10 +41,11 @@ class PeriodRun {
       : options_(options), tool_(PROGRAM, "skipped", disk, standardInput, messages), terminal_(terminal) {}
 
   int run(std::ostream& out) {
-    const FilesRead read = tool_.readLines(options_.files, options_.selection,
-                                           [&](const std::string& file, int number, const OutputLineFields& fields) {
-                                             takeLine(file, number, fields);
-                                           });
+    const FilesRead read =
+        tool_.readLinesInPlace(options_.files, options_.selection,
+                               [&](const std::string& file, int number, const OutputLineView& line) {
+                                 takeLine(file, number, line);
+                               });
     if (read == FilesRead::NOT_OPENED) return PERIOD_NOT_READ;
     if (read == FilesRead::BROKEN_OFF) return refuse(std::string("nothing searched: ") + FILES_NOT_READ_WHOLE, PERIOD_NOT_READ);
     if (stars_.size() > 1) return refuse(severalStars(), PERIOD_INCOMPLETE);
@@ -123,20 +124,20 @@ class PeriodRun {
     return std::nullopt;
   }
 
-  void takeLine(const std::string& file, int number, const OutputLineFields& fields) {
+  void takeLine(const std::string& file, int number, const OutputLineView& fields) {
     if (fields.brightnessKind == LineBrightness::NONE) {
       tool_.skipLine(file, number, NO_BRIGHTNESS_FAULT);
       return;
     }
     bool known = false;
     for (const std::string& s : stars_) known = known || sameNameIgnoringCase(s, fields.star);
-    if (!known) stars_.push_back(fields.star);
+    if (!known) stars_.emplace_back(fields.star);
     if (fields.brightnessKind == LineBrightness::FAINTER_THAN) {
       ++fainterThan_;
       return;
     }
     julianDates_.push_back(julianDateValue(fields));
-    magnitudes_.push_back(brightnessValue(fields));
+    magnitudes_.push_back(brightnessValue(fields.brightness));
   }
 
   std::string severalStars() const {

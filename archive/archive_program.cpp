@@ -191,35 +191,40 @@ class ArchiveRun {
       refusedNamed_ = SkipCount();
       store->beginImport(shown, host_.now(), roles[i]);
       bool whole = false;
-      // The lines go to the archive in runs (a round trip each to a server).
-      std::vector<ArchivedLine> run;
-      const auto storeRun = [&] {
-        const long long stored = store->storeLines(run);
-        counts.newLines += stored;
-        counts.alreadyThere += static_cast<long long>(run.size()) - stored;
-        run.clear();
-      };
       try {
-        // The file is read and its lines checked on a thread of their own, while the
-        // lines read before are stored.
-        ReadAhead reading([&](const ReadAhead::Send& send) {
-          return inputs_.readFileInPlace(i, [&](const std::string&, int number, std::string_view text,
-                                                const OutputLineViewReading& reading) {
-            LineForArchive line = lineForArchive(text, reading);
-            send({number, text.size() + 2, std::move(line.line), std::move(line.fault)});
-          });
-        });
-        for (std::vector<ReadLine> batch = reading.next(); !batch.empty(); batch = reading.next()) {
-          for (ReadLine& read : batch) {
-            progress.advance(read.bytes);
-            if (!read.line) {
-              progress.clear();
-              if (refusedNamed_.next()) messages_ << shown << ':' << read.number << ": " << text_.fromCp437(read.fault) << '\n';
-              ++counts.refused;
-              continue;
+        // The file is read and its lines checked on a thread of their own, each run of
+        // lines built there in one buffer (a round trip each to a server), while the runs
+        // read before are stored.
+        ReadRunSpares spares;
+        ReadRunsAhead reading([&](const ReadRunsAhead::Send& send) {
+          ReadRun run = spares.take();
+          const bool read = inputs_.readFileInPlace(i, [&](const std::string&, int number, std::string_view text,
+                                                           const OutputLineViewReading& reading) {
+            run.bytes += text.size() + 2;
+            if (std::optional<std::string> fault = addLineForArchive(run.lines, text, reading)) {
+              run.refused.push_back({number, 0, std::nullopt, std::move(*fault)});
             }
-            run.push_back(std::move(*read.line));
-            if (run.size() == ARCHIVE_LINES_AT_ONCE) storeRun();
+            // A file of refused lines is held no more than one of stored lines.
+            if (run.lines.size() < ARCHIVE_LINES_AT_ONCE && run.refused.size() < ARCHIVE_LINES_AT_ONCE) return;
+            send(std::move(run));
+            run = spares.take();
+          });
+          if (!run.lines.empty() || !run.refused.empty()) send(std::move(run));
+          return read;
+        });
+        for (std::vector<ReadRun> runs = reading.next(); !runs.empty(); runs = reading.next()) {
+          for (ReadRun& run : runs) {
+            for (const ReadLine& refused : run.refused) {
+              progress.clear();
+              if (refusedNamed_.next()) messages_ << shown << ':' << refused.number << ": " << text_.fromCp437(refused.fault) << '\n';
+              ++counts.refused;
+            }
+            progress.advance(run.bytes);
+            if (run.lines.empty()) continue;
+            const long long stored = store->storeLines(run.lines);
+            counts.newLines += stored;
+            counts.alreadyThere += static_cast<long long>(run.lines.size()) - stored;
+            spares.giveBack(std::move(run));
           }
         }
         whole = reading.whole();
@@ -227,10 +232,7 @@ class ArchiveRun {
         if (const std::string unnamed = refusedNamed_.unnamedText("refused"); !unnamed.empty())
           messages_ << PROGRAM << ": " << shown << ": " << unnamed << '\n';
         tellReading();
-        if (whole) {
-          storeRun();
-          store->commitImport(counts);
-        }
+        if (whole) store->commitImport(counts);
       } catch (const ArchiveError&) {
         progress.clear();
         tellReading();

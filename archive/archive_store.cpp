@@ -4,9 +4,9 @@
 namespace zorlog {
 
 std::string archiveKey(std::string_view name) {
-  std::string key(name);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string key;
+  key.reserve(name.size());
+  appendArchiveKey(key, name);
   return key;
 }
 

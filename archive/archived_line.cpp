@@ -17,10 +17,12 @@ std::optional<std::string> controlCharacterFault(std::string_view text) {
   return std::nullopt;
 }
 
+std::string_view withoutTrailingBlanks(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
 LineForArchive archived(std::string_view text, std::string_view star, std::string_view observer, double julianDate,
                         std::string_view utDate) {
   ArchivedLine line;
-  line.text = std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+  line.text = std::string(withoutTrailingBlanks(text));
   line.star = star;
   line.starKey = archiveKey(star);
   line.observer = observer;
@@ -44,6 +46,15 @@ LineForArchive lineForArchive(std::string_view text, const OutputLineViewReading
   if (!reading.line) return {std::nullopt, reading.fault};
   const OutputLineView& f = *reading.line;
   return archived(text, f.star, f.observer, julianDateValue(f), f.utDate);
+}
+
+std::optional<std::string> addLineForArchive(ArchivedLines& lines, std::string_view text,
+                                             const OutputLineViewReading& reading) {
+  if (std::optional<std::string> fault = controlCharacterFault(text)) return fault;
+  if (!reading.line) return reading.fault;
+  const OutputLineView& f = *reading.line;
+  lines.add(withoutTrailingBlanks(text), f.star, f.observer, julianDateValue(f), f.utDate);
+  return std::nullopt;
 }
 
 }  // namespace zorlog

@@ -23,5 +23,8 @@ struct LineForArchive {
 LineForArchive lineForArchive(std::string_view text, const OutputLineReading& reading);
 // The same of the line read in place.
 LineForArchive lineForArchive(std::string_view text, const OutputLineViewReading& reading);
+// The same, the line added to `lines` in place; why it is refused when it is.
+std::optional<std::string> addLineForArchive(ArchivedLines& lines, std::string_view text,
+                                             const OutputLineViewReading& reading);
 
 }  // namespace zorlog

@@ -234,13 +234,22 @@ class PostgresqlArchive final : public ArchiveStore {
   }
 
   LineStored storeLine(const ArchivedLine& line) override {
-    return storeLines({line}) > 0 ? LineStored::NEW : LineStored::ALREADY_THERE;
+    return storeLines(std::vector<ArchivedLine>{line}) > 0 ? LineStored::NEW : LineStored::ALREADY_THERE;
   }
 
   long long storeLines(const std::vector<ArchivedLine>& lines) override {
+    ArchivedLines run;
+    for (const ArchivedLine& line : lines) run.add(line);
+    return storeLines(run);
+  }
+
+  long long storeLines(const ArchivedLines& lines) override {
     if (!import_) throw ArchiveError(shown_ + ": no import begun");
     if (lines.empty()) return 0;
-    for (const ArchivedLine& line : lines) noteNight(line);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const ArchivedLineView line = lines[i];
+      noteNight(line.observerKey, line.julianDate);
+    }
     return guard([&] { return storeRun(lines); });
   }
 
@@ -472,21 +481,24 @@ class PostgresqlArchive final : public ArchiveStore {
     pqxx::nontransaction(*connection_).exec("SELECT pg_advisory_unlock(" + lock + ")");
   }
 
-  // The lines of a run, a line twice in it once (the second is already there).
-  static std::vector<const ArchivedLine*> eachOnce(const std::vector<ArchivedLine>& lines) {
+  // The lines of a run (their places in it), a line twice in it once (the second is
+  // already there).
+  static std::vector<uint32_t> eachOnce(const ArchivedLines& lines) {
     // The lines by their texts' hashes in a table of twice their number (open addressing):
     // no allocation a line.
+    static constexpr uint32_t EMPTY = UINT32_MAX;
     size_t size = 16;
     while (size < 2 * lines.size()) size *= 2;
-    std::vector<const ArchivedLine*> slots(size, nullptr);
-    std::vector<const ArchivedLine*> once;
+    std::vector<uint32_t> slots(size, EMPTY);
+    std::vector<uint32_t> once;
     once.reserve(lines.size());
-    for (const ArchivedLine& line : lines) {
-      size_t at = std::hash<std::string_view>{}(line.text) & (size - 1);
-      while (slots[at] && slots[at]->text != line.text) at = (at + 1) & (size - 1);
-      if (slots[at]) continue;
-      slots[at] = &line;
-      once.push_back(&line);
+    for (uint32_t i = 0; i < lines.size(); ++i) {
+      const std::string_view text = lines.text(i);
+      size_t at = std::hash<std::string_view>{}(text) & (size - 1);
+      while (slots[at] != EMPTY && lines.text(slots[at]) != text) at = (at + 1) & (size - 1);
+      if (slots[at] != EMPTY) continue;
+      slots[at] = i;
+      once.push_back(i);
     }
     return once;
   }
@@ -497,7 +509,7 @@ class PostgresqlArchive final : public ArchiveStore {
   // tab). libpqxx 6's table writer is the one of its writers that takes rows already in that
   // form: its stream makes a copy of every value and escapes it anew.
   void copyInto(pqxx::transaction_base& t, const std::string& table, const std::vector<std::string>& columns,
-                const std::vector<const ArchivedLine*>& lines, bool numbered, std::string_view after) {
+                const ArchivedLines& all, const std::vector<uint32_t>& lines, bool numbered, std::string_view after) {
     static constexpr size_t PIECE = 64 * 1024;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -507,21 +519,22 @@ class PostgresqlArchive final : public ArchiveStore {
     rows.clear();
     long long ord = 0;
     char number[32];
-    for (const ArchivedLine* line : lines) {
+    for (const uint32_t i : lines) {
+      const ArchivedLineView line = all[i];
       // The writer ends each piece as a row.
       if (!rows.empty()) rows += '\n';
       if (numbered) {
         rows.append(number, std::to_chars(number, number + sizeof number, ++ord).ptr);
         rows += '\t';
       }
-      for (const std::string* bytes : {&line->text, &line->star, &line->starKey, &line->observer, &line->observerKey}) {
-        appendByteaField(rows, *bytes);
+      for (const std::string_view bytes : {line.text, line.star, line.starKey, line.observer, line.observerKey}) {
+        appendByteaField(rows, bytes);
         rows += '\t';
       }
-      const auto [end, error] = std::to_chars(number, number + sizeof number, line->julianDate);
+      const auto [end, error] = std::to_chars(number, number + sizeof number, line.julianDate);
       rows.append(error == std::errc() ? std::string_view(number, static_cast<size_t>(end - number)) : "0");
       rows += '\t';
-      appendTextField(rows, line->utDate);
+      appendTextField(rows, line.utDate);
       rows += after;
       if (rows.size() >= PIECE) {
         copy.write_raw_line(rows);
@@ -536,7 +549,7 @@ class PostgresqlArchive final : public ArchiveStore {
   // table of lines, under a savepoint: the unique key refuses a run that holds a line stored
   // before, which is then stored through the temporary table (storeRun). The number stored;
   // nothing for a run refused.
-  std::optional<long long> copyNewRun(const std::vector<const ArchivedLine*>& lines) {
+  std::optional<long long> copyNewRun(const ArchivedLines& all, const std::vector<uint32_t>& lines) {
     if (version_ < ARCHIVE_SCHEMA_VERSION) return std::nullopt;
     const std::string after = "\t" + std::to_string(sourceId_) + (role_ == FileRole::EXPORT ? "\tt" : "\tf");
     try {
@@ -544,7 +557,7 @@ class PostgresqlArchive final : public ArchiveStore {
       copyInto(direct, "lines",
                {"text", "star", "star_key", "observer", "observer_key", "julian_date", "ut_date", "source_id",
                 "in_export"},
-               lines, false, after);
+               all, lines, false, after);
       direct.commit();
       return static_cast<long long>(lines.size());
     } catch (const pqxx::unique_violation&) {
@@ -552,12 +565,12 @@ class PostgresqlArchive final : public ArchiveStore {
     }
   }
 
-  long long storeRun(const std::vector<ArchivedLine>& all) {
-    const std::vector<const ArchivedLine*> lines = eachOnce(all);
-    if (const std::optional<long long> copied = copyNewRun(lines)) return *copied;
+  long long storeRun(const ArchivedLines& all) {
+    const std::vector<uint32_t> lines = eachOnce(all);
+    if (const std::optional<long long> copied = copyNewRun(all, lines)) return *copied;
     pqxx::work& run = *import_;
     copyInto(run, IMPORT_TABLE,
-             {"ord", "text", "star", "star_key", "observer", "observer_key", "julian_date", "ut_date"}, lines, true,
+             {"ord", "text", "star", "star_key", "observer", "observer_key", "julian_date", "ut_date"}, all, lines, true,
              "");
     // One statement: each line of the run looked up once through the unique index; the
     // import noted for those another import stored; the others stored in the order of the

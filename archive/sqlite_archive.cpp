@@ -127,6 +127,12 @@ class SqliteArchive : public ArchiveStore {
   std::string name() const override { return name_; }
   void beginImport(const std::string& sourceName, const std::string& importedAt, FileRole role) override;
   LineStored storeLine(const ArchivedLine& line) override;
+  using ArchiveStore::storeLines;
+  long long storeLines(const ArchivedLines& lines) override {
+    long long stored = 0;
+    for (size_t i = 0; i < lines.size(); ++i) stored += store(lines[i]) == LineStored::NEW ? 1 : 0;
+    return stored;
+  }
   void commitImport(const SourceCounts& counts) override;
   void abandonImport() noexcept override;
   void forEachLine(const ArchiveQuery& query, const std::function<void(const std::string& text)>& take) override;
@@ -140,6 +146,8 @@ class SqliteArchive : public ArchiveStore {
   int schemaVersion() override { return storedVersion(); }
 
  private:
+  // storeLine of a line given as views.
+  LineStored store(const ArchivedLineView& line);
   [[noreturn]] void fail(int rc) {
     lastResult_ = rc;
     throw ArchiveError(name_ + ": " + cause(db_, rc));
@@ -157,7 +165,7 @@ class SqliteArchive : public ArchiveStore {
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE) fail(rc);
   }
-  void bind(sqlite3_stmt* s, int i, const std::string& value) {
+  void bind(sqlite3_stmt* s, int i, std::string_view value) {
     check(sqlite3_bind_text(s, i, value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
   }
   // Steps through the rows of a statement.
@@ -446,7 +454,11 @@ void SqliteArchive::beginImport(const std::string& sourceName, const std::string
 }
 
 LineStored SqliteArchive::storeLine(const ArchivedLine& line) {
-  noteNight(line);
+  return store({line.text, line.star, line.starKey, line.observer, line.observerKey, line.julianDate, line.utDate});
+}
+
+LineStored SqliteArchive::store(const ArchivedLineView& line) {
+  noteNight(line.observerKey, line.julianDate);
   sqlite3_stmt* insert = insertLine_.get();
   bind(insert, 1, line.text);
   bind(insert, 2, line.star);

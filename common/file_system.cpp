@@ -146,10 +146,10 @@ FileOutcome FileSystem::appendToFile(const std::string& path, std::string_view t
   });
 }
 
-bool FileSystem::isMissing(const std::string& path) {
-  int permissions = 0;
-  const int error = disk_.filePermissions(path, &permissions);
-  return error == DOS_FILE_NOT_FOUND || error == DOS_PATH_NOT_FOUND;
+bool FileSystem::isMissing(const std::string& path) { return disk_.firstPresentFile({path}) != 0; }
+
+std::size_t FileSystem::firstPresentFile(const std::vector<std::string>& paths) {
+  return disk_.firstPresentFile(paths);
 }
 
 FileOutcome FileSystem::changeDirectory(const std::string& path) {

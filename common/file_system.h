@@ -87,6 +87,9 @@ class FileSystem {
   // in). It asks without reporting anything: a file it cannot even look at counts as
   // present, so that the caller's read of it reports the failure.
   bool isMissing(const std::string& path);
+  // The first of `paths` that is not missing, looking no further, or paths.size(): a
+  // directory is looked through once for them all.
+  std::size_t firstPresentFile(const std::vector<std::string>& paths);
   // As a host path.
   std::string currentDirectory() const { return disk_.currentDirectory(); }
 

@@ -4,6 +4,16 @@
 
 namespace zorlog {
 
+bool isMissingFileError(int error) { return error == DOS_FILE_NOT_FOUND || error == DOS_PATH_NOT_FOUND; }
+
+std::size_t Disk::firstPresentFile(const std::vector<std::string>& paths) {
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    int permissions = 0;
+    if (!isMissingFileError(filePermissions(paths[i], &permissions))) return i;
+  }
+  return paths.size();
+}
+
 int Disk::readFileBytes(const std::string& path, FileBytes* contents) {
   std::string bytes;
   if (int error = readFile(path, &bytes)) return error;

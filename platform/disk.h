@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/file_bytes.h"
 
@@ -86,6 +87,9 @@ constexpr int DEFAULT_FILE_PERMISSIONS = 0644;
 
 // Every operation takes DOS paths ("C:\ZORLOG\prom.vlr", "zorlog.cfg", "..\x") and returns
 // 0 or a DOS error number. How the paths land on the host is told in dos_path.h.
+// Whether a look at a file's permissions found no file there.
+bool isMissingFileError(int error);
+
 class Disk {
  public:
   virtual ~Disk() = default;
@@ -118,6 +122,12 @@ class Disk {
   // The permission bits of an existing file, and setting them exactly (past the process's
   // creation mask).
   virtual int filePermissions(const std::string& path, int* permissions) = 0;
+  // The first of `paths`, in their order, where a file is (one that cannot even be looked
+  // at counts as there; missing is "file not found" or "path not found" as its
+  // permissions), or paths.size() when none is: the paths behind it are not looked at. A
+  // disk may look through a directory once for all the names it has to find in another
+  // letter case.
+  virtual std::size_t firstPresentFile(const std::vector<std::string>& paths);
   virtual int setFilePermissions(const std::string& path, int permissions) = 0;
   // The current directory as a host path.
   virtual std::string currentDirectory() const = 0;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -221,6 +222,34 @@ TEST_P(DiskTest, AnExactNameWinsOverOtherLetterCases) {
   EXPECT_EQ(read("C:\\zorlog\\CASE.DAT"), "lower folder");
   EXPECT_EQ(read("C:\\zorlog\\Case.dat"), "lower folder") << "the folder exact, the file case-blind";
   EXPECT_EQ(read("C:\\Zorlog\\Case.dat"), "mixed") << "the folder first in name order";
+}
+
+// Files looked for together are found as each alone: in another letter case, in another
+// directory, missing with their directory; a directory is no file.
+TEST_P(DiskTest, FilesLookedForTogetherAreFoundAsEachAlone) {
+  world_->addFile("home/ZORLOG/ROZPRACOVANO.VLR", "batch");
+  world_->addFile("home/ZORLOG/rozpracovano-3.vlr", "batch");
+  world_->addDirectory("home/ZORLOG/rozpracovano-4.vlr");
+  struct Case {
+    std::vector<std::string> paths;
+    std::size_t firstPresent;
+  };
+  const Case cases[] = {
+      {{"C:\\ZORLOG\\rozpracovano.vlr", "C:\\ZORLOG\\rozpracovano-2.vlr"}, 0},
+      {{"C:\\ZORLOG\\rozpracovano-2.vlr", "C:\\zorlog\\Rozpracovano-3.VLR"}, 1},
+      {{"C:\\ZORLOG\\rozpracovano-2.vlr", "C:\\NIKDE\\rozpracovano.vlr"}, 2},
+      {{"C:\\ZORLOG\\rozpracovano-2.vlr", "C:\\ZORLOG\\rozpracovano-4.vlr", "C:\\ZORLOG\\prom.vlr"}, 1},
+      {{"C:\\NIKDE\\x.vlr", "C:\\ZORLOG\\X.VLR", "C:\\zorlog\\PROM.VLR"}, 2},
+      {{}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paths.empty() ? "none" : c.paths.back());
+    EXPECT_EQ(disk().firstPresentFile(c.paths), c.firstPresent);
+    // Each before it is missing alone, and it is there alone.
+    for (std::size_t i = 0; i < std::min(c.firstPresent + 1, c.paths.size()); ++i) {
+      EXPECT_EQ(disk().firstPresentFile({c.paths[i]}), i < c.firstPresent ? 1u : 0u) << c.paths[i];
+    }
+  }
 }
 
 TEST_P(DiskTest, RelativePathsFollowTheCurrentDirectory) {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -69,6 +70,15 @@ std::string absoluteFolder(const std::string& folder) {
   char buffer[PATH_MAX];
   std::string base = getcwd(buffer, sizeof buffer) ? buffer : "/";
   return normalizeHostPath(base + "/" + folder);
+}
+
+int permissionsOf(const HostPath& host, int* permissions) {
+  if (host.error) return host.error;
+  struct stat info {};
+  if (stat(host.path.c_str(), &info) != 0) return dosError(errno, host.path);
+  if (!S_ISREG(info.st_mode)) return DOS_PATH_ACCESS;
+  *permissions = static_cast<int>(info.st_mode & 07777);
+  return 0;
 }
 
 std::vector<std::string> listHostDirectory(const std::string& hostDirectory) {
@@ -171,14 +181,16 @@ RealDisk::RealDisk(const std::string& startFolder, const std::string& homeFolder
     : drives_{absoluteFolder(disketteFolder), absoluteFolder(homeFolder)},
       current_(absoluteFolder(startFolder)) {}
 
-HostPath RealDisk::resolve(const std::string& path) const {
+HostPath RealDisk::resolve(const std::string& path) const { return resolve(path, listHostDirectory); }
+
+HostPath RealDisk::resolve(const std::string& path, const ListDirectory& list) const {
   // A path that exists as written needs no look through its directories for names in
   // another letter case: each of its components is there under its exact name.
   const HostPath exact = toHostPath(path, drives_, current_, [](const std::string&) {
     return std::vector<std::string>();
   });
   if (exact.error || exists(exact.path)) return exact;
-  return toHostPath(path, drives_, current_, listHostDirectory);
+  return toHostPath(path, drives_, current_, list);
 }
 
 // Reads a whole plain file into `bytes` (a std::string or FileBytes), sized by the file's
@@ -323,13 +335,21 @@ int RealDisk::replaceFile(const std::string& from, const std::string& to) {
 }
 
 int RealDisk::filePermissions(const std::string& path, int* permissions) {
-  HostPath host = resolve(path);
-  if (host.error) return host.error;
-  struct stat info {};
-  if (stat(host.path.c_str(), &info) != 0) return dosError(errno, host.path);
-  if (!S_ISREG(info.st_mode)) return DOS_PATH_ACCESS;
-  *permissions = static_cast<int>(info.st_mode & 07777);
-  return 0;
+  return permissionsOf(resolve(path), permissions);
+}
+
+std::size_t RealDisk::firstPresentFile(const std::vector<std::string>& paths) {
+  std::map<std::string, std::vector<std::string>> listed;
+  const ListDirectory listedOnce = [&listed](const std::string& directory) {
+    const auto [at, fresh] = listed.try_emplace(directory);
+    if (fresh) at->second = listHostDirectory(directory);
+    return at->second;
+  };
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    int permissions = 0;
+    if (!isMissingFileError(permissionsOf(resolve(paths[i], listedOnce), &permissions))) return i;
+  }
+  return paths.size();
 }
 
 int RealDisk::setFilePermissions(const std::string& path, int permissions) {

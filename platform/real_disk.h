@@ -35,6 +35,8 @@ class RealDisk : public Disk {
   int replaceFile(const std::string& from, const std::string& to) override;
   int filePermissions(const std::string& path, int* permissions) override;
   int setFilePermissions(const std::string& path, int permissions) override;
+  // Each directory is listed once for all the names to be found in another letter case.
+  std::size_t firstPresentFile(const std::vector<std::string>& paths) override;
   // The disk's own current directory: the process's working directory is never changed.
   std::string currentDirectory() const override { return current_; }
   // flock(2) on the file, which the host drops when its holder ends.
@@ -42,6 +44,7 @@ class RealDisk : public Disk {
 
  private:
   HostPath resolve(const std::string& path) const;
+  HostPath resolve(const std::string& path, const ListDirectory& list) const;
   int openStream(const std::string& path, int flags, std::unique_ptr<OutputStream>* stream);
   template <typename Bytes>
   int readInto(const std::string& path, Bytes& bytes);

@@ -197,9 +197,17 @@ void rescueUnfinishedBatch(Session& s) {
   s.checkpoint(CP_UNFINISHED_BATCH_RESCUE);
   std::vector<RescueOutcome> outcomes;
   std::string freeName;
+  // The first two names are looked for together (one look through the directory for their
+  // other letter cases): with no batch left, as at most starts, that is all there is to
+  // find. The second is looked at there only when the first is missing: the rescue of a
+  // batch under the first may change the files.
+  const std::size_t firstPresent = s.files.firstPresentFile({workingFileName(1), workingFileName(2)});
   for (int i = 1; i <= WORKING_FILE_NAMES; ++i) {
     const std::string file = workingFileName(i);
-    if (s.files.isMissing(file)) {
+    const bool missing = i == 1                      ? firstPresent > 0
+                         : i == 2 && firstPresent > 0 ? firstPresent > 1
+                                                      : s.files.isMissing(file);
+    if (missing) {
       if (freeName.empty()) freeName = file;
       // The other names are taken in their order: none is in use behind a missing one.
       if (i > 1) break;

@@ -8,6 +8,7 @@
 #include "archive/archive_options.h"
 #include "archive/archive_store.h"
 #include "archive/archived_line.h"
+#include "archive/line_table.h"
 #include "archive/read_ahead.h"
 #include "common/version_and_help.h"
 #include "observations/output_line_reader.h"
@@ -100,6 +101,7 @@ class ArchiveRun {
         case ArchiveCommand::WITHDRAWN: return withdrawn();
         case ArchiveCommand::WITHDRAW: return settle(true);
         case ArchiveCommand::RESTORE: return settle(false);
+        case ArchiveCommand::SERVE: return serve();
       }
     } catch (const ArchiveError& e) {
       messages_ << PROGRAM << ": " << e.what() << '\n';
@@ -272,24 +274,6 @@ class ArchiveRun {
     return ARCHIVE_DONE;
   }
 
-  // A table of its columns for other programs: none in the text form.
-  // The columns of a stored line in the machine-readable forms, and its row.
-  static inline const std::vector<std::string> LINE_COLUMNS = {
-      "star", "jd", "ut_date", "magnitude", "fainter", "uncertain", "observer", "estimate", "line"};
-  static std::vector<TableCell> lineRow(const std::string& text) {
-    const OutputLineReading reading = readOutputLine(text);
-    if (!reading.fields)  // stored once read: never so
-      return {TableCell::none(), TableCell::none(), TableCell::none(), TableCell::none(), TableCell::none(),
-              TableCell::none(), TableCell::none(), TableCell::none(), TableCell::file(text)};
-    const OutputLineFields& f = *reading.fields;
-    const bool none = f.brightnessKind == LineBrightness::NONE;
-    return {TableCell::file(f.star), TableCell::number(f.julianDate), TableCell::file(f.utDate + f.dayFraction),
-            none ? TableCell::none() : TableCell::number(f.brightness),
-            TableCell::number(f.brightnessKind == LineBrightness::FAINTER_THAN ? 1 : 0),
-            TableCell::number(isUncertain(f) ? 1 : 0), TableCell::file(f.observer),
-            TableCell::file(f.estimates), TableCell::file(text)};
-  }
-
   std::optional<TableWriter> machineTable(std::vector<std::string> columns) {
     if (options_.format == TableFormat::TEXT) return std::nullopt;
     return std::make_optional<TableWriter>(out_, options_.format, std::move(columns), text_);
@@ -391,6 +375,17 @@ class ArchiveRun {
     }
     out_ << id << (withdraw ? " withdrawn by hand\n" : " shown again, by hand\n");
     return ARCHIVE_DONE;
+  }
+
+  // The archive is opened read-only once before the server starts: one that cannot be is
+  // said at once.
+  int serve() {
+    if (!host_.serve) {
+      messages_ << PROGRAM << ": serve: this build of the program has no web server\n";
+      return ARCHIVE_UNUSABLE;
+    }
+    openArchive({database_, ArchiveAccess::READ_ONLY});
+    return host_.serve({database_, options_.listen, options_.obscodes}, out_, messages_);
   }
 
   const ArchiveOptions& options_;

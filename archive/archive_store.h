@@ -221,6 +221,7 @@ struct ArchiveQuery {
 struct ArchiveSummary {
   std::string name;          // as first stored (the lowest line id of its key)
   long long observations = 0;
+  long long others = 0;      // a star's observers, an observer's stars (keys told apart)
   std::string firstUtDate;   // the least ut_date of its lines
   std::string lastUtDate;    // the greatest
 };
@@ -340,6 +341,10 @@ class ArchiveStore {
 enum class ArchiveAccess {
   READ,   // the archive must exist
   WRITE,  // made when missing
+  // Read alone, never written, not even to update its schema (the web pages): the SQLite
+  // file opened read-only, a PostgreSQL session whose transactions are all read-only. An
+  // archive of an older schema is refused until an import updates it.
+  READ_ONLY,
 };
 
 // How an archive is opened. An archive of an older version is migrated to `schemaVersion`

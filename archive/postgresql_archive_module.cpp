@@ -181,6 +181,8 @@ class PostgresqlArchive final : public ArchiveStore {
     guard([&] {
       pqxx::nontransaction setup(*connection_);
       setup.exec("SET client_min_messages = warning");
+      // The web pages' session: the server refuses every write of every transaction.
+      if (opening.access == ArchiveAccess::READ_ONLY) setup.exec("SET default_transaction_read_only = on");
     });
     version_ = guard([&] { return readVersion(); });
     if (version_ > ARCHIVE_SCHEMA_VERSION) {
@@ -188,9 +190,12 @@ class PostgresqlArchive final : public ArchiveStore {
                          ", newer than this program's " + std::to_string(ARCHIVE_SCHEMA_VERSION) +
                          ": use a newer zorlog-archive");
     }
-    if (version_ == 0 && opening.access == ArchiveAccess::READ)
+    if (version_ == 0 && opening.access != ArchiveAccess::WRITE)
       throw ArchiveError(shown_ + ": not an archive: an empty database (an import makes one)");
-    guard([&] { migrate(opening.schemaVersion); });
+    if (opening.access == ArchiveAccess::READ_ONLY && version_ < ARCHIVE_SCHEMA_VERSION)
+      throw ArchiveError(shown_ + ": the archive has schema version " + std::to_string(version_) +
+                         ": an import updates it to " + std::to_string(ARCHIVE_SCHEMA_VERSION) + " first");
+    if (opening.access != ArchiveAccess::READ_ONLY) guard([&] { migrate(opening.schemaVersion); });
   }
 
   ~PostgresqlArchive() override { abandonImport(); }
@@ -620,9 +625,12 @@ class PostgresqlArchive final : public ArchiveStore {
       const std::string key = column + "_key";
       for (const pqxx::row& row : reading.exec(
                "WITH s AS (SELECT " + key + " AS key, count(*) AS n, min(ut_date) AS first, max(ut_date) AS last,"
-               " min(id) AS first_id FROM lines WHERE NOT withdrawn GROUP BY " + key + ")"
-               " SELECT l." + column + ", s.n, s.first, s.last FROM s JOIN lines l ON l.id = s.first_id ORDER BY s.key")) {
-        all.push_back({bytes(row[0]), row[1].as<long long>(), row[2].as<std::string>(), row[3].as<std::string>()});
+               " min(id) AS first_id, count(DISTINCT " + (column == "star" ? "observer" : "star") + "_key) AS others"
+               " FROM lines WHERE NOT withdrawn GROUP BY " + key + ")"
+               " SELECT l." + column + ", s.n, s.first, s.last, s.others FROM s JOIN lines l ON l.id = s.first_id"
+               " ORDER BY s.key")) {
+        all.push_back({bytes(row[0]), row[1].as<long long>(), row[4].as<long long>(), row[2].as<std::string>(),
+                       row[3].as<std::string>()});
       }
       reading.commit();
       return all;

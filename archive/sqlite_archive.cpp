@@ -183,6 +183,11 @@ class SqliteArchive : public ArchiveStore {
   }
   // Opens the connection (again); `existed` tells the message of a failure.
   void connect(const std::string& file, int flags, bool existed);
+  // The archive read alone (ArchiveAccess::READ_ONLY): no lock of the opening, no schema made
+  // or changed.
+  void openReadOnly(const ArchiveOpening& opening);
+  // The URI of a file name for sqlite3_open_v2 (its "%", "?" and "#" escaped).
+  static std::string fileUri(const std::string& database);
   // The stored version, read from a read-only medium too.
   int readableVersion(const ArchiveOpening& opening);
   // The connection closed, and then the file that held the lock of the opening: closing
@@ -311,12 +316,17 @@ int SqliteArchive::readableVersion(const ArchiveOpening& opening) {
     // writer's log of committed lines still lies beside it.
     struct stat log {};
     const bool logLeft = stat((opening.database + "-wal").c_str(), &log) == 0 && log.st_size > 0;
-    if (opening.access != ArchiveAccess::READ || (lastResult_ & 0xff) != SQLITE_CANTOPEN || logLeft ||
+    if (opening.access == ArchiveAccess::WRITE || (lastResult_ & 0xff) != SQLITE_CANTOPEN || logLeft ||
         sqlite3_db_readonly(db_, "main") != 1)
       throw;
   }
+  connect(fileUri(opening.database) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+  return storedVersion();
+}
+
+std::string SqliteArchive::fileUri(const std::string& database) {
   std::string uri = "file:";
-  for (const char c : opening.database) {
+  for (const char c : database) {
     if (c == '%' || c == '?' || c == '#') {
       char escaped[4];
       std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
@@ -325,12 +335,36 @@ int SqliteArchive::readableVersion(const ArchiveOpening& opening) {
       uri += c;
     }
   }
-  connect(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
-  return storedVersion();
+  return uri;
+}
+
+void SqliteArchive::openReadOnly(const ArchiveOpening& opening) {
+  struct stat facts {};
+  if (stat(opening.database.c_str(), &facts) != 0)
+    throw ArchiveError(name_ + ": no archive there: " + std::strerror(errno) + " (an import makes one)");
+  if (S_ISDIR(facts.st_mode)) throw ArchiveError(name_ + ": not an archive: a directory");
+  // mode=ro: SQLite itself refuses every write; WAL readers go on while an import writes.
+  connect(fileUri(opening.database) + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+  try {
+    execute("PRAGMA query_only = 1");
+    const int version = readableVersion(opening);
+    if (version > ARCHIVE_SCHEMA_VERSION)
+      throw ArchiveError(name_ + ": the archive has schema version " + std::to_string(version) +
+                         ", newer than this program's " + std::to_string(ARCHIVE_SCHEMA_VERSION) +
+                         ": use a newer zorlog-archive");
+    if (version == 0) throw ArchiveError(name_ + ": not an archive: an empty database (an import makes one)");
+    if (version < ARCHIVE_SCHEMA_VERSION)
+      throw ArchiveError(name_ + ": the archive has schema version " + std::to_string(version) +
+                         ": an import updates it to " + std::to_string(ARCHIVE_SCHEMA_VERSION) + " first");
+  } catch (const ArchiveError&) {
+    close();
+    throw;
+  }
 }
 
 void SqliteArchive::open(const ArchiveOpening& opening) {
   tellWaiting_ = opening.tellWaiting;
+  if (opening.access == ArchiveAccess::READ_ONLY) return openReadOnly(opening);
   struct stat facts {};
   const bool existed = stat(opening.database.c_str(), &facts) == 0;
   if (!existed && opening.access == ArchiveAccess::READ)
@@ -567,14 +601,16 @@ Settled SqliteArchive::settleLine(long long id, bool withdraw, const std::string
 
 std::vector<ArchiveSummary> SqliteArchive::summaries(const std::string& column) {
   Statement s;
-  prepare(s, "SELECT f." + column + ", g.n, g.first_date, g.last_date FROM"
+  const std::string other = column == "star" ? "observer" : "star";
+  prepare(s, "SELECT f." + column + ", g.n, g.first_date, g.last_date, g.others FROM"
              " (SELECT " + column + "_key AS k, min(id) AS first_id, count(*) AS n,"
+             " count(DISTINCT " + other + "_key) AS others,"
              " min(ut_date) AS first_date, max(ut_date) AS last_date FROM lines WHERE withdrawn = 0"
              " GROUP BY " + column + "_key) g"
              " JOIN lines f ON f.id = g.first_id ORDER BY g.k");
   std::vector<ArchiveSummary> rows;
   forEachRow(s.get(), [&](sqlite3_stmt* row) {
-    rows.push_back({text(row, 0), sqlite3_column_int64(row, 1), text(row, 2), text(row, 3)});
+    rows.push_back({text(row, 0), sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 4), text(row, 2), text(row, 3)});
   });
   return rows;
 }

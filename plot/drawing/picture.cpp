@@ -61,51 +61,17 @@ void setColourOf(cairo_t* cr, const Marker& m) {
   cairo_set_source_rgb(cr, lighter(c.red), lighter(c.green), lighter(c.blue));
 }
 
-void polygon(cairo_t* cr, double x, double y, std::initializer_list<std::pair<double, double>> points) {
-  bool first = true;
-  for (const auto& [dx, dy] : points) {
-    if (first) cairo_move_to(cr, x + dx, y + dy);
-    else cairo_line_to(cr, x + dx, y + dy);
-    first = false;
-  }
-  cairo_close_path(cr);
-}
-
 // The outline of marker `m` at (x, y) as the path of `cr`.
 void markerPath(cairo_t* cr, const Marker& m, double x, double y, const Canvas& canvas) {
-  const double r = canvas.markerSize / 2;
   cairo_new_path(cr);
-  if (m.arrow) {
-    // From the limit straight down, the head at the end.
-    const double length = canvas.arrowLength;
-    const double stem = std::max(0.5, r / 4);
-    const double head = r * 1.6;
-    polygon(cr, x, y,
-            {{-stem, 0}, {stem, 0}, {stem, length - head}, {r, length - head}, {0, length},
-             {-r, length - head}, {-stem, length - head}});
-    return;
+  const MarkerOutline outline = markerOutline(m, canvas);
+  if (outline.count == 0) cairo_arc(cr, x, y, canvas.markerSize / 2, 0, 2 * PI);
+  for (int i = 0; i < outline.count; ++i) {
+    const auto [dx, dy] = outline.corners[static_cast<size_t>(i)];
+    if (i == 0) cairo_move_to(cr, x + dx, y + dy);
+    else cairo_line_to(cr, x + dx, y + dy);
   }
-  switch (m.style.shape) {
-    case MarkerShape::CIRCLE: cairo_arc(cr, x, y, r, 0, 2 * PI); cairo_close_path(cr); break;
-    case MarkerShape::SQUARE: {
-      const double h = r * 0.85;
-      polygon(cr, x, y, {{-h, -h}, {h, -h}, {h, h}, {-h, h}});
-      break;
-    }
-    case MarkerShape::DIAMOND: polygon(cr, x, y, {{0, -r}, {r, 0}, {0, r}, {-r, 0}}); break;
-    case MarkerShape::TRIANGLE: polygon(cr, x, y, {{0, -r}, {r, r}, {-r, r}}); break;
-    case MarkerShape::HEXAGON: {
-      const double s = r * std::sqrt(3.0) / 2;
-      polygon(cr, x, y, {{r, 0}, {r / 2, s}, {-r / 2, s}, {-r, 0}, {-r / 2, -s}, {r / 2, -s}});
-      break;
-    }
-    case MarkerShape::CROSS: {
-      const double a = r / 3;
-      polygon(cr, x, y, {{-a, -r}, {a, -r}, {a, -a}, {r, -a}, {r, a}, {a, a}, {a, r}, {-a, r},
-                         {-a, a}, {-r, a}, {-r, -a}, {-a, -a}});
-      break;
-    }
-  }
+  cairo_close_path(cr);
 }
 
 // The path of a marker filled, or only its outline drawn when hollow.
@@ -335,6 +301,42 @@ void paintOn(cairo_surface_t* surface, const PlotLayout& layout, bool stamped) {
 }
 
 }  // namespace
+
+MarkerOutline markerOutline(const Marker& m, const Canvas& canvas) {
+  const double r = canvas.markerSize / 2;
+  const auto outline = [](std::initializer_list<std::pair<double, double>> corners) {
+    MarkerOutline o;
+    for (const auto& corner : corners) o.corners[static_cast<size_t>(o.count++)] = corner;
+    return o;
+  };
+  if (m.arrow) {
+    // From the limit straight down, the head at the end.
+    const double length = canvas.arrowLength;
+    const double stem = std::max(0.5, r / 4);
+    const double head = r * 1.6;
+    return outline({{-stem, 0}, {stem, 0}, {stem, length - head}, {r, length - head}, {0, length},
+                    {-r, length - head}, {-stem, length - head}});
+  }
+  switch (m.style.shape) {
+    case MarkerShape::CIRCLE: return {};
+    case MarkerShape::SQUARE: {
+      const double h = r * 0.85;
+      return outline({{-h, -h}, {h, -h}, {h, h}, {-h, h}});
+    }
+    case MarkerShape::DIAMOND: return outline({{0, -r}, {r, 0}, {0, r}, {-r, 0}});
+    case MarkerShape::TRIANGLE: return outline({{0, -r}, {r, r}, {-r, r}});
+    case MarkerShape::HEXAGON: {
+      const double s = r * std::sqrt(3.0) / 2;
+      return outline({{r, 0}, {r / 2, s}, {-r / 2, s}, {-r, 0}, {-r / 2, -s}, {r / 2, -s}});
+    }
+    case MarkerShape::CROSS: {
+      const double a = r / 3;
+      return outline({{-a, -r}, {a, -r}, {a, -a}, {r, -a}, {r, a}, {a, a}, {a, r}, {-a, r}, {-a, a}, {-r, a},
+                      {-r, -a}, {-a, -a}});
+    }
+  }
+  return {};
+}
 
 std::optional<PictureFormat> pictureFormatOf(const std::string& fileName) {
   const size_t dot = fileName.find_last_of('.');

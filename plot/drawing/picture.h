@@ -1,9 +1,11 @@
 // Light curves as pictures: PNG, SVG and PDF, all drawn by one Cairo drawing.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "plot/drawing/plot_layout.h"
 
@@ -17,6 +19,15 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& fileName);
 
 inline constexpr int DEFAULT_PICTURE_WIDTH = 1000;
 inline constexpr int DEFAULT_PICTURE_HEIGHT = 600;
+
+// The outline of a marker around its centre (an arrow's from its limit, downwards): its
+// corners in order, none for a circle (of radius canvas.markerSize / 2). The archive's web
+// pages draw their markers with it too.
+struct MarkerOutline {
+  int count = 0;
+  std::array<std::pair<double, double>, 12> corners{};
+};
+MarkerOutline markerOutline(const Marker& m, const Canvas& canvas);
 
 // A picture of `width` x `height` pixels (PNG) or points (SVG, PDF). Texts, markers and
 // lines grow with pictures larger than 1000 x 600.

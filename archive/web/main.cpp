@@ -1,4 +1,4 @@
-// zorlog-archive: the group's observations in one archive, each once.
+// zorlog-archive: the group's observations in one archive, each once; serve, its web pages.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 
 #include "archive/archive_options.h"
 #include "archive/archive_program.h"
+#include "archive/web/web_server.h"
 #include "common/standard_streams.h"
 #include "platform/real_disk.h"
 
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
   zorlog::StandardStreams streams;
   try {
     zorlog::RealDisk disk(start, home ? home : start);
+    host.serve = [&](const zorlog::ArchiveServing& serving, std::ostream& out, std::ostream& messages) {
+      return zorlog::serveArchive(serving, {ZORLOG_VERSION, serving.obscodes, &disk, host.environment}, out, messages);
+    };
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
     return streams.finish("zorlog-archive", zorlog::runArchive(arguments, host, disk, streams.out, streams.err, input.get()));
   } catch (const std::exception& e) {

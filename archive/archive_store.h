@@ -90,10 +90,11 @@ std::string archiveKey(std::string_view name);
 // The same, written at the end of `to`. (Inline: the PostgreSQL module links none of the
 // program.)
 inline void appendArchiveKey(std::string& to, std::string_view name) {
+  // Each byte read from the name and written once (not copied, then read back and changed).
   const size_t at = to.size();
-  to.append(name);
-  for (size_t i = at; i < to.size(); ++i)
-    if (to[i] >= 'a' && to[i] <= 'z') to[i] = static_cast<char>(to[i] - 'a' + 'A');
+  to.resize(at + name.size());
+  char* out = to.data() + at;
+  for (const char c : name) *out++ = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // One line of ArchivedLines, as views of its bytes (valid while the run is unchanged).

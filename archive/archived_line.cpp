@@ -8,6 +8,13 @@ namespace {
 
 // Why the line is no line of text, if it is not.
 std::optional<std::string> controlCharacterFault(std::string_view text) {
+  // Whether there is one at all, in one pass without a branch a byte; where, only then.
+  bool any = false;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    any |= (byte < 32) | (byte == 127);
+  }
+  if (!any) return std::nullopt;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 32 || byte == 127)

@@ -39,37 +39,38 @@ constexpr const char* IMPORT_LOCK_TIMEOUT = "10min";
 constexpr const char* LOCK_NOT_AVAILABLE = "55P03";
 constexpr const char* IMPORT_TABLE = "zorlog_import";
 
-// One field of a row of COPY's text form: the bytes of a bytea value in the escape format,
-// the printable ASCII characters as they are, every other byte and the backslash as
-// "\ooo", whose backslash COPY's form doubles.
-void appendByteaField(std::string& row, std::string_view bytes) {
-  const auto plain = [](char c) {
+// One field of a row of COPY's text form, written at `out` (room for 5 bytes of each byte
+// of `bytes`); where it ends. The bytes of a bytea value in the escape format: the
+// printable ASCII characters as they are, every other byte and the backslash as "\ooo",
+// whose backslash COPY's form doubles.
+char* writeByteaField(char* out, std::string_view bytes) {
+  for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 && byte < 0x7F && byte != '\\';
-  };
-  while (!bytes.empty()) {
-    // The plain characters up to the next that is not, at once.
-    const size_t run = static_cast<size_t>(std::find_if_not(bytes.begin(), bytes.end(), plain) - bytes.begin());
-    row.append(bytes.substr(0, run));
-    if (run == bytes.size()) return;
-    const auto byte = static_cast<unsigned char>(bytes[run]);
-    const char escaped[] = {'\\', '\\', static_cast<char>('0' + (byte >> 6)),
-                            static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
-    row.append(escaped, sizeof escaped);
-    bytes.remove_prefix(run + 1);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      *out++ = c;
+      continue;
+    }
+    *out++ = '\\';
+    *out++ = '\\';
+    *out++ = static_cast<char>('0' + (byte >> 6));
+    *out++ = static_cast<char>('0' + ((byte >> 3) & 7));
+    *out++ = static_cast<char>('0' + (byte & 7));
   }
+  return out;
 }
 
-// A field of plain text (digits, dates): COPY's backslash, tab and line ends escaped.
-void appendTextField(std::string& row, std::string_view text) {
+// A field of plain text (digits, dates), written at `out` (room for 2 bytes of each byte of
+// `text`): COPY's backslash, tab and line ends escaped; where it ends.
+char* writeTextField(char* out, std::string_view text) {
   for (const char c : text) {
     if (c == '\\' || c == '\t' || c == '\n' || c == '\r') {
-      row += '\\';
-      row += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
+      *out++ = '\\';
+      *out++ = c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
     } else {
-      row += c;
+      *out++ = c;
     }
   }
+  return out;
 }
 
 // The first line of a message of the server or of libpq, without the server's "ERROR:".
@@ -515,33 +516,49 @@ class PostgresqlArchive final : public ArchiveStore {
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     pqxx::tablewriter copy(t, table, columns.begin(), columns.end());
 #pragma GCC diagnostic pop
+    // The rows are written through a pointer into `rows`, kept as long as its room: its size
+    // is cut to the rows only for the moment a piece is sent.
     std::string& rows = copyRows_;
-    rows.clear();
+    size_t used = 0;
+    const auto send = [&] {
+      const size_t room = rows.size();
+      rows.resize(used);
+      copy.write_raw_line(rows);
+      rows.resize(room);
+      used = 0;
+    };
     long long ord = 0;
-    char number[32];
     for (const uint32_t i : lines) {
       const ArchivedLineView line = all[i];
+      const size_t bytes =
+          line.text.size() + line.star.size() + line.starKey.size() + line.observer.size() + line.observerKey.size();
+      const size_t needed = 5 * bytes + 2 * line.utDate.size() + after.size() + 64;  // and two numbers, tabs
+      if (rows.size() - used < needed) rows.resize(std::max(used + needed, PIECE + PIECE / 4));
+      char* const start = rows.data();
+      char* out = start + used;
       // The writer ends each piece as a row.
-      if (!rows.empty()) rows += '\n';
+      if (used > 0) *out++ = '\n';
       if (numbered) {
-        rows.append(number, std::to_chars(number, number + sizeof number, ++ord).ptr);
-        rows += '\t';
+        out = std::to_chars(out, out + 24, ++ord).ptr;
+        *out++ = '\t';
       }
-      for (const std::string_view bytes : {line.text, line.star, line.starKey, line.observer, line.observerKey}) {
-        appendByteaField(rows, bytes);
-        rows += '\t';
+      for (const std::string_view field : {line.text, line.star, line.starKey, line.observer, line.observerKey}) {
+        out = writeByteaField(out, field);
+        *out++ = '\t';
       }
-      const auto [end, error] = std::to_chars(number, number + sizeof number, line.julianDate);
-      rows.append(error == std::errc() ? std::string_view(number, static_cast<size_t>(end - number)) : "0");
-      rows += '\t';
-      appendTextField(rows, line.utDate);
-      rows += after;
-      if (rows.size() >= PIECE) {
-        copy.write_raw_line(rows);
-        rows.clear();
+      const auto [end, error] = std::to_chars(out, out + 32, line.julianDate);
+      if (error == std::errc()) {
+        out = end;
+      } else {
+        *out++ = '0';
       }
+      *out++ = '\t';
+      out = writeTextField(out, line.utDate);
+      out = std::copy(after.begin(), after.end(), out);
+      used = static_cast<size_t>(out - start);
+      if (used >= PIECE) send();
     }
-    if (!rows.empty()) copy.write_raw_line(rows);
+    if (used > 0) send();
     copy.complete();
   }
 

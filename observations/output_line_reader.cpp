@@ -141,7 +141,10 @@ std::string readJulianDate(std::string_view line, OutputLineView& f, int& nameCo
       if (!allDigits(rest)) continue;
       for (size_t c = 0; c < candidateCount; ++c) {
         const std::string_view candidate(digits, std::to_chars(digits, digits + sizeof digits, candidates[c]).ptr);
-        if (candidate.size() == jdWhole.size() && candidate.substr(static_cast<size_t>(k)) == rest) {
+        // A few digits, compared in place (no call a line).
+        bool same = candidate.size() == jdWhole.size();
+        for (size_t d = 0; same && d < rest.size(); ++d) same = candidate[static_cast<size_t>(k) + d] == rest[d];
+        if (same) {
           covered = k;
           whole = candidate;
           break;

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/disk.h"
 #include "platform/sound.h"
+#include "entry/screens/entry_pieces.h"
 #include "shell/fatal_error.h"
 #include "state/session.h"
 
@@ -23,8 +24,10 @@ class ZorlogProgram {
  public:
   ZorlogProgram(Console& console, Sound& sound, Clock& clock, Disk& disk);
 
-  // The run's state, for a test to look at or to prepare before run().
+  // The run's services and state, and the domains' states, for a test to look at or to
+  // prepare before run().
   Session& session() { return session_; }
+  DomainStates& states() { return states_; }
   RunResult run();
 
  private:
@@ -41,6 +44,7 @@ class ZorlogProgram {
   Ui ui_;
   FileSystem files_;
   Session session_;
+  DomainStates states_;
   FatalErrorHandler errorHandler_;
 };
 

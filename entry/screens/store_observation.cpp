@@ -28,10 +28,9 @@ void refuseWhenFull(Ui& ui) {
 
 }  // namespace
 
-bool storeObservation(Session& s, EstimateDraft& draft, int target) {
+bool storeObservation(Session& s, EntryPieces& e, EstimateDraft& draft, int target) {
   s.checkpoint(CP_STORE_OBSERVATION);
-  RunState& state = s.state;
-  EntryScreenState& entry = state.entry;
+  EntryScreenState& entry = e.entry;
   Ui& ui = s.ui;
   const bool isNew = target == NEW_OBSERVATION;
   if (isNew && entry.isFull()) {
@@ -61,7 +60,7 @@ bool storeObservation(Session& s, EstimateDraft& draft, int target) {
 
   const OutputLineInput in{record.kind,  entry.currentStar,      entry.year,        entry.month,
                            entry.day,    entry.utHours,          entry.observer,    draft.texts,
-                           draft.currentPart, entry.brightness, state.star.comparisons};
+                           draft.currentPart, entry.brightness, e.star.comparisons};
   const OutputLine line = buildOutputLine(in, draft.parts);
   entry.utHours = line.utHours;
   emptyDecodedParts(draft.parts);
@@ -79,18 +78,18 @@ bool storeObservation(Session& s, EstimateDraft& draft, int target) {
     for (int j = 1; j <= ESTIMATE_PARTS; ++j) record.estimates[static_cast<size_t>(j)] = draft.texts[static_cast<size_t>(j)];
   }
   // On the disk before anything else can wait for a key or a second.
-  saveUnfinishedBatch(s);
-  if (isNew && entry.count() % BACKUP_INTERVAL == 0) writeBackup(s);
+  saveUnfinishedBatch(s, e.entry);
+  if (isNew && entry.count() % BACKUP_INTERVAL == 0) writeBackup(s, e.entry);
   showCount(ui, entry);
   return true;
 }
 
-bool storeNewObservation(Session& s, EstimateDraft& draft, ObservationKind kind) {
-  EntryScreenState& entry = s.state.entry;
-  if (entry.isFull()) return storeObservation(s, draft, NEW_OBSERVATION);  // the refusal
+bool storeNewObservation(Session& s, EntryPieces& e, EstimateDraft& draft, ObservationKind kind) {
+  EntryScreenState& entry = e.entry;
+  if (entry.isFull()) return storeObservation(s, e, draft, NEW_OBSERVATION);  // the refusal
   ObservationRecord& record = entry.observations[static_cast<size_t>(entry.nextFreeRow)];
   record.kind = kind;
-  if (!storeObservation(s, draft, NEW_OBSERVATION)) {
+  if (!storeObservation(s, e, draft, NEW_OBSERVATION)) {
     record.kind = ObservationKind::STANDARD;
     return false;
   }
@@ -103,9 +102,9 @@ bool storeNewObservation(Session& s, EstimateDraft& draft, ObservationKind kind)
   return true;
 }
 
-void storeCorrectedObservation(Session& s, EstimateDraft& draft, int position, ObservationKind kind) {
-  s.state.entry.observations[static_cast<size_t>(position)].kind = kind;
-  storeObservation(s, draft, position);
+void storeCorrectedObservation(Session& s, EntryPieces& e, EstimateDraft& draft, int position, ObservationKind kind) {
+  e.entry.observations[static_cast<size_t>(position)].kind = kind;
+  storeObservation(s, e, draft, position);
 }
 
 }  // namespace zorlog

@@ -45,9 +45,9 @@ void onEmergencyQuit(Session& s, const EntryScreenState& entry) {
   throw ProgramExit{0, false, {}};
 }
 
-void onHelpKey(Session& s, const EntryScreenState& entry) {
+void onHelpKey(Session& s, const EntryScreenState& entry, const ListView& view) {
   showHelp(s, s.state.shell.helpTopic);
-  repaintAfterHelp(s, entry);
+  repaintAfterHelp(s, entry, view);
 }
 
 void showHelp(Session& s, int topic) {
@@ -83,11 +83,11 @@ void showHelp(Session& s, int topic) {
   help.reset();
 }
 
-void repaintAfterHelp(Session& s, const EntryScreenState& entry) {
+void repaintAfterHelp(Session& s, const EntryScreenState& entry, const ListView& view) {
   // Each screen repaints what the box covered of it.
   switch (s.state.shell.helpScreen) {
     case HelpScreen::MODE_CHOICE: repaintModeChoice(s.ui); break;
-    case HelpScreen::OBSERVATION_LIST: repaintObservationList(s.ui, entry); break;
+    case HelpScreen::OBSERVATION_LIST: repaintObservationList(s.ui, entry, view); break;
     case HelpScreen::STAR_EDITOR: repaintStarEditor(s.ui); break;
     case HelpScreen::NONE: break;
   }

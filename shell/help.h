@@ -12,10 +12,10 @@ namespace zorlog {
 constexpr int HELP_FILE_TOPICS = 34;
 
 void onEmergencyQuit(Session& s, const EntryScreenState& entry);
-void onHelpKey(Session& s, const EntryScreenState& entry);
+void onHelpKey(Session& s, const EntryScreenState& entry, const ListView& view);
 void showHelp(Session& s, int topic);
 // Has the screen named by helpScreen repaint what the help box covered of it (the list
-// of observations is `entry`'s).
-void repaintAfterHelp(Session& s, const EntryScreenState& entry);
+// of observations is `entry`'s, on the page of `view`).
+void repaintAfterHelp(Session& s, const EntryScreenState& entry, const ListView& view);
 
 }  // namespace zorlog

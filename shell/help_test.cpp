@@ -92,7 +92,7 @@ TEST_F(HelpTest, RepaintAfterHelpByScreen) {
   bench.entry.observer = "K";
   bench.entry.headerDate = "2000 10 15";
   bench.entry.nextFreeRow = FIRST_LIST_POSITION + 14;
-  bench.entry.page = 1;
+  bench.view.page = 1;
   struct Text {
     int row, col;
     std::string text;

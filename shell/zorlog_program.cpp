@@ -79,7 +79,7 @@ void ZorlogProgram::finish(const std::exception_ptr& ending, RunResult& result) 
 void ZorlogProgram::startUp() {
   // F10 ends the program from here on; F1 is installed but stays off in the menu.
   ui_.setEmergencyQuitHandler([this] { onEmergencyQuit(session_, states_.entry); });
-  ui_.setHelpHandler([this] { onHelpKey(session_, states_.entry); });
+  ui_.setHelpHandler([this] { onHelpKey(session_, states_.entry, states_.view); });
   ui_.enableHelpKey(false);
   ui_.clearScreen();
   files_.setErrorHandler(&errorHandler_);

@@ -1,6 +1,6 @@
 // The state each domain owns, as the shell makes it for one run (DomainStates) and as the
-// entry screen receives it (EntryPieces): the current star (catalogue), the batch with the
-// list's view (entry), the draft of the estimate being typed (notation). The other screens
+// entry screen receives it (EntryPieces): the current star (catalogue), the batch (entry) and
+// the list's view (entry/screens), the draft of the estimate being typed (notation). The other screens
 // get only their pieces by reference: the catalogue's screens the star or its catalogue,
 // the estimate checks of notation the draft and its context, the fatal-error handler and
 // the help the batch.
@@ -16,6 +16,7 @@ namespace zorlog {
 struct EntryPieces {
   CurrentStar& star;
   EntryScreenState& entry;
+  ListView& view;
   EstimateDraft& draft;
 };
 
@@ -27,9 +28,10 @@ struct DomainStates {
 
   CurrentStar star;
   EntryScreenState entry;
+  ListView view;  // the entry screen's view of the list
   EstimateDraft draft;  // the estimate of the observation being typed
   // The three as the entry screen receives them.
-  EntryPieces pieces{star, entry, draft};
+  EntryPieces pieces{star, entry, view, draft};
 };
 
 }  // namespace zorlog

@@ -119,7 +119,7 @@ void restoreHeader(EntryPieces& e, const HeaderCopy& copy) {
 void correctHeader(Session& s, EntryPieces& e, const HeaderCopy& before) {
   s.checkpoint(CP_HEADER_CORRECTION);
   EntryScreenState& entry = e.entry;
-  const int position = entry.currentPosition();
+  const int position = e.view.currentPosition();
   // The new header as the dialog left it; storing by star dates the state anew.
   const bool changed = headerChanged(entry, before);
   if (entry.entryMode == EntryMode::BY_NIGHT) {

@@ -279,7 +279,7 @@ bool enterOneObservation(Session& s, EntryPieces& e) {
     NotationContext context = notationContext(e);
     if (!extendedFormatDialog(s, draft, context, nullptr, kind)) return false;
   }
-  if (turnToPageOpenedByNextObservation(entry)) showPage(ui, entry);
+  if (turnToPageOpenedByNextObservation(entry, e.view)) showPage(ui, entry, e.view);
   return storeNewObservation(s, e, draft, kind);
 }
 
@@ -300,8 +300,8 @@ CorrectionEnd correctWithItsHeader(Session& s, EntryPieces& e, int position);
 
 CorrectionEnd correctObservation(Session& s, EntryPieces& e) {
   const HeaderCopy inForce = copyOfHeader(e);
-  takeHeaderOf(e, e.entry.observations[static_cast<size_t>(e.entry.currentPosition())]);
-  const CorrectionEnd end = correctWithItsHeader(s, e, e.entry.currentPosition());
+  takeHeaderOf(e, e.entry.observations[static_cast<size_t>(e.view.currentPosition())]);
+  const CorrectionEnd end = correctWithItsHeader(s, e, e.view.currentPosition());
   restoreHeader(e, inForce);
   forgetObservationStar(e);
   return end;

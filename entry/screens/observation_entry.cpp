@@ -86,24 +86,24 @@ void drawEntryScreen(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
   const EntryScreenState& entry = e.entry;
   s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;
-  showPage(ui, entry);
+  showPage(ui, entry, e.view);
   drawDialogPanel(ui);
   // The command lines of rows 21..23 and the status line, as after the help box.
-  repaintObservationList(ui, entry);
+  repaintObservationList(ui, entry, e.view);
   drawBox(ui, 2, 2, 18, 38, LIGHT_GREY, MAIN_COLOR);
   ui.setColor(LIGHT_CYAN, MAIN_COLOR);
   ui.writeAt(3, 3, entry.entryMode == EntryMode::BY_NIGHT ? "  Hvezda     UT     mag.   odhad"
                                                           : "  Datum     UT     mag.   odhad");
   ui.writeAt(4, 3, std::string(35, '-'));
-  showMoreBelowArrow(ui, entry);  // over the frame's line
+  showMoreBelowArrow(ui, entry, e.view);  // over the frame's line
   showStatusLine(ui, entry);
 }
 
 void arriveInCommandMode(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
   EntryScreenState& entry = e.entry;
-  if (settleCursorOnArrival(entry)) showPage(ui, entry);
-  if (entry.count() > 0) highlightObservation(ui, entry);
+  if (settleCursorOnArrival(entry, e.view)) showPage(ui, entry, e.view);
+  if (entry.count() > 0) highlightObservation(ui, entry, e.view);
   showStatusLine(ui, entry);
   eraseDialogPanel(ui);
 }
@@ -112,8 +112,8 @@ void arriveInCommandMode(Session& s, EntryPieces& e) {
 // page where the next one goes.
 void addObservations(Session& s, EntryPieces& e) {
   EntryScreenState& entry = e.entry;
-  if (turnToPageOfNextObservation(entry)) showPage(s.ui, entry);
-  unhighlightObservation(s.ui, entry);
+  if (turnToPageOfNextObservation(entry, e.view)) showPage(s.ui, entry, e.view);
+  unhighlightObservation(s.ui, entry, e.view);
   enterObservation(s, e);
 }
 
@@ -121,7 +121,7 @@ void addObservations(Session& s, EntryPieces& e) {
 bool outputToFile(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
   EntryScreenState& entry = e.entry;
-  unhighlightObservation(ui, entry);
+  unhighlightObservation(ui, entry, e.view);
   drawBox(ui, 2, 45, 6, 75, YELLOW, RED);
   ui.setColor(LIGHT_GREY, RED);
   ui.writeAt(3, 48, "Do jakeho souboru? ");
@@ -143,7 +143,7 @@ void newHeader(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
   EntryScreenState& entry = e.entry;
   eraseDialogPanel(ui);
-  unhighlightObservation(ui, entry);
+  unhighlightObservation(ui, entry, e.view);
   entry.headerDefaults = {"", ""};
   const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
   if (enterHeader(s, e, byNight ? TITLE_NEXT_NIGHT : TITLE_NEXT_STAR, TITLE_COLUMN_NEXT) == HeaderResult::CANCELLED) {
@@ -158,7 +158,7 @@ void newHeaderOfObservation(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
   EntryScreenState& entry = e.entry;
   eraseDialogPanel(ui);
-  unhighlightObservation(ui, entry);
+  unhighlightObservation(ui, entry, e.view);
   entry.headerDefaults = {entry.observer,
                           entry.entryMode == EntryMode::BY_NIGHT ? entry.headerDate : entry.currentStar};
   const HeaderCopy before = copyOfHeader(e);
@@ -174,11 +174,11 @@ void deleteWithQuestion(Session& s, EntryPieces& e) {
   EntryScreenState& entry = e.entry;
   if (askYesNo(s, TOPIC_DELETE_QUESTION, "Smazat odhad (A/N)?: ", AskAgain::IN_A_WIPED_BOX) != Answer::YES) return;
   s.checkpoint(CP_OBSERVATION_DELETED);
-  deleteObservation(entry);
+  deleteObservation(entry, e.view);
   saveUnfinishedBatch(s, e.entry);
-  showPage(ui, entry);
+  showPage(ui, entry, e.view);
   showCount(ui, entry);
-  highlightObservation(ui, entry);
+  highlightObservation(ui, entry, e.view);
 }
 
 // Command mode until Esc ends the batch (after the save question, when there is one).
@@ -192,16 +192,16 @@ void runCommandMode(Session& s, EntryPieces& e) {
     s.state.shell.helpTopic = TOPIC_COMMAND_MODE;
     s.checkpoint(CP_COMMAND_MODE);
     const Key key = ui.waitForKey();
-    const bool onObservation = cursorOnObservation(entry);
+    const bool onObservation = cursorOnObservation(entry, e.view);
     if (key.isExtended()) {
       if (!onObservation) continue;
       const int scan = key.scanCode();
       if (scan == SCAN_DEL) {
         deleteWithQuestion(s, e);
       } else if (const std::optional<ListKey> move = listKeyOfScan(scan)) {
-        unhighlightObservation(ui, entry);
-        if (moveInList(entry, *move)) showPage(ui, entry);
-        highlightObservation(ui, entry);
+        unhighlightObservation(ui, entry, e.view);
+        if (moveInList(entry, e.view, *move)) showPage(ui, entry, e.view);
+        highlightObservation(ui, entry, e.view);
       }
       continue;
     }
@@ -214,13 +214,13 @@ void runCommandMode(Session& s, EntryPieces& e) {
       newHeader(s, e);
       arrive = true;
     } else if (key == Key::ESC) {
-      unhighlightObservation(ui, entry);
+      unhighlightObservation(ui, entry, e.view);
       if (entry.count() > 0 && askSaveBatch(s, e.entry) == SaveAnswer::CANCELLED) {
         arrive = true;
         continue;
       }
       removeUnfinishedBatch(s, e.entry);
-      endBatch(entry);
+      endBatch(entry, e.view);
       return;
     } else if (!onObservation) {
       continue;
@@ -242,7 +242,7 @@ void runObservationEntry(Session& s, EntryPieces& e) {
   s.ui.enableHelpKey(true);
   for (;;) {
     s.checkpoint(CP_ENTRY_MODE_CHOICE);
-    beginBatch(e.entry);
+    beginBatch(e.entry, e.view);
     s.state.shell.helpScreen = HelpScreen::MODE_CHOICE;
     drawModeSelection(s);
     if (!chooseModeAndHeader(s, e)) break;

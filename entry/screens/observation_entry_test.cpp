@@ -342,8 +342,8 @@ TEST_F(EntryScreenTest, CommandModeArrivesOnTheFirstRowOfThePage) {
   run(threeObservations());
   const CellGrid& g = bench.console.screen();
   EXPECT_EQ(s.state.shell.helpTopic, 5);
-  EXPECT_EQ(entry.page, 0);
-  EXPECT_EQ(entry.cursorRow, 5);
+  EXPECT_EQ(bench.view.page, 0);
+  EXPECT_EQ(bench.view.cursorRow, 5);
   EXPECT_EQ(g.at(5, 3).fg, BLUE) << "the first observation highlighted";
   EXPECT_EQ(g.at(5, 3).bg, LIGHT_GREY);
   EXPECT_EQ(g.at(6, 3).bg, MAIN_COLOR);
@@ -366,7 +366,7 @@ TEST_F(EntryScreenTest, CursorKeysMoveTheHighlight) {
   EXPECT_EQ(g.at(7, 3).bg, LIGHT_GREY);
   EXPECT_EQ(g.at(5, 3).bg, MAIN_COLOR) << "the row left is drawn plain again";
   EXPECT_EQ(g.text(25, 2, 20), obs(3).outputLine.substr(0, 20));
-  EXPECT_EQ(entry.cursorRow, 5) << "Down on the last observation wraps to row 5";
+  EXPECT_EQ(bench.view.cursorRow, 5) << "Down on the last observation wraps to row 5";
   EXPECT_EQ(bench.console.screen().at(5, 3).bg, LIGHT_GREY);
 }
 
@@ -376,8 +376,8 @@ TEST_F(EntryScreenTest, EscFromAnEntryOnAFullPageReturnsToTheLastObservationsPag
   k = k + keys({"Esc", "p", "Esc"});
   run(k);
   EXPECT_EQ(entry.count(), 13);
-  EXPECT_EQ(entry.page, 0) << "not the empty page the next observation would open";
-  EXPECT_EQ(entry.cursorRow, 5);
+  EXPECT_EQ(bench.view.page, 0) << "not the empty page the next observation would open";
+  EXPECT_EQ(bench.view.cursorRow, 5);
   EXPECT_EQ(bench.console.screen().text(19, 2, 6), " 1/2  ");
 }
 
@@ -406,7 +406,7 @@ TEST_F(EntryScreenTest, DeletionAsksAndOnlyADeletes) {
     EXPECT_EQ(fresh.s.state.shell.helpTopic, 5) << c.what;
     if (c.count == 2) {
       EXPECT_EQ(e.observations[FIRST_LIST_POSITION + 1].utText, "2230") << c.what << ": the third moved up";
-      EXPECT_EQ(e.cursorRow, 6) << c.what;
+      EXPECT_EQ(fresh.view.cursorRow, 6) << c.what;
       EXPECT_EQ(g.at(6, 3).bg, LIGHT_GREY) << c.what << ": highlighted";
     }
   }
@@ -566,7 +566,7 @@ TEST_F(EntryScreenTest, HeaderCorrectionShowsTheHeaderAndNPutsItBack) {
   EXPECT_FLOAT_EQ(entry.day, 15);
   EXPECT_EQ(obs(2).utText, "2200");
   EXPECT_EQ(s.state.shell.helpTopic, 5) << "command mode";
-  EXPECT_EQ(entry.cursorRow, 5) << "with its arrival steps";
+  EXPECT_EQ(bench.view.cursorRow, 5) << "with its arrival steps";
   EXPECT_EQ(bench.console.screen().text(19, 8, 34), "Zkratka = 'KRA'  Datum: 2000 10 15");
 }
 
@@ -708,7 +708,7 @@ TEST_F(EntryScreenTest, CorrectionOfAnExtendedObservationGoesStraightToTheTime) 
   r.headerObserver = "KRA";
   r.headerDate = "2000 10 15";
   entry.nextFreeRow = FIRST_LIST_POSITION + 1;
-  entry.cursorRow = FIRST_LIST_ROW;
+  bench.view.cursorRow = FIRST_LIST_ROW;
   const ObservationRecord before = r;
   bench.console.addKeys(keys({"Enter", "Up", "Up", "Enter", "Esc"}));
   EXPECT_EQ(correctObservation(s, bench.pieces), CorrectionEnd::COMMAND_MODE) << "the extended menu left with Esc";

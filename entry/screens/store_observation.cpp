@@ -16,7 +16,7 @@ namespace zorlog {
 namespace {
 
 // The list row of `position` on the page shown.
-int screenRow(const EntryScreenState& entry, int position) { return position - ROWS_PER_PAGE * entry.page; }
+int screenRow(const ListView& view, int position) { return position - ROWS_PER_PAGE * view.page; }
 
 void refuseWhenFull(Ui& ui) {
   showCheckMessage(ui,
@@ -55,7 +55,7 @@ bool storeObservation(Session& s, EntryPieces& e, EstimateDraft& draft, int targ
   } else {
     ui.setColor(MAIN_COLOR, LIGHT_GREY);
   }
-  ui.writeAt(screenRow(entry, position), 3, listLine);
+  ui.writeAt(screenRow(e.view, position), 3, listLine);
   record.listLine = listLine;
 
   const OutputLineInput in{record.kind,  entry.currentStar,      entry.year,        entry.month,
@@ -97,8 +97,8 @@ bool storeNewObservation(Session& s, EntryPieces& e, EstimateDraft& draft, Obser
   record.headerDate = entry.entryMode == EntryMode::BY_NIGHT ? entry.headerDate : std::string();
   record.headerStar = entry.entryMode == EntryMode::BY_STAR ? entry.currentStar : std::string();
   // One more observation may make one more page.
-  showPageIndicator(s.ui, entry);
-  showMoreBelowArrow(s.ui, entry);
+  showPageIndicator(s.ui, entry, e.view);
+  showMoreBelowArrow(s.ui, entry, e.view);
   return true;
 }
 

@@ -47,7 +47,7 @@ struct StoreTest : ::testing::Test, ScreenSession {
   // A new observation as the dialog stores it: the page where it goes is shown first.
   void storeNew(const std::vector<std::string>& estimates = {"A3V5B"}, const std::string& ut = "2100") {
     typeObservation(estimates, ut);
-    if (entry.count() % ROWS_PER_PAGE == 0) entry.page = entry.count() / ROWS_PER_PAGE;
+    if (entry.count() % ROWS_PER_PAGE == 0) view.page = entry.count() / ROWS_PER_PAGE;
     ASSERT_TRUE(storeObservation(s, pieces, draft));
   }
   std::string zaloha() const { return disk.file(START + "zaloha.vlr").value_or("<missing>"); }
@@ -110,7 +110,7 @@ TEST_F(StoreTest, EveryTenthNewObservationIsBackedUp) {
 
 TEST_F(StoreTest, TheFirstObservationOfTheSecondPageGoesToTheFirstRowOfThatPage) {
   for (int i = 1; i <= 14; ++i) storeNew();
-  EXPECT_EQ(entry.page, 1);
+  EXPECT_EQ(view.page, 1);
   EXPECT_EQ(ui.grid().text(5, 3, LIST_LINE_LENGTH), entry.observations[18].listLine);
 }
 
@@ -152,7 +152,7 @@ TEST_F(StoreTest, ANegativeObservationShowsItsSign) {
 TEST_F(StoreTest, A497thObservationIsRefused) {
   for (int p = FIRST_LIST_POSITION; p <= LAST_LIST_POSITION; ++p) entry.observations[p].outputLine = "line";
   entry.nextFreeRow = LAST_LIST_POSITION + 1;
-  entry.page = MAX_OBSERVATIONS / ROWS_PER_PAGE;
+  view.page = MAX_OBSERVATIONS / ROWS_PER_PAGE;
   typeObservation({"A3V5B"}, "2100");
   console.addKeys(keys({"x"}));
   EXPECT_FALSE(storeObservation(s, pieces, draft));

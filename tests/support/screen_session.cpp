@@ -7,7 +7,7 @@ namespace zorlog {
 
 ScreenSession::ScreenSession() {
   files.setErrorHandler(&handler);
-  ui.setHelpHandler([this] { onHelpKey(s, entry); });
+  ui.setHelpHandler([this] { onHelpKey(s, entry, view); });
   ui.setEmergencyQuitHandler([this] { onEmergencyQuit(s, entry); });
   ui.enableHelpKey(true);
   clearToBlue();

@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "aavso/code_lists.h"
+#include "aavso/held_report_lines.h"
 #include "aavso/report_options.h"
 #include "aavso/visual_observation.h"
 #include "aavso/visual_report.h"
@@ -43,6 +46,14 @@ class ReportWriter {
   }
   bool writeLine(const std::string& line) {
     pending_ += line;
+    pending_ += LINE_END;
+    return pending_.size() < PIECE || flush();
+  }
+  // A held line: its text before the date, the date, its text after it.
+  bool writeLine(std::string_view before, std::string_view date, std::string_view after) {
+    pending_ += before;
+    pending_ += date;
+    pending_ += after;
     pending_ += LINE_END;
     return pending_.size() < PIECE || flush();
   }
@@ -87,26 +98,28 @@ class ReportWriter {
 // The lines of one AAVSO code: one block of the report, or one report of --split.
 struct CodeBlock {
   std::string code;
-  double firstJulianDate = 0;
+  std::string firstJulianDate;  // "#######.###": as texts of one length, in the order of numbers
   size_t firstSeen = 0;  // the order the codes were met in, for blocks that begin together
-  struct Line {
-    double julianDate;
-    std::string text;
-  };
-  std::vector<Line> lines;
+  std::vector<HeldReportLines::Line> lines;
 };
 
 // The blocks in the order of their first observation, each in Julian Date order (lines of
 // one moment as they were read).
 void orderBlocks(std::vector<CodeBlock>& blocks) {
-  for (CodeBlock& b : blocks)
-    std::stable_sort(b.lines.begin(), b.lines.end(),
-                     [](const CodeBlock::Line& x, const CodeBlock::Line& y) { return x.julianDate < y.julianDate; });
+  for (CodeBlock& b : blocks) HeldReportLines::sortByDate(b.lines);
   std::sort(blocks.begin(), blocks.end(), [](const CodeBlock& x, const CodeBlock& y) {
     if (x.firstJulianDate != y.firstJulianDate) return x.firstJulianDate < y.firstJulianDate;
     return x.firstSeen < y.firstSeen;
   });
 }
+
+// What a line becomes in the report, apart from its date: the same for every line of one
+// star, brightness and estimate texts, so made once for them.
+struct Conversion {
+  LineConversion made;                   // the observation with no date
+  std::optional<size_t> delimiterField;  // the first field but DATE and NOTES holding the delimiter
+  HeldReportLines::Part part = 0;        // its report line's text, when it is one
+};
 
 // A report of --split: DIR/CODE.txt.
 std::string splitReportName(const std::string& directory, const std::string& code) {
@@ -145,10 +158,11 @@ class ReportRun {
       if (!tool_.files().isMissing(beside)) chartsFile = beside;
     }
     if (!chartsFile.empty() && !loadCharts(chartsFile)) return REPORT_NOT_WRITTEN;
-    const FilesRead read = tool_.readLines(options_.files, options_.selection,
-                                           [&](const std::string& file, int number, const OutputLineFields& fields) {
-                                             takeLine(file, number, fields);
-                                           });
+    const FilesRead read =
+        tool_.readLinesInPlace(options_.files, options_.selection,
+                               [&](const std::string& file, int number, const OutputLineView& line) {
+                                 takeLine(file, number, line);
+                               });
     if (read == FilesRead::NOT_OPENED) return REPORT_NOT_WRITTEN;
     if (read == FilesRead::BROKEN_OFF) return refuse("no report written: " + std::string(FILES_NOT_READ_WHOLE));
     if (!oneObserverUnderOneCode()) return REPORT_NOT_WRITTEN;
@@ -185,7 +199,9 @@ class ReportRun {
       written = written && report.writeLine(line);
     for (size_t i = 0; i < blocks.size(); ++i) {
       if (i > 0) written = written && report.writeLine(observerCodeLine(blocks[i]->code));
-      for (const CodeBlock::Line& line : blocks[i]->lines) written = written && report.writeLine(line.text);
+      for (const HeldReportLines::Line& line : blocks[i]->lines)
+        written = written && report.writeLine(held_.before(line.part), HeldReportLines::dateOf(line),
+                                              held_.after(line.part));
     }
     return written;
   }
@@ -281,46 +297,89 @@ class ReportRun {
 
   void leaveOut(const std::string& file, int line, const std::string& reason) { tool_.skipLine(file, line, reason); }
 
-  void takeLine(const std::string& file, int number, const OutputLineFields& fields) {
-    const LineConversion conversion =
-        observationFromLine(fields, catalogue_, chartOf(fields.star));
-    if (!conversion.observation) return leaveOut(file, number, conversion.skipped);
-    const VisualObservation& o = *conversion.observation;
-    if (const std::optional<size_t> field = fieldHolding(o, options_.delimiter))
-      return leaveOut(file, number,
-                      std::string("the ") + FIELD_NAMES[*field] + " " + quoted(o.fields()[*field]) +
-                          " holds the delimiter " +
-                          quoted(delimiterHeaderText(options_.delimiter)));
-    const std::string observer = upperCased(fields.observer);
-    std::string aavsoCode = options_.observerCode;
-    if (aavsoCode.empty()) {
+  // The conversion of `line` but its date, made for the first line of its star, brightness
+  // and estimate texts. The conversions remembered are forgotten now and then, so that
+  // files of ever new lines do not make them grow; their report lines' texts stay held.
+  const Conversion& conversionOf(const OutputLineView& line) {
+    static constexpr size_t REMEMBERED = 4096;
+    key_.assign(1, static_cast<char>(line.brightnessKind));
+    for (const std::string_view part : {line.star, line.brightness, line.estimates}) {
+      key_ += part;
+      key_ += '\0';
+    }
+    if (const auto found = conversions_.find(key_); found != conversions_.end()) return found->second;
+    if (conversions_.size() >= REMEMBERED) conversions_.clear();
+    OutputLineFields fields = line.fields();
+    fields.julianDate.clear();
+    Conversion c{observationFromLine(fields, catalogue_, chartOf(fields.star)), std::nullopt, 0};
+    if (c.made.observation) {
+      const VisualObservation& o = *c.made.observation;
+      c.delimiterField = fieldHolding(o, options_.delimiter);
+      // With no date the line is NAME, the delimiter, and what follows the date.
+      const std::string text = reportLine(o, options_.delimiter);
+      const size_t date = o.name.size() + 1;
+      c.part = held_.addPart(std::string_view(text).substr(0, date), std::string_view(text).substr(date));
+    }
+    return conversions_.emplace(key_, std::move(c)).first->second;
+  }
+
+  // The AAVSO code of the line's observer, or none after the line is left out. The last
+  // observer's is kept: the lines of one observer mostly come together.
+  const std::string* aavsoCodeOf(const std::string& file, int number, std::string_view observerText) {
+    if (!options_.observerCode.empty()) return &options_.observerCode;
+    if (!lastObserver_ || observerText != lastObserver_->text) {
+      const std::string observer = upperCased(std::string(observerText));
       // A line without an observer goes under the code given to "-".
       const auto found = codes_.find(observer.empty() ? BLANK_OBSERVER : observer);
-      if (found == codes_.end())
-        return leaveOut(file, number,
-                        observer.empty() ? "the observer is blank and has no AAVSO code: give it with --obscode " +
-                                               std::string(BLANK_OBSERVER) + "=CODE"
-                                         : "the observer " + quoted(observer) +
-                                               " has no AAVSO code: give it with --obscode " + observer + "=CODE");
-      aavsoCode = found->second;
+      lastObserver_ = LastObserver{std::string(observerText), found == codes_.end() ? nullptr : &found->second};
     }
-    if (conversion.labelsLeftOut) {
+    if (lastObserver_->code) return lastObserver_->code;
+    const std::string observer = upperCased(std::string(observerText));
+    leaveOut(file, number,
+             observer.empty() ? "the observer is blank and has no AAVSO code: give it with --obscode " +
+                                    std::string(BLANK_OBSERVER) + "=CODE"
+                              : "the observer " + quoted(observer) + " has no AAVSO code: give it with --obscode " +
+                                    observer + "=CODE");
+    return nullptr;
+  }
+
+  void takeLine(const std::string& file, int number, const OutputLineView& line) {
+    const Conversion& conversion = conversionOf(line);
+    if (!conversion.made.observation) return leaveOut(file, number, conversion.made.skipped);
+    const VisualObservation& o = *conversion.made.observation;
+    std::optional<size_t> field = conversion.delimiterField;
+    if (field != 0 && line.julianDate().find(options_.delimiter) != std::string_view::npos) field = 1;
+    if (field) {
+      const std::string text = *field == 1 ? std::string(line.julianDate()) : o.fields()[*field];
+      return leaveOut(file, number,
+                      std::string("the ") + FIELD_NAMES[*field] + " " + quoted(text) + " holds the delimiter " +
+                          quoted(delimiterHeaderText(options_.delimiter)));
+    }
+    const std::string* aavsoCode = aavsoCodeOf(file, number, line.observer);
+    if (!aavsoCode) return;
+    if (conversion.made.labelsLeftOut) {
       tool_.tellAt(file, number, LABELS_LEFT_OUT);
       ++withoutLabels_;
     }
-    observers_.insert(observer);
+    if (!lastReported_ || line.observer != *lastReported_) {
+      observers_.insert(upperCased(std::string(line.observer)));
+      lastReported_ = std::string(line.observer);
+    }
     ++reported_;
-    keep(o, aavsoCode, julianDateValue(fields));
+    keep(conversion.part, *aavsoCode, line.julianDate());
   }
 
   // The report line under its code's block. Nothing more once a refusal is certain.
-  void keep(const VisualObservation& o, const std::string& aavsoCode, double julianDate) {
+  void keep(HeldReportLines::Part part, const std::string& aavsoCode, std::string_view julianDate) {
     if (!options_.observerCode.empty() && observers_.size() > 1) return;
-    const auto [at, added] = blockOfCode_.emplace(aavsoCode, blocks_.size());
-    if (added) blocks_.push_back({aavsoCode, julianDate, blocks_.size(), {}});
-    CodeBlock& block = blocks_[at->second];
-    block.firstJulianDate = std::min(block.firstJulianDate, julianDate);
-    block.lines.push_back({julianDate, reportLine(o, options_.delimiter)});
+    if (!lastBlock_ || blocks_[*lastBlock_].code != aavsoCode) {
+      const auto [at, added] = blockOfCode_.emplace(aavsoCode, blocks_.size());
+      if (added) blocks_.push_back({aavsoCode, std::string(julianDate), blocks_.size(), {}});
+      lastBlock_ = at->second;
+    }
+    CodeBlock& block = blocks_[*lastBlock_];
+    if (julianDate < block.firstJulianDate) block.firstJulianDate = julianDate;
+    block.lines.push_back(HeldReportLines::line(julianDate, part));
   }
 
   // Under one --obscode CODE every line must be one observer's: the AAVSO would file the
@@ -349,6 +408,18 @@ class ReportRun {
   std::set<std::string> observers_;  // of the lines reported, the group's codes in upper case
   std::vector<CodeBlock> blocks_;    // the report's lines by AAVSO code, in the order met
   std::map<std::string, size_t> blockOfCode_;
+  std::optional<size_t> lastBlock_;  // the block of the line kept last
+  HeldReportLines held_;             // the report lines' texts
+  std::unordered_map<std::string, Conversion> conversions_;  // by kind, star, brightness, estimates
+  std::string key_;                  // the key of the line being converted
+  // The observer of the line taken last, exactly as the line gives it, and their AAVSO code
+  // (none: they have none).
+  struct LastObserver {
+    std::string text;
+    const std::string* code = nullptr;
+  };
+  std::optional<LastObserver> lastObserver_;
+  std::optional<std::string> lastReported_;  // the observer of the line reported last, as given
   size_t reported_ = 0;
   size_t withoutLabels_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 // The regular expressions of the standard library set off a false "maybe uninitialized"
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "aavso/visual_observation.h"
+#include "aavso/visual_report.h"
 #include "catalogue/star_catalogue.h"
 #include "common/version_and_help.h"
 #include "tools/output_line_files.h"
@@ -174,6 +177,46 @@ TEST(AavsoReport, TurnsEachKindOfLineIntoItsReportLine) {
     EXPECT_EQ(bench.run({"--obscode=XYZ", "--delimiter=;", "one.dat"}).out,
               dosLines(withHeader({row.reportLine}, headerWith("XYZ", ";"))));
   }
+}
+
+// The program converts a line once for its star, brightness and estimate texts and keeps
+// only a few thousand conversions: every line of a file of many different ones, and of
+// lines met again after those were forgotten, is still reported as its own conversion
+// gives it.
+TEST(AavsoReport, EachOfManyDifferentLinesIsReportedAsItsOwnConversionGivesIt) {
+  ReportBench bench;
+  StarCatalogue catalogue;
+  for (const std::string& record : {catalogueRecord("SS Cyg", {{"A", "8.5", '!'}, {"B", "9.3", '!'}}),
+                                    catalogueRecord("mu Cep", {{"A", "3.6", '!'}, {"B", "4.4", '!'}})})
+    addCatalogueRecord(catalogue, record);
+  std::vector<std::string> lines;
+  std::map<std::string, std::vector<std::string>> expected;  // by observer, in the order read
+  char text[32];
+  for (int i = 0; i < 6000; ++i) {
+    const std::string observer = i < 3500 ? "ABC" : "KLM";
+    const int day = (i / 500) % 7, thousandths = i % 500;
+    std::snprintf(text, sizeof text, "%d.%03d", 2459284 + day, thousandths);
+    const std::string julianDate = text;
+    std::snprintf(text, sizeof text, "2021-03-%02d.%03d", 10 + day, thousandths + 500);
+    const std::string utDate = text;
+    // Brightnesses the estimate gives and ones it does not (the catalogue has changed).
+    std::snprintf(text, sizeof text, "%d.%02d", 3 + (i % 7), (i * 37) % 100);
+    const std::string brightness = (i % 11 == 0 ? "<" : "") + std::string(i % 5 == 0 ? "8.80" : text);
+    std::snprintf(text, sizeof text, "A%dV%dB", 1 + (i / 500) % 7, 7 - (i / 500) % 7);
+    const std::string estimate = text + std::string(i % 3 == 0 ? " :" : "");
+    const std::string line =
+        handWrittenOutputLine(i % 2 ? "mu Cep" : "SS Cyg", julianDate, brightness, utDate, observer, estimate);
+    lines.push_back(line);
+    const LineConversion made = observationFromLine(*readOutputLine(line).fields, catalogue, "na");
+    if (made.observation) expected[observer].push_back(reportLine(*made.observation, ','));
+  }
+  ASSERT_GT(expected["KLM"].size(), 1000u);
+  bench.disk.addFile("/start/many.dat", dosLines(lines));
+  const Outcome r = bench.run({"--obscode", "ABC=KABC", "--obscode", "KLM=KKLM", "many.dat"});
+  std::vector<std::string> report = withHeader(expected["ABC"], headerWith("KABC", ","));
+  report.push_back("#OBSCODE=KKLM");
+  report.insert(report.end(), expected["KLM"].begin(), expected["KLM"].end());
+  EXPECT_EQ(r.out, dosLines(report));
 }
 
 TEST(AavsoReport, LeavesOutWhatCannotBeReportedNamingFileAndLine) {

@@ -1,12 +1,15 @@
 #include "archive/archive_options.h"
 
+#include <algorithm>
+
 #include "common/command_line.h"
 
 namespace zorlog {
 
 namespace {
 
-const std::vector<std::string> VALUE_OPTIONS = {"database", "star", "observer", "from", "to", "as", "format"};
+const std::vector<std::string> VALUE_OPTIONS = {"database", "star", "observer", "from", "to",
+                                                "as",       "format", "listen",   "obscodes"};
 const std::vector<std::string> SWITCHES = {"discarded"};
 
 struct CommandName {
@@ -18,10 +21,10 @@ constexpr CommandName COMMANDS[] = {
     {"stars", ArchiveCommand::STARS},         {"observers", ArchiveCommand::OBSERVERS},
     {"sources", ArchiveCommand::SOURCES},     {"conflicts", ArchiveCommand::CONFLICTS},
     {"withdrawn", ArchiveCommand::WITHDRAWN}, {"withdraw", ArchiveCommand::WITHDRAW},
-    {"restore", ArchiveCommand::RESTORE},
+    {"restore", ArchiveCommand::RESTORE},     {"serve", ArchiveCommand::SERVE},
 };
 constexpr const char* COMMAND_CHOICES =
-    "import, lines, stars, observers, sources, conflicts, withdrawn, withdraw or restore";
+    "import, lines, stars, observers, sources, conflicts, withdrawn, withdraw, restore or serve";
 
 // Checks the value of one option and stores it; returns what is wrong with it.
 std::string take(const std::string& name, const std::string& value, ArchiveOptions& o, const LocaleText& text) {
@@ -45,8 +48,30 @@ std::string take(const std::string& name, const std::string& value, ArchiveOptio
     else return "--as takes export or provisional: '" + value + "'";
   } else if (name == "discarded") {
     o.discarded = true;
+  } else if (name == "listen") {
+    const std::optional<ListenAddress> address = listenAddressOf(value);
+    if (!address) return "--listen takes ADDR:PORT (127.0.0.1:8080, [::1]:8080; port 0 any free one), not \"" + value + "\"";
+    o.listen = *address;
+  } else if (name == "obscodes") {
+    if (value.empty()) return "--obscodes needs a file name";
+    o.obscodes = value;
   }
   return "";
+}
+
+bool isIpv4(const std::string& text) {
+  int parts = 0;
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t dot = std::min(text.find('.', at), text.size());
+    const std::string part = text.substr(at, dot - at);
+    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(part) > 255)
+      return false;
+    ++parts;
+    at = dot + 1;
+  }
+  return parts == 4;
 }
 
 // A line's id as conflicts and withdrawn show it ("17" or "#17"); 0 when it is none.
@@ -64,9 +89,11 @@ ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& argumen
   ArchiveOptions& o = parsed.options;
   std::vector<std::string> operands;
   bool formatGiven = false;
+  bool listenGiven = false;
   if (!readToolCommandLine(
           arguments, VALUE_OPTIONS, SWITCHES, [&](const std::string& name, const std::string& value) {
             formatGiven = formatGiven || name == "format";
+            listenGiven = listenGiven || name == "listen";
             return take(name, value, o, environment.text);
           },
           parsed, operands))
@@ -104,6 +131,10 @@ ParsedArchiveOptions parseArchiveOptions(const std::vector<std::string>& argumen
   }
   if (parsed.error.empty() && selects && o.command != ArchiveCommand::LINES && o.command != ArchiveCommand::WITHDRAWN)
     parsed.error = command + ": --star, --observer, --from and --to choose what the commands lines and withdrawn give";
+  if (parsed.error.empty() && o.command != ArchiveCommand::SERVE && (o.obscodes || listenGiven))
+    parsed.error = command + ": --listen and --obscodes are serve's";
+  if (parsed.error.empty() && formatGiven && o.command == ArchiveCommand::SERVE)
+    parsed.error = "serve: the pages give every form: lines, csv, json and AAVSO reports";
   if (parsed.error.empty() && (o.role || o.discarded) && o.command != ArchiveCommand::IMPORT)
     parsed.error = command + ": --as and --discarded are the import's";
   if (parsed.error.empty()) parsed.error = selectionFault(chosen);
@@ -119,24 +150,41 @@ std::optional<FileRole> roleOfFileName(const std::string& name) {
   return FileRole::EXPORT;
 }
 
+std::optional<ListenAddress> listenAddressOf(const std::string& text) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos) return std::nullopt;
+  std::string host = text.substr(0, colon);
+  const std::string port = text.substr(colon + 1);
+  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
+      std::stoi(port) > 65535)
+    return std::nullopt;
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+    if (host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos || host.find(':') == std::string::npos)
+      return std::nullopt;
+  } else if (host != "localhost" && !isIpv4(host)) {
+    return std::nullopt;
+  }
+  return ListenAddress{host, std::stoi(port)};
+}
+
+bool ListenAddress::loopback() const { return host == "localhost" || host == "::1" || host.starts_with("127."); }
+
+std::string ListenAddress::text() const {
+  return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
 std::string archiveDatabase(const ArchiveOptions& options, const std::optional<std::string>& variable) {
   if (options.database) return *options.database;
   if (variable && !variable->empty()) return *variable;
   return DEFAULT_ARCHIVE;
 }
 
-std::string archiveHelp() {
-  return "Usage: zorlog-archive [--database WHERE] import [--as ROLE] [--discarded] [FILE]...\n"
-         "       zorlog-archive [--database WHERE] lines|withdrawn [--star NAME]\n"
-         "                      [--observer CODE] [--from WHEN] [--to WHEN] [--format FORMAT]\n"
-         "       zorlog-archive [--database WHERE] stars|observers|sources|conflicts\n"
-         "                      [--format FORMAT]\n"
-         "       zorlog-archive [--database WHERE] withdraw|restore LINE-ID\n"
-         "\n"
-         "Keeps the group's observations in one archive, each observation once, as its\n"
-         "observer last wrote it, with the files it came from.\n"
-         "\n"
-         "Commands:\n"
+namespace {
+
+// The commands' part of --help.
+std::string commandsHelp() {
+  return "Commands:\n"
          "  import FILE...    stores the lines of files of ZorLog output lines (export\n"
          "                    files, zaloha.vlr, zachrana.vlr; - for standard input,\n"
          "                    and so is no FILE when standard input is no terminal),\n"
@@ -162,7 +210,30 @@ std::string archiveHelp() {
          "  withdrawn         the withdrawn lines, each with its id and why\n"
          "  withdraw LINE-ID  withdraws a line by hand; no import shows it again\n"
          "  restore LINE-ID   shows a withdrawn line again, by hand\n"
+         "  serve             the archive as web pages, read-only: the stars, each star's\n"
+         "                    light curve and latest observations, the observers, the\n"
+         "                    downloads (lines, csv, AAVSO reports) and JSON (/api/stars,\n"
+         "                    /api/star/NAME); says \"Serving http://ADDR:PORT/\" once\n"
+         "                    listening and runs until interrupted (SIGINT, SIGTERM)\n"
+         "\n";
+}
+
+}  // namespace
+
+std::string archiveHelp() {
+  return "Usage: zorlog-archive [--database WHERE] import [--as ROLE] [--discarded] [FILE]...\n"
+         "       zorlog-archive [--database WHERE] lines|withdrawn [--star NAME]\n"
+         "                      [--observer CODE] [--from WHEN] [--to WHEN] [--format FORMAT]\n"
+         "       zorlog-archive [--database WHERE] stars|observers|sources|conflicts\n"
+         "                      [--format FORMAT]\n"
+         "       zorlog-archive [--database WHERE] withdraw|restore LINE-ID\n"
+         "       zorlog-archive [--database WHERE] serve [--listen ADDR:PORT]\n"
+         "                      [--obscodes FILE]\n"
          "\n"
+         "Keeps the group's observations in one archive, each observation once, as its\n"
+         "observer last wrote it, with the files it came from.\n"
+         "\n"
+         + commandsHelp() +
          "Options:\n"
          "  --database WHERE  the archive: an SQLite file (made by the first import),\n"
          "                    or a PostgreSQL server, postgresql://HOST/DATABASE\n"
@@ -180,6 +251,11 @@ std::string archiveHelp() {
          "                    ut_date, magnitude (empty for CCD), fainter and uncertain\n"
          "                    (0 or 1), observer, estimate, line (withdrawn: id and\n"
          "                    reason before the line)\n"
+         "  --listen ADDR:PORT  serve: where (127.0.0.1:8080 by default; port 0 takes a\n"
+         "                    free one); an address beyond this machine is said on\n"
+         "                    standard error\n"
+         "  --obscodes FILE   serve: GROUPCODE=AAVSOCODE lines, the AAVSO codes of the\n"
+         "                    reports (a report of an observer without one: not found)\n"
          "  -h, --help        show this text\n"
          "  --version         show the version and the licence (given alone)\n"
          "\n"

@@ -12,11 +12,24 @@
 
 namespace zorlog {
 
-enum class ArchiveCommand { IMPORT, LINES, STARS, OBSERVERS, SOURCES, CONFLICTS, WITHDRAWN, WITHDRAW, RESTORE };
+enum class ArchiveCommand { IMPORT, LINES, STARS, OBSERVERS, SOURCES, CONFLICTS, WITHDRAWN, WITHDRAW, RESTORE, SERVE };
 
 // The archive used when neither --database nor $ZORLOG_ARCHIVE names one.
 inline constexpr const char* DEFAULT_ARCHIVE = "zorlog-archive.sqlite";
 inline constexpr const char* ARCHIVE_VARIABLE = "ZORLOG_ARCHIVE";
+
+// Where serve listens: an IPv4 address or "localhost", or an IPv6 address in brackets
+// ("[::1]"), and a port (0: any free one).
+struct ListenAddress {
+  std::string host = "127.0.0.1";  // brackets taken off
+  int port = 8080;
+  // Whether only this machine can reach it (127.0.0.0/8, ::1, localhost).
+  bool loopback() const;
+  // As a URL writes it: "127.0.0.1:8080", "[::1]:8080".
+  std::string text() const;
+};
+// The address of a --listen value; none when it is not ADDR:PORT.
+std::optional<ListenAddress> listenAddressOf(const std::string& text);
 
 struct ArchiveOptions {
   std::optional<std::string> database;    // --database FILE or URL
@@ -28,6 +41,8 @@ struct ArchiveOptions {
   bool discarded = false;                 // import --discarded: a discarded night as provisional
   long long lineId = 0;                   // withdraw, restore: the line
   TableFormat format = TableFormat::TEXT; // --format: of lines, withdrawn and the tables
+  ListenAddress listen;                   // serve --listen ADDR:PORT
+  std::optional<std::string> obscodes;    // serve --obscodes FILE: GROUPCODE=AAVSOCODE lines
 };
 
 // What a file is by the name zorlog gives it (its last part, letter case aside): zaloha.vlr,

@@ -8,6 +8,7 @@
 #include "archive/archive_options.h"
 #include "archive/archive_store.h"
 #include "archive/archived_line.h"
+#include "archive/line_table.h"
 #include "archive/read_ahead.h"
 #include "common/version_and_help.h"
 #include "observations/output_line_reader.h"
@@ -100,6 +101,7 @@ class ArchiveRun {
         case ArchiveCommand::WITHDRAWN: return withdrawn();
         case ArchiveCommand::WITHDRAW: return settle(true);
         case ArchiveCommand::RESTORE: return settle(false);
+        case ArchiveCommand::SERVE: return serve();
       }
     } catch (const ArchiveError& e) {
       messages_ << PROGRAM << ": " << e.what() << '\n';
@@ -189,35 +191,40 @@ class ArchiveRun {
       refusedNamed_ = SkipCount();
       store->beginImport(shown, host_.now(), roles[i]);
       bool whole = false;
-      // The lines go to the archive in runs (a round trip each to a server).
-      std::vector<ArchivedLine> run;
-      const auto storeRun = [&] {
-        const long long stored = store->storeLines(run);
-        counts.newLines += stored;
-        counts.alreadyThere += static_cast<long long>(run.size()) - stored;
-        run.clear();
-      };
       try {
-        // The file is read and its lines checked on a thread of their own, while the
-        // lines read before are stored.
-        ReadAhead reading([&](const ReadAhead::Send& send) {
-          return inputs_.readFile(i, [&](const std::string&, int number, std::string_view text,
-                                         const OutputLineReading& reading) {
-            LineForArchive line = lineForArchive(text, reading);
-            send({number, text.size() + 2, std::move(line.line), std::move(line.fault)});
-          });
-        });
-        for (std::vector<ReadLine> batch = reading.next(); !batch.empty(); batch = reading.next()) {
-          for (ReadLine& read : batch) {
-            progress.advance(read.bytes);
-            if (!read.line) {
-              progress.clear();
-              if (refusedNamed_.next()) messages_ << shown << ':' << read.number << ": " << text_.fromCp437(read.fault) << '\n';
-              ++counts.refused;
-              continue;
+        // The file is read and its lines checked on a thread of their own, each run of
+        // lines built there in one buffer (a round trip each to a server), while the runs
+        // read before are stored.
+        ReadRunSpares spares;
+        ReadRunsAhead reading([&](const ReadRunsAhead::Send& send) {
+          ReadRun run = spares.take();
+          const bool read = inputs_.readFileInPlace(i, [&](const std::string&, int number, std::string_view text,
+                                                           const OutputLineViewReading& reading) {
+            run.bytes += text.size() + 2;
+            if (std::optional<std::string> fault = addLineForArchive(run.lines, text, reading)) {
+              run.refused.push_back({number, 0, std::nullopt, std::move(*fault)});
             }
-            run.push_back(std::move(*read.line));
-            if (run.size() == ARCHIVE_LINES_AT_ONCE) storeRun();
+            // A file of refused lines is held no more than one of stored lines.
+            if (run.lines.size() < ARCHIVE_LINES_AT_ONCE && run.refused.size() < ARCHIVE_LINES_AT_ONCE) return;
+            send(std::move(run));
+            run = spares.take();
+          });
+          if (!run.lines.empty() || !run.refused.empty()) send(std::move(run));
+          return read;
+        });
+        for (std::vector<ReadRun> runs = reading.next(); !runs.empty(); runs = reading.next()) {
+          for (ReadRun& run : runs) {
+            for (const ReadLine& refused : run.refused) {
+              progress.clear();
+              if (refusedNamed_.next()) messages_ << shown << ':' << refused.number << ": " << text_.fromCp437(refused.fault) << '\n';
+              ++counts.refused;
+            }
+            progress.advance(run.bytes);
+            if (run.lines.empty()) continue;
+            const long long stored = store->storeLines(run.lines);
+            counts.newLines += stored;
+            counts.alreadyThere += static_cast<long long>(run.lines.size()) - stored;
+            spares.giveBack(std::move(run));
           }
         }
         whole = reading.whole();
@@ -225,10 +232,7 @@ class ArchiveRun {
         if (const std::string unnamed = refusedNamed_.unnamedText("refused"); !unnamed.empty())
           messages_ << PROGRAM << ": " << shown << ": " << unnamed << '\n';
         tellReading();
-        if (whole) {
-          storeRun();
-          store->commitImport(counts);
-        }
+        if (whole) store->commitImport(counts);
       } catch (const ArchiveError&) {
         progress.clear();
         tellReading();
@@ -268,24 +272,6 @@ class ArchiveRun {
       return ARCHIVE_LINES_LEFT;
     }
     return ARCHIVE_DONE;
-  }
-
-  // A table of its columns for other programs: none in the text form.
-  // The columns of a stored line in the machine-readable forms, and its row.
-  static inline const std::vector<std::string> LINE_COLUMNS = {
-      "star", "jd", "ut_date", "magnitude", "fainter", "uncertain", "observer", "estimate", "line"};
-  static std::vector<TableCell> lineRow(const std::string& text) {
-    const OutputLineReading reading = readOutputLine(text);
-    if (!reading.fields)  // stored once read: never so
-      return {TableCell::none(), TableCell::none(), TableCell::none(), TableCell::none(), TableCell::none(),
-              TableCell::none(), TableCell::none(), TableCell::none(), TableCell::file(text)};
-    const OutputLineFields& f = *reading.fields;
-    const bool none = f.brightnessKind == LineBrightness::NONE;
-    return {TableCell::file(f.star), TableCell::number(f.julianDate), TableCell::file(f.utDate + f.dayFraction),
-            none ? TableCell::none() : TableCell::number(f.brightness),
-            TableCell::number(f.brightnessKind == LineBrightness::FAINTER_THAN ? 1 : 0),
-            TableCell::number(isUncertain(f) ? 1 : 0), TableCell::file(f.observer),
-            TableCell::file(f.estimates), TableCell::file(text)};
   }
 
   std::optional<TableWriter> machineTable(std::vector<std::string> columns) {
@@ -389,6 +375,17 @@ class ArchiveRun {
     }
     out_ << id << (withdraw ? " withdrawn by hand\n" : " shown again, by hand\n");
     return ARCHIVE_DONE;
+  }
+
+  // The archive is opened read-only once before the server starts: one that cannot be is
+  // said at once.
+  int serve() {
+    if (!host_.serve) {
+      messages_ << PROGRAM << ": serve: this build of the program has no web server\n";
+      return ARCHIVE_UNUSABLE;
+    }
+    openArchive({database_, ArchiveAccess::READ_ONLY});
+    return host_.serve({database_, options_.listen, options_.obscodes}, out_, messages_);
   }
 
   const ArchiveOptions& options_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_options.h"
 #include "platform/disk.h"
 #include "tools/tool_run.h"
 
@@ -18,6 +19,13 @@ constexpr int ARCHIVE_DONE = 0;
 constexpr int ARCHIVE_LINES_LEFT = 1;     // lines refused, a file not read whole, nothing selected
 constexpr int ARCHIVE_UNUSABLE = 2;       // the archive cannot be opened or written (a wrong
                                           // command line: EXIT_USAGE)
+
+// What serve hands to the web server: the archive (which opens read-only) and its options.
+struct ArchiveServing {
+  std::string database;
+  ListenAddress listen;
+  std::optional<std::string> obscodes;
+};
 
 // What a run learns from its host besides its arguments and streams.
 struct ArchiveHost {
@@ -34,6 +42,9 @@ struct ArchiveHost {
   std::function<std::string(const std::string& name)> fileIdentity;
   // The locale's character set, and whether standard input is a terminal.
   ToolEnvironment environment;
+  // The web server of serve, which runs until it is told to end and returns the exit
+  // status; none in a build without it.
+  std::function<int(const ArchiveServing& serving, std::ostream& out, std::ostream& messages)> serve;
 };
 
 inline constexpr long long PROGRESS_FROM = 4LL << 20;

@@ -361,9 +361,20 @@ TEST_P(ArchiveProgramTest, TheCommandLineFollowsTheConventionsOfTheTools) {
     std::string fault;
   };
   const Case cases[] = {
-      {{}, "name a command: import, lines, stars, observers, sources, conflicts, withdrawn, withdraw or restore"},
+      {{}, "name a command: import, lines, stars, observers, sources, conflicts, withdrawn, withdraw, restore or "
+           "serve"},
       {{"export"}, "unknown command 'export': the commands are import, lines, stars, observers, sources, conflicts, "
-                   "withdrawn, withdraw or restore"},
+                   "withdrawn, withdraw, restore or serve"},
+      {{"serve", "--listen", "8080"},
+       "--listen takes ADDR:PORT (127.0.0.1:8080, [::1]:8080; port 0 any free one), not \"8080\""},
+      {{"serve", "--listen", "example.org:80"},
+       "--listen takes ADDR:PORT (127.0.0.1:8080, [::1]:8080; port 0 any free one), not \"example.org:80\""},
+      {{"serve", "--listen", "127.0.0.1:65536"},
+       "--listen takes ADDR:PORT (127.0.0.1:8080, [::1]:8080; port 0 any free one), not \"127.0.0.1:65536\""},
+      {{"lines", "--listen", "127.0.0.1:0"}, "lines: --listen and --obscodes are serve's"},
+      {{"stars", "--obscodes", "codes.txt"}, "stars: --listen and --obscodes are serve's"},
+      {{"serve", "--format", "json"}, "serve: the pages give every form: lines, csv, json and AAVSO reports"},
+      {{"serve", "x"}, "serve: unexpected argument 'x'"},
       {{"import"}, "import: name at least one file of output lines (- for standard input)"},
       {{"stars", "x"}, "stars: unexpected argument 'x'"},
       {{"import", "--star", "SS Cyg", "a.dat"},

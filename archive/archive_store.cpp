@@ -3,10 +3,10 @@
 
 namespace zorlog {
 
-std::string archiveKey(const std::string& name) {
-  std::string key = name;
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+std::string archiveKey(std::string_view name) {
+  std::string key;
+  key.reserve(name.size());
+  appendArchiveKey(key, name);
   return key;
 }
 

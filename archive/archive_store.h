@@ -47,12 +47,14 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,7 +86,97 @@ struct ArchivedLine {
 };
 
 // A name as the archive compares it: the letters a-z in upper case, everything else as is.
-std::string archiveKey(const std::string& name);
+std::string archiveKey(std::string_view name);
+// The same, written at the end of `to`. (Inline: the PostgreSQL module links none of the
+// program.)
+inline void appendArchiveKey(std::string& to, std::string_view name) {
+  const size_t at = to.size();
+  to.append(name);
+  for (size_t i = at; i < to.size(); ++i)
+    if (to[i] >= 'a' && to[i] <= 'z') to[i] = static_cast<char>(to[i] - 'a' + 'A');
+}
+
+// One line of ArchivedLines, as views of its bytes (valid while the run is unchanged).
+struct ArchivedLineView {
+  std::string_view text, star, starKey, observer, observerKey;
+  double julianDate = 0;
+  std::string_view utDate;
+};
+
+// A run of lines as the import hands them to the archive: the bytes of every line in one
+// buffer, each line a fixed record of where its columns lie in it, so that a line costs no
+// allocation of its own and is moved nowhere once read. The columns found inside the line's
+// text (the star, the observer, the UT date) take no bytes beside it.
+class ArchivedLines {
+ public:
+  // The line's columns; the keys are made of star and observer.
+  void add(std::string_view text, std::string_view star, std::string_view observer, double julianDate,
+           std::string_view utDate) {
+    Record r;
+    r.text = append(text);
+    const size_t textAt = bytes_.size() - text.size();
+    r.star = place(star, text, textAt);
+    r.starKey = {static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(star.size())};
+    appendArchiveKey(bytes_, star);
+    r.observer = place(observer, text, textAt);
+    r.observerKey = {static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(observer.size())};
+    appendArchiveKey(bytes_, observer);
+    r.utDate = place(utDate, text, textAt);
+    r.julianDate = julianDate;
+    records_.push_back(r);
+  }
+  void add(const ArchivedLine& line) {
+    Record r;
+    r.text = append(line.text);
+    r.star = append(line.star);
+    r.starKey = append(line.starKey);
+    r.observer = append(line.observer);
+    r.observerKey = append(line.observerKey);
+    r.utDate = append(line.utDate);
+    r.julianDate = line.julianDate;
+    records_.push_back(r);
+  }
+
+  size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  void clear() {
+    bytes_.clear();
+    records_.clear();
+  }
+  ArchivedLineView operator[](size_t i) const {
+    const Record& r = records_[i];
+    return {view(r.text), view(r.star), view(r.starKey), view(r.observer), view(r.observerKey), r.julianDate,
+            view(r.utDate)};
+  }
+  std::string_view text(size_t i) const { return view(records_[i].text); }
+
+ private:
+  struct Field {
+    uint32_t at = 0;
+    uint32_t size = 0;
+  };
+  struct Record {
+    Field text, star, starKey, observer, observerKey, utDate;
+    double julianDate = 0;
+  };
+  Field append(std::string_view part) {
+    const Field f{static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(part.size())};
+    bytes_.append(part);
+    return f;
+  }
+  // Where `part` lies in `text` (stored at textAt), or a copy of it when it lies elsewhere.
+  Field place(std::string_view part, std::string_view text, size_t textAt) {
+    const std::less_equal<const char*> before;
+    if (before(text.data(), part.data()) && before(part.data() + part.size(), text.data() + text.size()))
+      return {static_cast<uint32_t>(textAt + static_cast<size_t>(part.data() - text.data())),
+              static_cast<uint32_t>(part.size())};
+    return append(part);
+  }
+  std::string_view view(Field f) const { return std::string_view(bytes_).substr(f.at, f.size); }
+
+  std::string bytes_;
+  std::vector<Record> records_;
+};
 
 enum class LineStored {
   NEW,            // stored by this call
@@ -128,6 +220,7 @@ struct ArchiveQuery {
 struct ArchiveSummary {
   std::string name;          // as first stored (the lowest line id of its key)
   long long observations = 0;
+  long long others = 0;      // a star's observers, an observer's stars (keys told apart)
   std::string firstUtDate;   // the least ut_date of its lines
   std::string lastUtDate;    // the greatest
 };
@@ -187,6 +280,18 @@ class ArchiveStore {
     for (const ArchivedLine& line : lines) stored += storeLine(line) == LineStored::NEW ? 1 : 0;
     return stored;
   }
+  // The same of a run held as one buffer, as the import reads it.
+  virtual long long storeLines(const ArchivedLines& lines) {
+    long long stored = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const ArchivedLineView l = lines[i];
+      const ArchivedLine line{std::string(l.text),        std::string(l.star), std::string(l.starKey),
+                              std::string(l.observer),    std::string(l.observerKey), l.julianDate,
+                              std::string(l.utDate)};
+      stored += storeLine(line) == LineStored::NEW ? 1 : 0;
+    }
+    return stored;
+  }
   virtual void commitImport(const SourceCounts& counts) = 0;
   virtual void abandonImport() noexcept = 0;
 
@@ -215,16 +320,30 @@ class ArchiveStore {
   // The nights (observer key, night) of the lines an import has stored so far; the back end
   // notes every line it is given and takes them at commitImport.
   using Nights = std::set<std::pair<std::string, long long>>;
-  void noteNight(const ArchivedLine& line) { nights_.emplace(line.observerKey, nightOf(line.julianDate)); }
-  Nights takeNights() { return std::exchange(nights_, {}); }
+  void noteNight(std::string_view observerKey, double julianDate) {
+    // A file holds its nights' lines together: most lines are of the night noted last.
+    const long long night = nightOf(julianDate);
+    if (lastNoted_ != nights_.end() && lastNoted_->second == night && lastNoted_->first == observerKey) return;
+    lastNoted_ = nights_.emplace(std::string(observerKey), night).first;
+  }
+  Nights takeNights() {
+    Nights taken = std::exchange(nights_, {});
+    lastNoted_ = nights_.end();
+    return taken;
+  }
 
  private:
   Nights nights_;
+  Nights::const_iterator lastNoted_ = nights_.end();
 };
 
 enum class ArchiveAccess {
   READ,   // the archive must exist
   WRITE,  // made when missing
+  // Read alone, never written, not even to update its schema (the web pages): the SQLite
+  // file opened read-only, a PostgreSQL session whose transactions are all read-only. An
+  // archive of an older schema is refused until an import updates it.
+  READ_ONLY,
 };
 
 // How an archive is opened. An archive of an older version is migrated to `schemaVersion`

@@ -21,5 +21,10 @@ struct LineForArchive {
 // character (a byte below 32, or 127): it is no line of text, whatever its columns say.
 // The stored text is the line without its trailing blanks.
 LineForArchive lineForArchive(std::string_view text, const OutputLineReading& reading);
+// The same of the line read in place.
+LineForArchive lineForArchive(std::string_view text, const OutputLineViewReading& reading);
+// The same, the line added to `lines` in place; why it is refused when it is.
+std::optional<std::string> addLineForArchive(ArchivedLines& lines, std::string_view text,
+                                             const OutputLineViewReading& reading);
 
 }  // namespace zorlog

@@ -12,14 +12,16 @@
 #include "archive/postgresql_archive.h"
 
 #include <pqxx/pqxx>
+#include <pqxx/tablewriter>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <cstdint>
 #include <string_view>
 #include <system_error>
 #include <tuple>
-#include <unordered_set>
+#include <functional>
 
 #include "archive/archive_store.h"
 
@@ -36,6 +38,39 @@ constexpr const char* IMPORT_LOCK_TIMEOUT = "10min";
 // The server's code for a lock not had in time.
 constexpr const char* LOCK_NOT_AVAILABLE = "55P03";
 constexpr const char* IMPORT_TABLE = "zorlog_import";
+
+// One field of a row of COPY's text form: the bytes of a bytea value in the escape format,
+// the printable ASCII characters as they are, every other byte and the backslash as
+// "\ooo", whose backslash COPY's form doubles.
+void appendByteaField(std::string& row, std::string_view bytes) {
+  const auto plain = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F && byte != '\\';
+  };
+  while (!bytes.empty()) {
+    // The plain characters up to the next that is not, at once.
+    const size_t run = static_cast<size_t>(std::find_if_not(bytes.begin(), bytes.end(), plain) - bytes.begin());
+    row.append(bytes.substr(0, run));
+    if (run == bytes.size()) return;
+    const auto byte = static_cast<unsigned char>(bytes[run]);
+    const char escaped[] = {'\\', '\\', static_cast<char>('0' + (byte >> 6)),
+                            static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
+    row.append(escaped, sizeof escaped);
+    bytes.remove_prefix(run + 1);
+  }
+}
+
+// A field of plain text (digits, dates): COPY's backslash, tab and line ends escaped.
+void appendTextField(std::string& row, std::string_view text) {
+  for (const char c : text) {
+    if (c == '\\' || c == '\t' || c == '\n' || c == '\r') {
+      row += '\\';
+      row += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
+    } else {
+      row += c;
+    }
+  }
+}
 
 // The first line of a message of the server or of libpq, without the server's "ERROR:".
 std::string firstLine(const std::string& message) {
@@ -145,6 +180,8 @@ class PostgresqlArchive final : public ArchiveStore {
     guard([&] {
       pqxx::nontransaction setup(*connection_);
       setup.exec("SET client_min_messages = warning");
+      // The web pages' session: the server refuses every write of every transaction.
+      if (opening.access == ArchiveAccess::READ_ONLY) setup.exec("SET default_transaction_read_only = on");
     });
     version_ = guard([&] { return readVersion(); });
     if (version_ > ARCHIVE_SCHEMA_VERSION) {
@@ -152,9 +189,12 @@ class PostgresqlArchive final : public ArchiveStore {
                          ", newer than this program's " + std::to_string(ARCHIVE_SCHEMA_VERSION) +
                          ": use a newer zorlog-archive");
     }
-    if (version_ == 0 && opening.access == ArchiveAccess::READ)
+    if (version_ == 0 && opening.access != ArchiveAccess::WRITE)
       throw ArchiveError(shown_ + ": not an archive: an empty database (an import makes one)");
-    guard([&] { migrate(opening.schemaVersion); });
+    if (opening.access == ArchiveAccess::READ_ONLY && version_ < ARCHIVE_SCHEMA_VERSION)
+      throw ArchiveError(shown_ + ": the archive has schema version " + std::to_string(version_) +
+                         ": an import updates it to " + std::to_string(ARCHIVE_SCHEMA_VERSION) + " first");
+    if (opening.access != ArchiveAccess::READ_ONLY) guard([&] { migrate(opening.schemaVersion); });
   }
 
   ~PostgresqlArchive() override { abandonImport(); }
@@ -194,13 +234,22 @@ class PostgresqlArchive final : public ArchiveStore {
   }
 
   LineStored storeLine(const ArchivedLine& line) override {
-    return storeLines({line}) > 0 ? LineStored::NEW : LineStored::ALREADY_THERE;
+    return storeLines(std::vector<ArchivedLine>{line}) > 0 ? LineStored::NEW : LineStored::ALREADY_THERE;
   }
 
   long long storeLines(const std::vector<ArchivedLine>& lines) override {
+    ArchivedLines run;
+    for (const ArchivedLine& line : lines) run.add(line);
+    return storeLines(run);
+  }
+
+  long long storeLines(const ArchivedLines& lines) override {
     if (!import_) throw ArchiveError(shown_ + ": no import begun");
     if (lines.empty()) return 0;
-    for (const ArchivedLine& line : lines) noteNight(line);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const ArchivedLineView line = lines[i];
+      noteNight(line.observerKey, line.julianDate);
+    }
     return guard([&] { return storeRun(lines); });
   }
 
@@ -432,36 +481,83 @@ class PostgresqlArchive final : public ArchiveStore {
     pqxx::nontransaction(*connection_).exec("SELECT pg_advisory_unlock(" + lock + ")");
   }
 
-  // The lines of a run, a line twice in it once (the second is already there).
-  static std::vector<const ArchivedLine*> eachOnce(const std::vector<ArchivedLine>& lines) {
-    std::unordered_set<std::string_view> seen;
-    std::vector<const ArchivedLine*> once;
-    for (const ArchivedLine& line : lines)
-      if (seen.insert(line.text).second) once.push_back(&line);
+  // The lines of a run (their places in it), a line twice in it once (the second is
+  // already there).
+  static std::vector<uint32_t> eachOnce(const ArchivedLines& lines) {
+    // The lines by their texts' hashes in a table of twice their number (open addressing):
+    // no allocation a line.
+    static constexpr uint32_t EMPTY = UINT32_MAX;
+    size_t size = 16;
+    while (size < 2 * lines.size()) size *= 2;
+    std::vector<uint32_t> slots(size, EMPTY);
+    std::vector<uint32_t> once;
+    once.reserve(lines.size());
+    for (uint32_t i = 0; i < lines.size(); ++i) {
+      const std::string_view text = lines.text(i);
+      size_t at = std::hash<std::string_view>{}(text) & (size - 1);
+      while (slots[at] != EMPTY && lines.text(slots[at]) != text) at = (at + 1) & (size - 1);
+      if (slots[at] != EMPTY) continue;
+      slots[at] = i;
+      once.push_back(i);
+    }
     return once;
+  }
+
+  // Copies `lines` into `columns` of `table` as rows of COPY's text form, written into one
+  // buffer and sent a piece at a time: the row number first when `numbered`, the line's
+  // text, star, star_key, observer, observer_key, julian_date, ut_date, and `after` (with its
+  // tab). libpqxx 6's table writer is the one of its writers that takes rows already in that
+  // form: its stream makes a copy of every value and escapes it anew.
+  void copyInto(pqxx::transaction_base& t, const std::string& table, const std::vector<std::string>& columns,
+                const ArchivedLines& all, const std::vector<uint32_t>& lines, bool numbered, std::string_view after) {
+    static constexpr size_t PIECE = 64 * 1024;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    pqxx::tablewriter copy(t, table, columns.begin(), columns.end());
+#pragma GCC diagnostic pop
+    std::string& rows = copyRows_;
+    rows.clear();
+    long long ord = 0;
+    char number[32];
+    for (const uint32_t i : lines) {
+      const ArchivedLineView line = all[i];
+      // The writer ends each piece as a row.
+      if (!rows.empty()) rows += '\n';
+      if (numbered) {
+        rows.append(number, std::to_chars(number, number + sizeof number, ++ord).ptr);
+        rows += '\t';
+      }
+      for (const std::string_view bytes : {line.text, line.star, line.starKey, line.observer, line.observerKey}) {
+        appendByteaField(rows, bytes);
+        rows += '\t';
+      }
+      const auto [end, error] = std::to_chars(number, number + sizeof number, line.julianDate);
+      rows.append(error == std::errc() ? std::string_view(number, static_cast<size_t>(end - number)) : "0");
+      rows += '\t';
+      appendTextField(rows, line.utDate);
+      rows += after;
+      if (rows.size() >= PIECE) {
+        copy.write_raw_line(rows);
+        rows.clear();
+      }
+    }
+    if (!rows.empty()) copy.write_raw_line(rows);
+    copy.complete();
   }
 
   // A run whose lines are all new, the most of a new file, is copied straight into the
   // table of lines, under a savepoint: the unique key refuses a run that holds a line stored
   // before, which is then stored through the temporary table (storeRun). The number stored;
   // nothing for a run refused.
-  std::optional<long long> copyNewRun(const std::vector<const ArchivedLine*>& lines) {
+  std::optional<long long> copyNewRun(const ArchivedLines& all, const std::vector<uint32_t>& lines) {
     if (version_ < ARCHIVE_SCHEMA_VERSION) return std::nullopt;
-    const std::string source = std::to_string(sourceId_);
-    const std::string exported = role_ == FileRole::EXPORT ? "t" : "f";
+    const std::string after = "\t" + std::to_string(sourceId_) + (role_ == FileRole::EXPORT ? "\tt" : "\tf");
     try {
       pqxx::subtransaction direct(*import_, "new_lines");
-      {
-        pqxx::stream_to copy(direct, "lines",
-                             std::vector<std::string>{"text", "star", "star_key", "observer", "observer_key",
-                                                      "julian_date", "ut_date", "source_id", "in_export"});
-        for (const ArchivedLine* line : lines) {
-          copy << std::make_tuple(byteaText(line->text), byteaText(line->star), byteaText(line->starKey),
-                                  byteaText(line->observer), byteaText(line->observerKey),
-                                  number(line->julianDate), line->utDate, source, exported);
-        }
-        copy.complete();
-      }
+      copyInto(direct, "lines",
+               {"text", "star", "star_key", "observer", "observer_key", "julian_date", "ut_date", "source_id",
+                "in_export"},
+               all, lines, false, after);
       direct.commit();
       return static_cast<long long>(lines.size());
     } catch (const pqxx::unique_violation&) {
@@ -469,22 +565,13 @@ class PostgresqlArchive final : public ArchiveStore {
     }
   }
 
-  long long storeRun(const std::vector<ArchivedLine>& all) {
-    const std::vector<const ArchivedLine*> lines = eachOnce(all);
-    if (const std::optional<long long> copied = copyNewRun(lines)) return *copied;
+  long long storeRun(const ArchivedLines& all) {
+    const std::vector<uint32_t> lines = eachOnce(all);
+    if (const std::optional<long long> copied = copyNewRun(all, lines)) return *copied;
     pqxx::work& run = *import_;
-    {
-      pqxx::stream_to copy(run, IMPORT_TABLE,
-                           std::vector<std::string>{"ord", "text", "star", "star_key", "observer", "observer_key",
-                                                    "julian_date", "ut_date"});
-      long long ord = 0;
-      for (const ArchivedLine* line : lines) {
-        copy << std::make_tuple(++ord, byteaText(line->text), byteaText(line->star), byteaText(line->starKey),
-                                byteaText(line->observer), byteaText(line->observerKey), number(line->julianDate),
-                                line->utDate);
-      }
-      copy.complete();
-    }
+    copyInto(run, IMPORT_TABLE,
+             {"ord", "text", "star", "star_key", "observer", "observer_key", "julian_date", "ut_date"}, all, lines, true,
+             "");
     // One statement: each line of the run looked up once through the unique index; the
     // import noted for those another import stored; the others stored in the order of the
     // file. No other import stores lines meanwhile (the import's lock), and the unique key
@@ -521,9 +608,12 @@ class PostgresqlArchive final : public ArchiveStore {
       const std::string key = column + "_key";
       for (const pqxx::row& row : reading.exec(
                "WITH s AS (SELECT " + key + " AS key, count(*) AS n, min(ut_date) AS first, max(ut_date) AS last,"
-               " min(id) AS first_id FROM lines WHERE NOT withdrawn GROUP BY " + key + ")"
-               " SELECT l." + column + ", s.n, s.first, s.last FROM s JOIN lines l ON l.id = s.first_id ORDER BY s.key")) {
-        all.push_back({bytes(row[0]), row[1].as<long long>(), row[2].as<std::string>(), row[3].as<std::string>()});
+               " min(id) AS first_id, count(DISTINCT " + (column == "star" ? "observer" : "star") + "_key) AS others"
+               " FROM lines WHERE NOT withdrawn GROUP BY " + key + ")"
+               " SELECT l." + column + ", s.n, s.first, s.last, s.others FROM s JOIN lines l ON l.id = s.first_id"
+               " ORDER BY s.key")) {
+        all.push_back({bytes(row[0]), row[1].as<long long>(), row[4].as<long long>(), row[2].as<std::string>(),
+                       row[3].as<std::string>()});
       }
       reading.commit();
       return all;
@@ -539,6 +629,7 @@ class PostgresqlArchive final : public ArchiveStore {
   FileRole role_ = FileRole::EXPORT;
   std::function<void(const std::string&)> tellWaiting_;
   int version_ = 0;
+  std::string copyRows_;  // the rows of COPY being written, kept for the next run
 };
 
 }  // namespace

@@ -127,6 +127,12 @@ class SqliteArchive : public ArchiveStore {
   std::string name() const override { return name_; }
   void beginImport(const std::string& sourceName, const std::string& importedAt, FileRole role) override;
   LineStored storeLine(const ArchivedLine& line) override;
+  using ArchiveStore::storeLines;
+  long long storeLines(const ArchivedLines& lines) override {
+    long long stored = 0;
+    for (size_t i = 0; i < lines.size(); ++i) stored += store(lines[i]) == LineStored::NEW ? 1 : 0;
+    return stored;
+  }
   void commitImport(const SourceCounts& counts) override;
   void abandonImport() noexcept override;
   void forEachLine(const ArchiveQuery& query, const std::function<void(const std::string& text)>& take) override;
@@ -140,6 +146,8 @@ class SqliteArchive : public ArchiveStore {
   int schemaVersion() override { return storedVersion(); }
 
  private:
+  // storeLine of a line given as views.
+  LineStored store(const ArchivedLineView& line);
   [[noreturn]] void fail(int rc) {
     lastResult_ = rc;
     throw ArchiveError(name_ + ": " + cause(db_, rc));
@@ -157,7 +165,7 @@ class SqliteArchive : public ArchiveStore {
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE) fail(rc);
   }
-  void bind(sqlite3_stmt* s, int i, const std::string& value) {
+  void bind(sqlite3_stmt* s, int i, std::string_view value) {
     check(sqlite3_bind_text(s, i, value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
   }
   // Steps through the rows of a statement.
@@ -175,6 +183,11 @@ class SqliteArchive : public ArchiveStore {
   }
   // Opens the connection (again); `existed` tells the message of a failure.
   void connect(const std::string& file, int flags, bool existed);
+  // The archive read alone (ArchiveAccess::READ_ONLY): no lock of the opening, no schema made
+  // or changed.
+  void openReadOnly(const ArchiveOpening& opening);
+  // The URI of a file name for sqlite3_open_v2 (its "%", "?" and "#" escaped).
+  static std::string fileUri(const std::string& database);
   // The stored version, read from a read-only medium too.
   int readableVersion(const ArchiveOpening& opening);
   // The connection closed, and then the file that held the lock of the opening: closing
@@ -303,12 +316,17 @@ int SqliteArchive::readableVersion(const ArchiveOpening& opening) {
     // writer's log of committed lines still lies beside it.
     struct stat log {};
     const bool logLeft = stat((opening.database + "-wal").c_str(), &log) == 0 && log.st_size > 0;
-    if (opening.access != ArchiveAccess::READ || (lastResult_ & 0xff) != SQLITE_CANTOPEN || logLeft ||
+    if (opening.access == ArchiveAccess::WRITE || (lastResult_ & 0xff) != SQLITE_CANTOPEN || logLeft ||
         sqlite3_db_readonly(db_, "main") != 1)
       throw;
   }
+  connect(fileUri(opening.database) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+  return storedVersion();
+}
+
+std::string SqliteArchive::fileUri(const std::string& database) {
   std::string uri = "file:";
-  for (const char c : opening.database) {
+  for (const char c : database) {
     if (c == '%' || c == '?' || c == '#') {
       char escaped[4];
       std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
@@ -317,12 +335,36 @@ int SqliteArchive::readableVersion(const ArchiveOpening& opening) {
       uri += c;
     }
   }
-  connect(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
-  return storedVersion();
+  return uri;
+}
+
+void SqliteArchive::openReadOnly(const ArchiveOpening& opening) {
+  struct stat facts {};
+  if (stat(opening.database.c_str(), &facts) != 0)
+    throw ArchiveError(name_ + ": no archive there: " + std::strerror(errno) + " (an import makes one)");
+  if (S_ISDIR(facts.st_mode)) throw ArchiveError(name_ + ": not an archive: a directory");
+  // mode=ro: SQLite itself refuses every write; WAL readers go on while an import writes.
+  connect(fileUri(opening.database) + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+  try {
+    execute("PRAGMA query_only = 1");
+    const int version = readableVersion(opening);
+    if (version > ARCHIVE_SCHEMA_VERSION)
+      throw ArchiveError(name_ + ": the archive has schema version " + std::to_string(version) +
+                         ", newer than this program's " + std::to_string(ARCHIVE_SCHEMA_VERSION) +
+                         ": use a newer zorlog-archive");
+    if (version == 0) throw ArchiveError(name_ + ": not an archive: an empty database (an import makes one)");
+    if (version < ARCHIVE_SCHEMA_VERSION)
+      throw ArchiveError(name_ + ": the archive has schema version " + std::to_string(version) +
+                         ": an import updates it to " + std::to_string(ARCHIVE_SCHEMA_VERSION) + " first");
+  } catch (const ArchiveError&) {
+    close();
+    throw;
+  }
 }
 
 void SqliteArchive::open(const ArchiveOpening& opening) {
   tellWaiting_ = opening.tellWaiting;
+  if (opening.access == ArchiveAccess::READ_ONLY) return openReadOnly(opening);
   struct stat facts {};
   const bool existed = stat(opening.database.c_str(), &facts) == 0;
   if (!existed && opening.access == ArchiveAccess::READ)
@@ -412,7 +454,11 @@ void SqliteArchive::beginImport(const std::string& sourceName, const std::string
 }
 
 LineStored SqliteArchive::storeLine(const ArchivedLine& line) {
-  noteNight(line);
+  return store({line.text, line.star, line.starKey, line.observer, line.observerKey, line.julianDate, line.utDate});
+}
+
+LineStored SqliteArchive::store(const ArchivedLineView& line) {
+  noteNight(line.observerKey, line.julianDate);
   sqlite3_stmt* insert = insertLine_.get();
   bind(insert, 1, line.text);
   bind(insert, 2, line.star);
@@ -555,14 +601,16 @@ Settled SqliteArchive::settleLine(long long id, bool withdraw, const std::string
 
 std::vector<ArchiveSummary> SqliteArchive::summaries(const std::string& column) {
   Statement s;
-  prepare(s, "SELECT f." + column + ", g.n, g.first_date, g.last_date FROM"
+  const std::string other = column == "star" ? "observer" : "star";
+  prepare(s, "SELECT f." + column + ", g.n, g.first_date, g.last_date, g.others FROM"
              " (SELECT " + column + "_key AS k, min(id) AS first_id, count(*) AS n,"
+             " count(DISTINCT " + other + "_key) AS others,"
              " min(ut_date) AS first_date, max(ut_date) AS last_date FROM lines WHERE withdrawn = 0"
              " GROUP BY " + column + "_key) g"
              " JOIN lines f ON f.id = g.first_id ORDER BY g.k");
   std::vector<ArchiveSummary> rows;
   forEachRow(s.get(), [&](sqlite3_stmt* row) {
-    rows.push_back({text(row, 0), sqlite3_column_int64(row, 1), text(row, 2), text(row, 3)});
+    rows.push_back({text(row, 0), sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 4), text(row, 2), text(row, 3)});
   });
   return rows;
 }

@@ -19,9 +19,10 @@ endif()
 
 # The layers, lowest first. rules: the top level of each domain folder; screens: screens/
 # of each domain folder; tools: what the command-line tools share; programs: one folder
-# each; fixtures and support: the tests' shared parts (the rules' fixtures, and the
-# sessions and tmux driver which link the program); runs: the whole runs of tests/.
-set(LAYERS platform common rules state screens tools programs fixtures support runs)
+# each; web: a program made of programs' parts (zorlog-archive with its pages); fixtures
+# and support: the tests' shared parts (the rules' fixtures, and the sessions and tmux
+# driver which link the program); runs: the whole runs of tests/.
+set(LAYERS platform common rules state screens tools programs web fixtures support runs)
 # The domains, lowest first: a domain's rules and screens include only their own domain and
 # the domains below it. Of one layer only the domain folders include each other.
 set(DOMAINS catalogue notation observations entry)
@@ -61,10 +62,15 @@ folder(tools             tools     SEES ${RULES_ON_UP}                  TESTS fi
 folder(shell             programs  SEES ${SCREENS_ON_UP} screens        TESTS fixtures support)
 folder(install           programs  SEES platform common                 TESTS fixtures)
 folder(aavso             programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
+# The pictures the tools draw, which zorlog-plot and zorlog-period share.
+folder(plot/drawing      tools     SEES ${RULES_ON_UP}                  TESTS fixtures)
 folder(plot              programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
 folder(period            programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
 folder(archive           programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
 folder(chart             programs  SEES ${RULES_ON_UP} tools            TESTS fixtures)
+# zorlog-archive's web pages, and the program itself: the archive's parts with zorlog-plot's
+# drawing and zorlog-aavso's reports.
+folder(archive/web       web       SEES ${RULES_ON_UP} tools programs   TESTS fixtures)
 folder(tests/fixtures    fixtures  SEES platform)  # the key scripts are lists of Key
 folder(tests/support     support   SEES ${SCREENS_ON_UP} screens tools programs fixtures)
 folder(tests             runs      SEES ${SCREENS_ON_UP} screens tools programs fixtures support)

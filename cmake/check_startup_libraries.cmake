@@ -24,6 +24,7 @@ set(signature_libsqlite3 sqlite3_open_v2)
 set(signature_libpq PQconnectdb)
 set(signature_libcurl curl_easy_perform)
 set(signature_libfftw3 fftw_execute_dft)
+set(signature_libcpp-httplib _ZN7httplib6ServerC1Ev)  # httplib::Server::Server()
 
 execute_process(COMMAND ${READELF} --wide --dynamic ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

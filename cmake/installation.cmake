@@ -63,11 +63,14 @@ function(zorlog_install_program target)
   set_property(GLOBAL APPEND PROPERTY ZORLOG_INSTALLED_PROGRAMS ${name})
 endfunction()
 
-# Called once, after every program: the README, the user's manual, the licence, the demo's
+# Called once, after every program: the README, the user's manual and its pictures, the licence, the demo's
 # observation files as the examples the man pages run on, and the list the installation
 # test reads.
 function(zorlog_install_finish)
   install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/MANUAL.md DESTINATION ${ZORLOG_DOC_DESTINATION})
+  # The pictures the manual shows.
+  file(GLOB pictures ${CMAKE_SOURCE_DIR}/docs/pictures/*.png)
+  install(FILES ${pictures} DESTINATION ${ZORLOG_DOC_DESTINATION}/pictures)
   file(GLOB examples ${CMAKE_SOURCE_DIR}/demo/*)
   install(FILES ${examples} DESTINATION ${ZORLOG_DOC_DESTINATION}/examples)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${ZORLOG_DOC_DESTINATION} RENAME copyright)

@@ -1,6 +1,7 @@
 #include "common/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace zorlog {
@@ -12,6 +13,25 @@ constexpr char END_OF_FILE = 26;
 constexpr size_t PIECE = 64 * 1024;
 
 bool endsLine(char c) { return c == '\r' || c == '\n' || c == END_OF_FILE; }
+
+// The first character in [first, last) that ends a line, or `last`: eight characters at a
+// time while none of them is below 27, as none of the three ends is.
+const char* lineEnd(const char* first, const char* last) {
+  constexpr std::uint64_t ONES = 0x0101010101010101;
+  constexpr std::uint64_t HIGH_BITS = 0x8080808080808080;
+  for (;;) {
+    for (; last - first >= 8; first += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, first, sizeof word);
+      // The high bit of a byte below 27 is set here (and of no byte when there is none).
+      if (((word - ONES * (END_OF_FILE + 1)) & ~word & HIGH_BITS) != 0) break;
+    }
+    const char* const stop = last - first >= 8 ? first + 8 : last;
+    for (; first != stop; ++first)
+      if (endsLine(*first)) return first;
+    if (first == last) return last;
+  }
+}
 
 }  // namespace
 
@@ -49,7 +69,7 @@ LineReader::Result LineReader::next(std::string_view* line) {
     if (!skipLineFeed_) {
       const char* first = buffer_.data() + start_;
       const char* last = buffer_.data() + end_;
-      const char* stop = std::find_if(first, last, endsLine);
+      const char* stop = lineEnd(first, last);
       const size_t length = static_cast<size_t>(stop - first);
       if (length > longestLine_) {
         lineNumber_ += 1;

@@ -24,4 +24,12 @@ double julianDate(float year, float month, float day, float utHours) {
   return days + static_cast<double>(utHours) / 24 + MIDNIGHT_BEFORE_EPOCH;
 }
 
+std::int64_t julianDayNumber(int year, int month, int day) {
+  // julianDate's steps, each quotient of a positive number.
+  const std::int64_t beforeMarch = (14 - month) / 12;
+  const std::int64_t y = std::int64_t{year} + 4800 - beforeMarch;
+  const std::int64_t m = month + 12 * beforeMarch - 3;
+  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
 }  // namespace zorlog

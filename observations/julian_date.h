@@ -2,6 +2,8 @@
 // 1 January 4713 BC (Julian calendar), in double precision.
 #pragma once
 
+#include <cstdint>
+
 namespace zorlog {
 
 // The Julian Date of `utHours` UT on the Gregorian date year-month-day: month 1..12 and
@@ -12,5 +14,10 @@ namespace zorlog {
 // holds, the value is that formula's to the last bit; the short formula is a day off
 // and more outside, as it counts every fourth year a leap year, 1900 and 2100 included.
 double julianDate(float year, float month, float day, float utHours);
+
+// The Julian Day Number (the Julian Date at noon) of a Gregorian date of the years 0 to
+// 9999, in whole numbers: julianDate(year, month, day, 12) to the last bit, as its sums are
+// of whole numbers there.
+std::int64_t julianDayNumber(int year, int month, int day);
 
 }  // namespace zorlog

@@ -129,5 +129,24 @@ TEST(JulianDate, TheShortFormulaIsADayOffOutsideItsCenturies) {
   }
 }
 
+// The output line's reader finds each date's day number in whole numbers: the same, to the
+// last bit, as the Julian Date at noon, on every day of the years the line can hold.
+TEST(JulianDayNumber, IsTheJulianDateAtNoonOnEveryDayOfTheYears0To9999) {
+  static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int differing = 0;
+  for (int year = 0; year <= 9999; ++year) {
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= DAYS[month - 1] + (month == 2 && leap ? 1 : 0); ++day) {
+        const double noon = julianDate(static_cast<float>(year), static_cast<float>(month),
+                                       static_cast<float>(day), 12.0f);
+        if (static_cast<double>(julianDayNumber(year, month, day)) != noon && ++differing <= 5)
+          ADD_FAILURE() << year << "-" << month << "-" << day << ": " << julianDayNumber(year, month, day)
+                        << " against " << noon;
+      }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace zorlog

@@ -15,6 +15,7 @@
 // which always agrees with them: so the Julian Date is given whole for every line.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,38 @@ struct OutputLineReading {
   std::string fault;  // empty when the line was read
 };
 
+// The same fields read in place: views of the line's own text (valid as long as it is),
+// and the Julian Date, whose digits a long star name covers, restored beside them. Reading
+// a line so takes no memory of its own.
+struct OutputLineView {
+  std::string_view star;
+  LineBrightness brightnessKind = LineBrightness::NONE;
+  std::string_view brightness;
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  std::string_view utDate;
+  std::string_view dayFraction;
+  std::string_view observer;
+  std::string_view estimates;
+  // "#######.###"
+  static constexpr size_t JULIAN_DATE_LENGTH = 11;
+  std::array<char, JULIAN_DATE_LENGTH> julianDateText{};
+  std::string_view julianDate() const { return {julianDateText.data(), julianDateText.size()}; }
+
+  // The fields as text of their own.
+  OutputLineFields fields() const;
+};
+
+// Either the line's fields in place, or why the line cannot be read.
+struct OutputLineViewReading {
+  std::optional<OutputLineView> line;
+  std::string fault;  // empty when the line was read
+};
+
+// Reads one line (without its line end) as readOutputLine does, in place.
+OutputLineViewReading readOutputLineInPlace(std::string_view line);
+
 // Reads one line (without its line end). Trailing blanks carry no meaning. A line is refused
 // when it is shorter than the UT date or longer than 150 columns, when its UT date is not a
 // date, when its Julian Date does not read as a number or does not agree with the UT date,
@@ -69,5 +102,6 @@ std::vector<std::string> estimateTexts(const std::string& estimates);
 
 // Whether an estimate text of the line ends with the uncertainty mark " :".
 bool isUncertain(const OutputLineFields& fields);
+bool isUncertain(std::string_view estimates);
 
 }  // namespace zorlog

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "observations/output_line_reader.h"
@@ -23,5 +24,11 @@ double julianDateValue(const OutputLineFields& fields);
 double brightnessValue(const OutputLineFields& fields);
 
 bool isSelected(const LineSelection& selection, const OutputLineFields& fields);
+
+// The same of a line read in place.
+double julianDateValue(const OutputLineView& line);
+// A brightness's text ("8.80") as a number; 0 for none.
+double brightnessValue(std::string_view brightness);
+bool isSelected(const LineSelection& selection, const OutputLineView& line);
 
 }  // namespace zorlog

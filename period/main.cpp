@@ -9,6 +9,7 @@
 
 #include "common/standard_streams.h"
 #include "period/period_program.h"
+#include "plot/drawing/terminal_size.h"
 #include "platform/real_disk.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
   try {
     zorlog::RealDisk disk(start, home ? home : start);
     const std::unique_ptr<zorlog::InputStream> input = zorlog::standardInput();
-    return streams.finish("zorlog-period", zorlog::runPeriod(arguments, disk, streams.out, streams.err, input.get()));
+    return streams.finish("zorlog-period", zorlog::runPeriod(arguments, disk, streams.out, streams.err, input.get(),
+                                                             zorlog::terminalOfStandardOutput()));
   } catch (const std::exception& e) {
     streams.err << "zorlog-period: " << e.what() << '\n';
     return zorlog::PERIOD_NOT_READ;

@@ -9,28 +9,33 @@ namespace zorlog {
 namespace {
 
 const std::vector<std::string> VALUE_OPTIONS = {"star",         "from",   "to",    "observer", "min-period",
-                                                "max-period",   "method", "peaks", "format",   "oversampling"};
-
-// A number of the whole text, finite and above 0.
-std::optional<double> positiveNumber(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value) || !(value > 0)) return std::nullopt;
-  return value;
-}
+                                                "max-period",   "method", "peaks", "format",   "oversampling",
+                                                "output",       "axis"};
+const std::vector<std::string> SWITCHES = {"terminal"};
 
 // Checks the value of one option and stores it; returns what is wrong with it.
 std::string take(const std::string& name, const std::string& value, PeriodOptions& o) {
   if (const std::optional<std::string> fault = takeSelectionOption(name, value, o.selection)) return *fault;
   PeriodRequest& r = o.request;
   if (name == "observer") return takeObserverList(value, o.selection);
+  if (name == "terminal") {
+    o.terminal = true;
+  } else if (name == "output") {
+    const std::optional<PictureFormat> format = pictureFormatOf(value);
+    if (!format) return "the picture file must end in .png, .svg or .pdf: \"" + value + "\"";
+    o.output = value;
+    o.pictureFormat = *format;
+  } else if (name == "axis") {
+    if (value == "period") o.againstFrequency = false;
+    else if (value == "frequency") o.againstFrequency = true;
+    else return "--axis must be period or frequency, not '" + value + "'";
+  }
   if (name == "min-period" || name == "max-period") {
-    const std::optional<double> days = positiveNumber(value);
+    const std::optional<double> days = positiveNumberArgument(value);
     if (!days) return "--" + name + " needs a number of days above 0, such as 2 or 0.5: '" + value + "'";
     (name == "min-period" ? r.minPeriod : r.maxPeriod) = days;
   } else if (name == "oversampling") {
-    const std::optional<double> k = positiveNumber(value);
+    const std::optional<double> k = positiveNumberArgument(value);
     if (!k || *k < 1 || *k > MOST_OVERSAMPLING)
       return "--oversampling needs a number from 1 to 1000, such as 10: '" + value + "'";
     r.oversampling = *k;
@@ -59,7 +64,7 @@ ParsedPeriodOptions parsePeriodOptions(const std::vector<std::string>& arguments
   ParsedPeriodOptions parsed;
   PeriodOptions& o = parsed.options;
   const auto takeOne = [&o](const std::string& name, const std::string& value) { return take(name, value, o); };
-  if (!readToolCommandLine(arguments, VALUE_OPTIONS, {}, takeOne, parsed, o.files)) return parsed;
+  if (!readToolCommandLine(arguments, VALUE_OPTIONS, SWITCHES, takeOne, parsed, o.files)) return parsed;
   const PeriodRequest& r = o.request;
   if (o.files.empty()) {
     parsed.error = NO_FILES_FAULT;
@@ -104,6 +109,16 @@ std::string periodHelp() {
          "  --format F          text (default), tsv (a header row: rank period frequency\n"
          "                      power amplitude fap epoch; theta for power with pdm) or\n"
          "                      json\n"
+         "  --output FILE       draw the periodogram into FILE, by its extension .png,\n"
+         "                      .svg or .pdf (1000 x 600; a file of that name is\n"
+         "                      replaced): the power (theta with pdm) against the\n"
+         "                      period, the best peaks marked and numbered as in the\n"
+         "                      table\n"
+         "  --axis A            period (default; on a logarithmic axis when the periods\n"
+         "                      span a factor of 10 or more) or frequency, along the\n"
+         "                      bottom of the periodogram\n"
+         "  --terminal          draw the periodogram on standard output too, in Braille\n"
+         "                      characters as wide as the terminal, before the table\n"
          "  -h, --help          show this text\n"
          "  --version           show the version and the licence (given alone)\n"
          "\n"
@@ -112,10 +127,14 @@ std::string periodHelp() {
          "skipped, and so are lines without a brightness (CCD observations, extended\n"
          "formats never finished). A FILE of - is standard input.\n"
          "\n"
+         "Environment: COLUMNS, LINES, NO_COLOR and TERM for --terminal, as for\n"
+         "zorlog-plot; HOME is the drive C: of file names written as zorlog writes them.\n"
+         "\n"
          "Exit status: 0 found from every line; 1 found, but lines were skipped, or\n"
          "nothing found (fewer than 5 estimates, all at one time or of one brightness,\n"
          "several stars without --star, or periods these estimates cannot be searched\n"
-         "for); 2 a file that cannot be read; 64 a wrong command line.\n";
+         "for); 2 a file that cannot be read, or the picture not written; 64 a wrong\n"
+         "command line.\n";
 }
 
 }  // namespace zorlog

@@ -6,6 +6,7 @@
 
 #include "observations/output_line_selection.h"
 #include "period/period_search.h"
+#include "plot/drawing/picture.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {
@@ -23,6 +24,10 @@ struct PeriodOptions {
   LineSelection selection;  // the star when named; Julian Dates and observers when asked
   PeriodRequest request;
   PeriodFormat format = PeriodFormat::TEXT;
+  std::string output;       // the periodogram's picture file; empty for none
+  PictureFormat pictureFormat = PictureFormat::PNG;
+  bool againstFrequency = false;  // --axis frequency: the periodogram against the frequency
+  bool terminal = false;          // the periodogram on standard output too, before the table
   std::vector<std::string> files;
 };
 

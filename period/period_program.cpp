@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 #include "observations/output_line_reader.h"
 #include "observations/output_line_selection.h"
@@ -9,6 +10,9 @@
 #include "period/period_search.h"
 #include "period/series.h"
 #include "platform/dos_path.h"
+#include "plot/drawing/braille.h"
+#include "plot/drawing/periodogram.h"
+#include "plot/drawing/picture.h"
 #include "tools/table_output.h"
 #include "tools/tool_run.h"
 
@@ -32,14 +36,16 @@ std::string falseAlarmText(double p) { return printed("%.3g", p); }
 
 class PeriodRun {
  public:
-  PeriodRun(const PeriodOptions& options, Disk& disk, InputStream* standardInput, std::ostream& messages)
-      : options_(options), tool_(PROGRAM, "skipped", disk, standardInput, messages) {}
+  PeriodRun(const PeriodOptions& options, Disk& disk, InputStream* standardInput, std::ostream& messages,
+            const TerminalSize& terminal)
+      : options_(options), tool_(PROGRAM, "skipped", disk, standardInput, messages), terminal_(terminal) {}
 
   int run(std::ostream& out) {
-    const FilesRead read = tool_.readLines(options_.files, options_.selection,
-                                           [&](const std::string& file, int number, const OutputLineFields& fields) {
-                                             takeLine(file, number, fields);
-                                           });
+    const FilesRead read =
+        tool_.readLinesInPlace(options_.files, options_.selection,
+                               [&](const std::string& file, int number, const OutputLineView& line) {
+                                 takeLine(file, number, line);
+                               });
     if (read == FilesRead::NOT_OPENED) return PERIOD_NOT_READ;
     if (read == FilesRead::BROKEN_OFF) return refuse(std::string("nothing searched: ") + FILES_NOT_READ_WHOLE, PERIOD_NOT_READ);
     if (stars_.size() > 1) return refuse(severalStars(), PERIOD_INCOMPLETE);
@@ -63,6 +69,10 @@ class PeriodRun {
     if (!choice.fault.empty()) return refuse(choice.fault, PERIOD_INCOMPLETE);
     const std::vector<double> values = valuesOverGrid(series, choice.grid, request.method);
     const std::vector<Peak> peaks = bestPeaks(series, choice.grid, request, values);
+    if (!options_.output.empty() || options_.terminal) {
+      const Periodogram periodogram = periodogramOf(star, series, choice.grid, values, peaks);
+      if (const std::optional<int> failed = drawPeriodogram(periodogram, out)) return *failed;
+    }
     write(out, star, series, choice, peaks);
     out.flush();
     // Standard output's failure is named, with its reason, as the program ends.
@@ -80,20 +90,54 @@ class PeriodRun {
     return status;
   }
 
-  void takeLine(const std::string& file, int number, const OutputLineFields& fields) {
+  Periodogram periodogramOf(const std::string& star, const Series& series, const FrequencyGrid& grid,
+                            const std::vector<double>& values, const std::vector<Peak>& peaks) const {
+    const bool pdm = options_.request.method == PeriodMethod::PDM;
+    Periodogram p;
+    p.title = star + ": " + (pdm ? "PDM" : "GLS") + " of " + plural(series.size(), "estimate") + ", JD " +
+              epochText(series.origin).substr(0, 7) + " to " + epochText(series.origin + series.span).substr(0, 7);
+    p.valueName = pdm ? "theta" : "power";
+    p.minima = pdm;
+    p.againstFrequency = options_.againstFrequency;
+    p.frequencies.reserve(grid.count);
+    for (size_t k = 0; k < grid.count; ++k) p.frequencies.push_back(grid.at(k));
+    p.values = values;
+    for (const Peak& peak : peaks) p.peaks.push_back({peak.frequency, peak.value});
+    return p;
+  }
+
+  // The picture and the terminal's periodogram; the status when one cannot be written.
+  std::optional<int> drawPeriodogram(const Periodogram& periodogram, std::ostream& out) {
+    if (!options_.output.empty()) {
+      std::string bytes;
+      try {
+        bytes = drawPicture(layOutPeriodogram(periodogram, pictureCanvas(DEFAULT_PICTURE_WIDTH, DEFAULT_PICTURE_HEIGHT)),
+                            options_.pictureFormat);
+      } catch (const std::runtime_error& e) {
+        tool_.tell(e.what());
+        return PERIOD_NOT_READ;
+      }
+      if (!tool_.files().writeWholeFile(options_.output, bytes))
+        return refuse("cannot write the picture " + quoted(options_.output) + ": " + tool_.failureText(), PERIOD_NOT_READ);
+    }
+    if (options_.terminal) out << drawBraille(layOutPeriodogram(periodogram, terminalPictureCanvas(terminal_)), terminal_.colour) << '\n';
+    return std::nullopt;
+  }
+
+  void takeLine(const std::string& file, int number, const OutputLineView& fields) {
     if (fields.brightnessKind == LineBrightness::NONE) {
       tool_.skipLine(file, number, NO_BRIGHTNESS_FAULT);
       return;
     }
     bool known = false;
     for (const std::string& s : stars_) known = known || sameNameIgnoringCase(s, fields.star);
-    if (!known) stars_.push_back(fields.star);
+    if (!known) stars_.emplace_back(fields.star);
     if (fields.brightnessKind == LineBrightness::FAINTER_THAN) {
       ++fainterThan_;
       return;
     }
     julianDates_.push_back(julianDateValue(fields));
-    magnitudes_.push_back(brightnessValue(fields));
+    magnitudes_.push_back(brightnessValue(fields.brightness));
   }
 
   std::string severalStars() const {
@@ -157,6 +201,7 @@ class PeriodRun {
 
   const PeriodOptions& options_;
   ToolRun tool_;
+  const TerminalSize terminal_;
   std::vector<std::string> stars_;  // as their first lines spell them
   std::vector<double> julianDates_;
   std::vector<double> magnitudes_;
@@ -166,12 +211,12 @@ class PeriodRun {
 }  // namespace
 
 int runPeriod(const std::vector<std::string>& arguments, Disk& disk, std::ostream& out, std::ostream& messages,
-              InputStream* standardInput) {
+              InputStream* standardInput, const TerminalSize& terminal) {
   const ParsedPeriodOptions parsed = parsePeriodOptions(arguments);
   if (const std::optional<int> answered =
           answerToolCommandLine(parsed, {PROGRAM, ZORLOG_VERSION, periodHelp()}, out, messages))
     return *answered;
-  PeriodRun run(parsed.options, disk, standardInput, messages);
+  PeriodRun run(parsed.options, disk, standardInput, messages, terminal);
   return run.run(out);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "plot/drawing/terminal_size.h"
 
 namespace zorlog {
 
@@ -18,7 +19,9 @@ constexpr int PERIOD_NOT_READ = 2;    // a file that cannot be read, or the resu
 // Runs the program with the arguments after its name. Files are read through `disk`, line
 // by line; the file "-" is `standardInput` when one is given. The results and the help go
 // to `out`, messages to `messages`, each skipped line named by its file and line number.
+// --output writes the periodogram's picture through `disk` (beside its place, then put
+// there); --terminal draws it for `terminal` on `out`.
 int runPeriod(const std::vector<std::string>& arguments, Disk& disk, std::ostream& out, std::ostream& messages,
-              InputStream* standardInput = nullptr);
+              InputStream* standardInput = nullptr, const TerminalSize& terminal = TerminalSize{});
 
 }  // namespace zorlog

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/version_and_help.h"
 #include "platform/virtual_disk.h"
+#include "plot/drawing/test_font_caches.h"
 #include "tests/fixtures/output_line_fixture.h"
 
 namespace zorlog {
@@ -23,11 +26,12 @@ struct Outcome {
 
 struct PeriodBench {
   VirtualDisk disk{"/start", "/home"};
+  TerminalSize terminal{80, 25, false};
 
   Outcome run(const std::vector<std::string>& arguments) {
     std::ostringstream out, messages;
     Outcome r;
-    r.status = runPeriod(arguments, disk, out, messages);
+    r.status = runPeriod(arguments, disk, out, messages, nullptr, terminal);
     r.out = out.str();
     r.messages = messages.str();
     return r;
@@ -167,6 +171,49 @@ TEST(PeriodProgram, RefusesWhatHoldsNoPeriod) {
   }
 }
 
+// The periodogram as a picture and in the terminal, before the table; a picture that cannot
+// be written is the run's failure, and leaves the file as it was.
+TEST(PeriodProgram, DrawsThePeriodogram) {
+  PeriodBench bench;
+  bench.disk.addFile("/start/delta.dat", sineFile("del Cep"));
+  const std::vector<std::string> search = {"--min-period", "1", "--max-period", "30", "--peaks", "3"};
+  std::vector<std::string> arguments = search;
+  for (const char* more : {"--output", "gls.svg", "--terminal", "delta.dat"}) arguments.push_back(more);
+  const Outcome r = bench.run(arguments);
+  EXPECT_EQ(r.status, PERIOD_COMPLETE) << r.messages;
+  const std::optional<std::string> svg = bench.disk.file("/start/gls.svg");
+  ASSERT_TRUE(svg);
+  EXPECT_EQ(svg->rfind("<?xml", 0), 0u);
+  // The Braille picture, 24 lines of the terminal's 25, then the table as without it.
+  std::vector<std::string> tableArguments = search;
+  tableArguments.push_back("delta.dat");
+  const Outcome table = bench.run(tableArguments);
+  const size_t pictureEnd = r.out.find("\n\n");
+  ASSERT_NE(pictureEnd, std::string::npos);
+  EXPECT_EQ(r.out.substr(pictureEnd + 2), table.out);
+  const std::string picture = r.out.substr(0, pictureEnd + 1);
+  EXPECT_EQ(std::count(picture.begin(), picture.end(), '\n'), 24);
+  EXPECT_NE(picture.find("del Cep: GLS of 120 estimates"), std::string::npos);
+  EXPECT_NE(picture.find("1  7.49"), std::string::npos) << picture;  // the legend, the best peak
+  EXPECT_NE(picture.find("period (d)"), std::string::npos);
+
+  arguments = search;
+  for (const char* more : {"--method", "pdm", "--axis", "frequency", "--output", "pdm.png", "delta.dat"})
+    arguments.push_back(more);
+  EXPECT_EQ(bench.run(arguments).status, PERIOD_COMPLETE);
+  EXPECT_EQ(bench.disk.file("/start/pdm.png")->substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+  bench.disk.addFile("/start/old.png", "yesterday's");
+  bench.disk.setDiskFullAfter(1000);
+  arguments = search;
+  for (const char* more : {"--output", "old.png", "delta.dat"}) arguments.push_back(more);
+  const Outcome full = bench.run(arguments);
+  EXPECT_EQ(full.status, PERIOD_NOT_READ);
+  EXPECT_EQ(full.messages, "zorlog-period: cannot write the picture \"old.png\": disk full\n");
+  EXPECT_EQ(full.out, "");
+  EXPECT_EQ(bench.disk.file("/start/old.png"), "yesterday's");
+}
+
 TEST(PeriodProgram, CommandLineFaultsAndFiles) {
   PeriodBench bench;
   struct Case {
@@ -187,7 +234,9 @@ TEST(PeriodProgram, CommandLineFaultsAndFiles) {
       {{"--method", "dcdft", "a.dat"}, EXIT_USAGE, "zorlog-period: --method must be gls or pdm, not 'dcdft'\n"},
       {{"--peaks", "0", "a.dat"}, EXIT_USAGE, "zorlog-period: --peaks needs a whole number from 1 to 100: '0'\n"},
       {{"--format", "csv", "a.dat"}, EXIT_USAGE, "zorlog-period: --format must be text, tsv or json, not 'csv'\n"},
-      {{"--output", "p.png", "a.dat"}, EXIT_USAGE, "zorlog-period: unknown option '--output'\n"},
+      {{"--output", "p.gif", "a.dat"}, EXIT_USAGE,
+       "zorlog-period: the picture file must end in .png, .svg or .pdf: \"p.gif\"\n"},
+      {{"--axis", "log", "a.dat"}, EXIT_USAGE, "zorlog-period: --axis must be period or frequency, not 'log'\n"},
       {{"missing.dat"}, PERIOD_NOT_READ, "zorlog-period: cannot read \"missing.dat\""},
   };
   for (const Case& c : cases) {

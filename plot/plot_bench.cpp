@@ -12,8 +12,8 @@
 #include "tools/output_line_files.h"
 #include "observations/output_line_selection.h"
 #include "platform/virtual_disk.h"
-#include "plot/calendar.h"
-#include "plot/light_curve.h"
+#include "plot/drawing/calendar.h"
+#include "plot/drawing/light_curve.h"
 #include "plot/plot_program.h"
 #include "tests/fixtures/output_line_fixture.h"
 

@@ -3,12 +3,14 @@
 #include <cctype>
 #include <optional>
 
+#include "observations/date_argument.h"
+
 
 namespace zorlog {
 
 namespace {
 
-const std::vector<std::string> VALUE_OPTIONS = {"star", "from", "to", "observer", "output", "size"};
+const std::vector<std::string> VALUE_OPTIONS = {"star", "from", "to", "observer", "output", "size", "phase", "epoch"};
 const std::vector<std::string> SWITCHES = {"terminal"};
 
 // "1000x600", both sides within the limits.
@@ -42,6 +44,12 @@ std::string take(const std::string& name, const std::string& value, PlotOptions&
     if (!format) return "the picture file must end in .png, .svg or .pdf: \"" + value + "\"";
     o.output = value;
     o.format = *format;
+  } else if (name == "phase") {
+    o.phasePeriod = positiveNumberArgument(value);
+    if (!o.phasePeriod) return "--phase needs the period in days, a number above 0 such as 7.1767: '" + value + "'";
+  } else if (name == "epoch") {
+    o.epoch = julianDateArgument(value);
+    if (!o.epoch) return julianDateFault(name, value);
   } else if (name == "size") {
     if (!readSize(value, o.width, o.height))
       return "--size needs WIDTHxHEIGHT, each from " + std::to_string(SMALLEST_PICTURE_SIDE) +
@@ -67,6 +75,8 @@ ParsedPlotOptions parsePlotOptions(const std::vector<std::string>& arguments, co
     parsed.error = NO_FILES_FAULT;
   } else if (o.output.empty() && !o.terminal) {
     parsed.error = "say where to draw: --output FILE (.png, .svg or .pdf), --terminal, or both";
+  } else if (o.epoch && !o.phasePeriod) {
+    parsed.error = "--epoch is the phase 0 of a phase diagram: give the period with --phase";
   } else {
     parsed.error = selectionFault(s);
   }
@@ -81,7 +91,7 @@ std::string plotHelp() {
          "inverted (brighter is higher), the time in Julian Date with the UT dates under\n"
          "it. Each observer has a colour and a marker of their own, named in the legend;\n"
          "a fainter-than estimate is an arrow pointing down from its limit, an uncertain\n"
-         "estimate (\" :\") a hollow marker.\n"
+         "estimate (\" :\") a hollow marker. With --phase, the phase diagram instead.\n"
          "\n"
          "Options:\n"
          "  --star NAME       the star to draw (required; letter case does not matter)\n"
@@ -100,6 +110,12 @@ std::string plotHelp() {
          "                    the UT day of 15 March)\n"
          "  --observer ABC    only these observers (letter case does not matter); give\n"
          "                    several as ABC,XYZ or with --observer again\n"
+         "  --phase PERIOD    the phase diagram of this period in days (such as 7.1767):\n"
+         "                    each observation at its phase, from -0.2 to 1.2; those\n"
+         "                    within 0.2 of either end are drawn again, lighter, beyond\n"
+         "                    the other (the title names the period and the epoch)\n"
+         "  --epoch WHEN      the phase 0 of --phase: a Julian Date or a UT date as for\n"
+         "                    --from (default: the brightest observation drawn)\n"
          "  -h, --help        show this text\n"
          "  --version         show the version and the licence (given alone)\n"
          "\n"

@@ -1,17 +1,16 @@
 // The command line of zorlog-plot.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "observations/output_line_selection.h"
-#include "plot/picture.h"
+#include "plot/drawing/picture.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {
 
-inline constexpr int DEFAULT_PICTURE_WIDTH = 1000;
-inline constexpr int DEFAULT_PICTURE_HEIGHT = 600;
 inline constexpr int SMALLEST_PICTURE_SIDE = 200;
 inline constexpr int LARGEST_PICTURE_SIDE = 10000;
 
@@ -22,6 +21,8 @@ struct PlotOptions {
   int width = DEFAULT_PICTURE_WIDTH;
   int height = DEFAULT_PICTURE_HEIGHT;
   bool terminal = false;  // draw on standard output too
+  std::optional<double> phasePeriod;  // --phase: the phase diagram of this period (days)
+  std::optional<double> epoch;        // its phase 0; by default the brightest observation
   std::vector<std::string> files;
 };
 

@@ -6,12 +6,12 @@
 
 #include "observations/output_line_reader.h"
 #include "observations/output_line_selection.h"
-#include "plot/braille.h"
-#include "plot/light_curve.h"
-#include "plot/picture.h"
-#include "plot/plot_layout.h"
+#include "plot/drawing/braille.h"
+#include "plot/drawing/light_curve.h"
+#include "plot/drawing/picture.h"
+#include "plot/drawing/plot_layout.h"
 #include "plot/plot_options.h"
-#include "plot/ticks.h"
+#include "plot/drawing/ticks.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {
@@ -41,9 +41,13 @@ class PlotRun {
       return PLOT_INCOMPLETE;
     }
     const TimeRange range{options_.selection.fromJulianDate, options_.selection.toJulianDate};
+    std::optional<PhaseFold> fold;
+    if (options_.phasePeriod) fold = PhaseFold{*options_.phasePeriod, options_.epoch.value_or(brightest(curve))};
+    const auto layOut = [&](const Canvas& canvas) {
+      return fold ? layOutPhaseDiagram(curve, canvas, *fold) : layOutLightCurve(curve, canvas, range);
+    };
     if (!options_.output.empty()) {
-      const PlotLayout layout =
-          layOutLightCurve(curve, pictureCanvas(options_.width, options_.height), range);
+      const PlotLayout layout = layOut(pictureCanvas(options_.width, options_.height));
       std::string bytes;
       try {
         bytes = drawPicture(layout, options_.format);
@@ -56,9 +60,7 @@ class PlotRun {
                       PLOT_NOT_DRAWN);
     }
     if (options_.terminal) {
-      const int columns = std::clamp(terminal.columns, FEWEST_PLOT_COLUMNS, MOST_PLOT_COLUMNS);
-      const int lines = std::clamp(terminal.lines - 1, FEWEST_PLOT_LINES, MOST_PLOT_LINES);
-      const PlotLayout layout = layOutLightCurve(curve, terminalCanvas(columns, lines), range);
+      const PlotLayout layout = layOut(terminalPictureCanvas(terminal));
       out << drawBraille(layout, terminal.colour);
       out.flush();
       // Standard output's failure is named, with its reason, as the program ends.
@@ -66,6 +68,7 @@ class PlotRun {
     }
     std::string summary = plural(curve.points.size(), "observation") + " of " + tool_.shown(curve.star) + " drawn";
     if (!options_.output.empty()) summary += " into " + options_.output;
+    if (fold) summary += " in phase, " + phaseTitleOf(curve, *fold).substr(curve.star.size() + 2);
     if (tool_.skipped() > 0) summary += ", " + plural(tool_.skipped(), "line") + " skipped";
     tell(summary);
     return tool_.skipped() > 0 ? PLOT_INCOMPLETE : PLOT_COMPLETE;
@@ -87,6 +90,19 @@ class PlotRun {
     for (size_t i = 0; i < s.observers.size(); ++i)
       text += (i == 0 ? " by " : ", ") + tool_.shown(s.observers[i]);
     return text;
+  }
+
+  // The Julian Date of the brightest estimate (the first of equals; of the lowest limit when
+  // there are only fainter-than estimates).
+  static double brightest(const LightCurve& curve) {
+    std::optional<CurvePoint> best;
+    for (const CurvePoint& p : curve.points) {
+      const bool estimate = p.kind == PointKind::ESTIMATE;
+      if (!best || (estimate && best->kind != PointKind::ESTIMATE) ||
+          (estimate == (best->kind == PointKind::ESTIMATE) && p.magnitude < best->magnitude))
+        best = p;
+    }
+    return best->julianDate;
   }
 
   void takeLine(const std::string& file, int number, const OutputLineFields& fields) {

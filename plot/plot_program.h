@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "plot/drawing/terminal_size.h"
 #include "tools/tool_run.h"
 
 namespace zorlog {
@@ -15,20 +16,6 @@ constexpr int PLOT_COMPLETE = 0;    // drawn from every line of the star
 constexpr int PLOT_INCOMPLETE = 1;  // drawn but lines were skipped, or nothing to draw
 constexpr int PLOT_NOT_DRAWN = 2;   // a file that cannot be read or written (a wrong command
                                     // line: EXIT_USAGE)
-
-// The terminal that --terminal draws for.
-struct TerminalSize {
-  int columns = 80;
-  int lines = 24;
-  bool colour = false;
-};
-
-// The lines of the terminal picture: all but one of the terminal's, so that it fits on one
-// screen with the prompt after it, within sensible limits.
-inline constexpr int FEWEST_PLOT_LINES = 12;
-inline constexpr int MOST_PLOT_LINES = 60;
-inline constexpr int FEWEST_PLOT_COLUMNS = 40;
-inline constexpr int MOST_PLOT_COLUMNS = 400;
 
 // Runs the program with the arguments after its name. Files are read and written through
 // `disk`, line by line, keeping only the points of the star; the file "-" is `standardInput`

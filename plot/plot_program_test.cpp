@@ -9,8 +9,9 @@
 #include "common/version_and_help.h"
 #include "tools/output_line_files.h"
 #include "platform/virtual_disk.h"
-#include "plot/braille.h"
-#include "plot/test_fixture.h"
+#include "plot/drawing/braille.h"
+#include "plot/drawing/test_fixture.h"
+#include "plot/drawing/test_font_caches.h"
 
 namespace zorlog {
 namespace {
@@ -169,6 +170,33 @@ TEST(PlotProgram, DrawsFromStandardInputBesideFiles) {
   EXPECT_EQ(r.messages, "zorlog-plot: " + std::to_string(lines.size()) + " observations of SS Cyg drawn\n");
 }
 
+TEST(PlotProgram, APhaseDiagramFromTheBrightestObservationOrTheEpochGiven) {
+  PlotBench bench;
+  bench.disk.addFile("/start/od.dat", dosLines(fixtureLines()));
+  struct Case {
+    std::vector<std::string> options;
+    std::string title;
+  };
+  const Case cases[] = {
+      // The brightest is KLM's 8.40 (a fainter-than limit is no observation of the brightness).
+      {{"--phase", "2.5"}, "SS Cyg, period 2.5 d, epoch JD 2459297.479"},
+      {{"--phase=7.1767", "--epoch", "2459288.34412"}, "SS Cyg, period 7.1767 d, epoch JD 2459288.34412"},
+      {{"--epoch", "2021-03-14", "--phase", "0.5"}, "SS Cyg, period 0.5 d, epoch JD 2459287.5"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--star", "SS Cyg", "--terminal", "--output", "phase.svg"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("od.dat");
+    const Outcome r = bench.run(arguments);
+    EXPECT_EQ(r.status, PLOT_COMPLETE) << c.title;
+    EXPECT_NE(r.out.find(c.title), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("phase\n"), std::string::npos);
+    EXPECT_EQ(r.messages, "zorlog-plot: 6 observations of SS Cyg drawn into phase.svg in phase, " +
+                              c.title.substr(8) + "\n");
+    EXPECT_TRUE(bench.disk.file("/start/phase.svg"));
+  }
+}
+
 TEST(PlotProgram, HelpAndAWrongCommandLine) {
   PlotBench bench;
   Outcome r = bench.run({"--help"});
@@ -180,6 +208,27 @@ TEST(PlotProgram, HelpAndAWrongCommandLine) {
   EXPECT_EQ(r.messages,
             "zorlog-plot: say where to draw: --output FILE (.png, .svg or .pdf), --terminal, or both\n"
             "Try 'zorlog-plot --help'.\n");
+  struct Case {
+    std::vector<std::string> options;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {{"--epoch", "2459288.5"}, "--epoch is the phase 0 of a phase diagram: give the period with --phase"},
+      {{"--phase", "0"}, "--phase needs the period in days, a number above 0 such as 7.1767: '0'"},
+      {{"--phase", "7 d"}, "--phase needs the period in days, a number above 0 such as 7.1767: '7 d'"},
+      {{"--phase", "nan"}, "--phase needs the period in days, a number above 0 such as 7.1767: 'nan'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--star", "SS Cyg", "--terminal"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("od.dat");
+    r = bench.run(arguments);
+    EXPECT_EQ(r.status, EXIT_USAGE) << c.fault;
+    EXPECT_EQ(r.messages, "zorlog-plot: " + c.fault + "\nTry 'zorlog-plot --help'.\n");
+  }
+  r = bench.run({"--star", "SS Cyg", "--terminal", "--phase", "2", "--epoch", "yesterday", "od.dat"});
+  EXPECT_EQ(r.status, EXIT_USAGE);
+  EXPECT_NE(r.messages.find("--epoch"), std::string::npos) << r.messages;
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(InstalledTree, EverythingLandsUnderThePrefixWhereItBelongsAndNowhereElse)
   ASSERT_EQ(f.status, 0) << f.out << f.errors;
 
   std::set<std::string> expected = {"share/doc/zorlog/README.md", "share/doc/zorlog/MANUAL.md",
-                                    "share/doc/zorlog/copyright",
+                                    "share/doc/zorlog/copyright", "share/doc/zorlog/pictures/serve-star.png",
                                     "share/zorlog/diskette/ZORLOG/install.dat",
                                     "share/zorlog/diskette/ZORLOG/zorlog",
                                     std::string(ZORLOG_MODULES_DESTINATION) + "/zorlog-archive-postgresql.so"};

@@ -3,15 +3,18 @@ scripts/bench-period."""
 import datetime
 
 
-def output_line(jd_thousandths, magnitude):
+def output_line(jd_thousandths, magnitude, star="eta Aql", observer="ABC", estimate="A3V5B",
+                fainter_than=False):
     """An output line of the group's format at these columns: the star at 1, the Julian Date
-    at 11, the brightness at 25, the UT date at 35, the observer at 55, the estimate at 65."""
+    at 11, the brightness at 25 ("<" before a fainter-than estimate's limit), the UT date at
+    35, the observer at 55, the estimate at 65."""
     ut = jd_thousandths + 500  # JD 2451544.5 is 2000-01-01 0 h UT
     day = datetime.date(2000, 1, 1) + datetime.timedelta(days=ut // 1000 - 2451545)
     line = [" "] * 80
-    for column, text in ((65, "A3V5B"), (11, "%d.%03d" % divmod(jd_thousandths, 1000)),
-                         (25, "%.2f" % magnitude), (35, "%s.%03d" % (day.isoformat(), ut % 1000)),
-                         (55, "ABC"), (1, "eta Aql")):
+    brightness = ("<" if fainter_than else "") + "%.2f" % magnitude
+    for column, text in ((65, estimate), (11, "%d.%03d" % divmod(jd_thousandths, 1000)),
+                         (25, brightness), (35, "%s.%03d" % (day.isoformat(), ut % 1000)),
+                         (55, observer), (1, star)):
         line[column - 1:column - 1 + len(text)] = text
     return "".join(line).rstrip()
 

@@ -5,15 +5,32 @@
 
 namespace zorlog {
 
-LineReader::Result forEachOutputLine(
-    LineReader& lines, const std::function<void(int number, std::string_view text, const OutputLineReading&)>& take) {
+namespace {
+
+OutputLineReading withFields(const OutputLineViewReading& reading) {
+  if (!reading.line) return {std::nullopt, reading.fault};
+  return {reading.line->fields(), ""};
+}
+
+}  // namespace
+
+LineReader::Result forEachOutputLineInPlace(
+    LineReader& lines,
+    const std::function<void(int number, std::string_view text, const OutputLineViewReading&)>& take) {
   std::string_view line;
   for (;;) {
     const LineReader::Result result = lines.next(&line);
     if (result != LineReader::Result::LINE) return result;
     if (line.find_first_not_of(' ') == std::string_view::npos) continue;
-    take(lines.lineNumber(), line, readOutputLine(line));
+    take(lines.lineNumber(), line, readOutputLineInPlace(line));
   }
+}
+
+LineReader::Result forEachOutputLine(
+    LineReader& lines, const std::function<void(int number, std::string_view text, const OutputLineReading&)>& take) {
+  return forEachOutputLineInPlace(lines, [&](int number, std::string_view text, const OutputLineViewReading& reading) {
+    take(number, text, withFields(reading));
+  });
 }
 
 LineReader::Result forEachOutputLine(LineReader& lines,
@@ -56,11 +73,18 @@ bool OutputLineFiles::read(const Take& take) {
 }
 
 bool OutputLineFiles::readFile(size_t index, const TakeText& take) {
+  return readFileInPlace(index, [&](const std::string& file, int number, std::string_view text,
+                                    const OutputLineViewReading& reading) {
+    take(file, number, text, withFields(reading));
+  });
+}
+
+bool OutputLineFiles::readFileInPlace(size_t index, const TakeInPlace& take) {
   Named& file = files_[index];
   if (!file.standardInput && !file.held && !openFile(file, &file.held)) return false;
   LineReader lines(file.standardInput ? *standardInput_ : *file.held, LONGEST_INPUT_LINE);
-  const LineReader::Result end = forEachOutputLine(
-      lines, [&](int number, std::string_view text, const OutputLineReading& reading) {
+  const LineReader::Result end = forEachOutputLineInPlace(
+      lines, [&](int number, std::string_view text, const OutputLineViewReading& reading) {
         take(file.shown, number, text, reading);
       });
   if (end == LineReader::Result::FAILED) {

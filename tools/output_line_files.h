@@ -34,6 +34,10 @@ LineReader::Result forEachOutputLine(LineReader& lines,
 // The same with the line's text as read (without its end), valid during the call.
 LineReader::Result forEachOutputLine(
     LineReader& lines, const std::function<void(int number, std::string_view text, const OutputLineReading&)>& take);
+// The same with the line read in place: its views valid during the call.
+LineReader::Result forEachOutputLineInPlace(
+    LineReader& lines,
+    const std::function<void(int number, std::string_view text, const OutputLineViewReading&)>& take);
 
 class OutputLineFiles {
  public:
@@ -42,6 +46,9 @@ class OutputLineFiles {
   // The same with the line's text as read (without its end), valid during the call.
   using TakeText =
       std::function<void(const std::string& file, int number, std::string_view text, const OutputLineReading&)>;
+  // The same with the line read in place, its views valid during the call.
+  using TakeInPlace = std::function<void(const std::string& file, int number, std::string_view text,
+                                         const OutputLineViewReading&)>;
 
   // `standardInput` is read for "-"; the messages go to `messages`, those of the program
   // itself after "PROGRAM: ".
@@ -59,6 +66,7 @@ class OutputLineFiles {
   size_t count() const { return files_.size(); }
   const std::string& shownName(size_t index) const { return files_[index].shown; }
   bool readFile(size_t index, const TakeText& take);
+  bool readFileInPlace(size_t index, const TakeInPlace& take);
 
  private:
   struct Named {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -105,6 +107,14 @@ std::string takeObserverList(const std::string& value, LineSelection& selection,
     if (comma == std::string::npos) return "";
     start = comma + 1;
   }
+}
+
+std::optional<double> positiveNumberArgument(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value) || !(value > 0)) return std::nullopt;
+  return value;
 }
 
 std::string selectionFault(const LineSelection& s) {
@@ -231,18 +241,25 @@ std::optional<std::string> ToolRun::readSmallFile(const std::string& name, const
 
 FilesRead ToolRun::readLines(const std::vector<std::string>& names, const LineSelection& selection,
                              const TakeLine& take) {
+  return readLinesInPlace(names, selection, [&](const std::string& file, int number, const OutputLineView& line) {
+    take(file, number, line.fields());
+  });
+}
+
+FilesRead ToolRun::readLinesInPlace(const std::vector<std::string>& names, const LineSelection& selection,
+                                    const TakeLineInPlace& take) {
   if (!inputs_.open(names)) return FilesRead::NOT_OPENED;
   bool whole = true;
   for (size_t i = 0; whole && i < inputs_.count(); ++i) {
-    whole = inputs_.readFile(
-        i, [&](const std::string& file, int number, std::string_view text, const OutputLineReading& reading) {
-          if (!reading.fields) return skipLine(file, number, reading.fault);
-          if (!isSelected(selection, *reading.fields)) return;
+    whole = inputs_.readFileInPlace(
+        i, [&](const std::string& file, int number, std::string_view text, const OutputLineViewReading& reading) {
+          if (!reading.line) return skipLine(file, number, reading.fault);
+          if (!isSelected(selection, *reading.line)) return;
           if (eachLineOnce_ && !seen_.insert(text.substr(0, text.find_last_not_of(' ') + 1))) {
             ++repeated_;
             return;
           }
-          take(file, number, *reading.fields);
+          take(file, number, *reading.line);
         });
   }
   if (const std::string unnamed = skipped_.unnamedText(skipWord_); !unnamed.empty()) tell(unnamed);

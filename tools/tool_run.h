@@ -107,6 +107,10 @@ void filesOrStandardInput(std::vector<std::string>& files, const ToolEnvironment
 // empty when nothing.
 std::string takeObserverList(const std::string& value, LineSelection& selection, const LocaleText& text = LocaleText());
 
+// The value of an option that is a number above 0 (a period, a factor): the whole text a
+// finite number; none otherwise.
+std::optional<double> positiveNumberArgument(const std::string& text);
+
 // The fault of a command line without a file.
 inline constexpr const char* NO_FILES_FAULT = "name at least one file of output lines";
 // "--from lies after --to" when it does; empty otherwise.
@@ -163,6 +167,8 @@ class ToolRun {
  public:
   // A selected line of the files: the file as the messages name it, the line's number.
   using TakeLine = std::function<void(const std::string& file, int number, const OutputLineFields&)>;
+  // The same read in place: the line's views valid during the call.
+  using TakeLineInPlace = std::function<void(const std::string& file, int number, const OutputLineView&)>;
 
   // `program` names the tool in its messages; `skipWord` its skipped lines ("skipped",
   // "left out"). Files are read and written through `disk`, whose current directory is
@@ -214,6 +220,9 @@ class ToolRun {
   // the end the count of the skipped lines not named is told.
   FilesRead readLines(const std::vector<std::string>& names, const LineSelection& selection,
                       const TakeLine& take);
+  // The same with each line read in place, which takes no memory a line.
+  FilesRead readLinesInPlace(const std::vector<std::string>& names, const LineSelection& selection,
+                             const TakeLineInPlace& take);
   // "FILE:LINE: WORD: reason" (the reason's text of the files shown in the locale's
   // character set) while fewer than SKIPS_NAMED were named, and one more line skipped.
   void skipLine(const std::string& file, int line, const std::string& reason);

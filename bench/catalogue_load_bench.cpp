@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,10 +46,10 @@ struct CatalogueFolder {
 };
 
 // One start's load: a fresh catalogue, prom.vlr opened and loaded.
-[[gnu::noinline]] void loadOnce(Session& session) {
-  session.state.star.catalogue = StarCatalogue{};
+[[gnu::noinline]] void loadOnce(Session& session, StarCatalogue& catalogue) {
+  catalogue = StarCatalogue{};
   std::unique_ptr<InputFile> file = session.files.openForReading("prom.vlr");
-  loadStarCatalogue(session, *file);
+  loadStarCatalogue(session, catalogue, *file);
 }
 
 void loadStarCatalogueFromDisk(benchmark::State& state) {
@@ -60,11 +61,12 @@ void loadStarCatalogueFromDisk(benchmark::State& state) {
   Ui ui(console, sound);
   FileSystem files(disk);
   Session session(ui, files, clock);
+  auto catalogue = std::make_unique<StarCatalogue>();
   for (auto _ : state) {
-    loadOnce(session);
-    benchmark::DoNotOptimize(session.state.star.catalogue);
+    loadOnce(session, *catalogue);
+    benchmark::DoNotOptimize(*catalogue);
   }
-  if (session.state.star.catalogue.count != RECORDS) state.SkipWithError("not every record was loaded");
+  if (catalogue->count != RECORDS) state.SkipWithError("not every record was loaded");
 }
 BENCHMARK(loadStarCatalogueFromDisk)->Unit(benchmark::kMicrosecond);
 

@@ -42,13 +42,18 @@ endmacro()
 
 set(RULES_ON_UP platform common rules)
 set(SCREENS_ON_UP platform common rules state)
+# state/ sees no domain: each domain owns its state in its rules, and the shell hands each
+# screen the pieces it works on. So the screens, like the rules, include only their own
+# domain and the domains below it, here and in the build, where each screens library links
+# only its own domain's rules and those below (a notation screen that includes an entry
+# header does not compile).
 folder(platform          platform)
 folder(common            common    SEES platform                        TESTS fixtures)
 folder(catalogue         rules     SEES platform common                 TESTS fixtures)
 folder(notation          rules     SEES platform common                 TESTS fixtures)
 folder(observations      rules     SEES platform common                 TESTS fixtures)
 folder(entry             rules     SEES platform common                 TESTS fixtures)
-folder(state             state     SEES ${RULES_ON_UP})
+folder(state             state     SEES platform common)
 folder(catalogue/screens screens   SEES ${SCREENS_ON_UP}                TESTS fixtures support)
 folder(notation/screens  screens   SEES ${SCREENS_ON_UP}                TESTS fixtures support)
 folder(entry/screens     screens   SEES ${SCREENS_ON_UP}                TESTS fixtures support)

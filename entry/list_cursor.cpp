@@ -23,86 +23,86 @@ std::optional<ListKey> listKeyOfScan(int scan) {
   }
 }
 
-bool cursorOnObservation(const EntryScreenState& entry) {
-  return entry.cursorRow >= FIRST_LIST_ROW && entry.cursorRow <= LAST_LIST_ROW &&
-         entry.holdsObservation(entry.currentPosition());
+bool cursorOnObservation(const EntryScreenState& entry, const ListView& view) {
+  return view.cursorRow >= FIRST_LIST_ROW && view.cursorRow <= LAST_LIST_ROW &&
+         entry.holdsObservation(view.currentPosition());
 }
 
-bool moveInList(EntryScreenState& entry, ListKey key) {
+bool moveInList(const EntryScreenState& entry, ListView& view, ListKey key) {
   const int count = entry.count();
   bool pageChanged = false;
   switch (key) {
-    case ListKey::DOWN: ++entry.cursorRow; break;
-    case ListKey::UP: --entry.cursorRow; break;
+    case ListKey::DOWN: ++view.cursorRow; break;
+    case ListKey::UP: --view.cursorRow; break;
     case ListKey::PAGE_UP:
-      if (entry.page > 0) {
-        --entry.page;
+      if (view.page > 0) {
+        --view.page;
         pageChanged = true;
       }
       break;
     case ListKey::PAGE_DOWN:
-      if (count > 0 && pageOfIndex(count - 1) > entry.page) {
-        ++entry.page;
+      if (count > 0 && pageOfIndex(count - 1) > view.page) {
+        ++view.page;
         pageChanged = true;
       }
       break;
     case ListKey::END:
       // With a full last page this points at row 4 of the empty page behind it, which
       // the normalising turns into row 17 of the full one.
-      entry.page = pageOfIndex(count);
-      entry.cursorRow = count - ROWS_PER_PAGE * entry.page + FIRST_LIST_ROW - 1;
+      view.page = pageOfIndex(count);
+      view.cursorRow = count - ROWS_PER_PAGE * view.page + FIRST_LIST_ROW - 1;
       pageChanged = true;
       break;
     case ListKey::HOME:
-      entry.page = 0;
-      entry.cursorRow = FIRST_LIST_ROW;
+      view.page = 0;
+      view.cursorRow = FIRST_LIST_ROW;
       pageChanged = true;
       break;
   }
-  return normaliseCursor(entry) || pageChanged;
+  return normaliseCursor(entry, view) || pageChanged;
 }
 
-bool normaliseCursor(EntryScreenState& entry) {
+bool normaliseCursor(const EntryScreenState& entry, ListView& view) {
   bool pageChanged = false;
   // Only a position behind the last observation counts as empty here: row 4 of page 0
   // lies before the list and stays, so that Up on the first row wraps to the page's end.
-  if (entry.currentPosition() >= entry.nextFreeRow) entry.cursorRow = FIRST_LIST_ROW;
-  if (entry.cursorRow < FIRST_LIST_ROW) {
-    if (entry.page > 0) {
-      --entry.page;
-      entry.cursorRow = LAST_LIST_ROW;
+  if (view.currentPosition() >= entry.nextFreeRow) view.cursorRow = FIRST_LIST_ROW;
+  if (view.cursorRow < FIRST_LIST_ROW) {
+    if (view.page > 0) {
+      --view.page;
+      view.cursorRow = LAST_LIST_ROW;
       pageChanged = true;
     } else if (entry.count() < ROWS_PER_PAGE) {
-      entry.cursorRow = entry.count() + FIRST_LIST_ROW - 1;
+      view.cursorRow = entry.count() + FIRST_LIST_ROW - 1;
     } else {
-      entry.cursorRow = LAST_LIST_ROW;
+      view.cursorRow = LAST_LIST_ROW;
     }
   }
-  if (entry.cursorRow > LAST_LIST_ROW) {
-    ++entry.page;
-    entry.cursorRow = FIRST_LIST_ROW;
+  if (view.cursorRow > LAST_LIST_ROW) {
+    ++view.page;
+    view.cursorRow = FIRST_LIST_ROW;
     pageChanged = true;
   }
   return pageChanged;
 }
 
-bool settleCursorOnArrival(EntryScreenState& entry) {
-  entry.cursorRow = FIRST_LIST_ROW;
-  if (entry.count() == 0 || cursorOnObservation(entry)) return false;
-  entry.page = pageOfIndex(entry.count() - 1);
+bool settleCursorOnArrival(const EntryScreenState& entry, ListView& view) {
+  view.cursorRow = FIRST_LIST_ROW;
+  if (entry.count() == 0 || cursorOnObservation(entry, view)) return false;
+  view.page = pageOfIndex(entry.count() - 1);
   return true;
 }
 
-bool turnToPageOfNextObservation(EntryScreenState& entry) {
+bool turnToPageOfNextObservation(const EntryScreenState& entry, ListView& view) {
   const int page = pageOfIndex(entry.count());
-  if (page <= entry.page) return false;
-  entry.page = page;
+  if (page <= view.page) return false;
+  view.page = page;
   return true;
 }
 
-bool turnToPageOpenedByNextObservation(EntryScreenState& entry) {
+bool turnToPageOpenedByNextObservation(const EntryScreenState& entry, ListView& view) {
   if (entry.count() % ROWS_PER_PAGE != 0) return false;
-  entry.page = pageOfIndex(entry.count());
+  view.page = pageOfIndex(entry.count());
   return true;
 }
 

@@ -7,12 +7,19 @@
 namespace zorlog {
 namespace {
 
-EntryScreenState listOf(int count, int page, int row) {
+// A list of `count` observations and its view on `page`, the cursor on `row`.
+struct ListAndView {
   EntryScreenState entry;
+  ListView view;
+};
+
+ListAndView listOf(int count, int page, int row) {
+  ListAndView list;
+  EntryScreenState& entry = list.entry;
   entry.nextFreeRow = FIRST_LIST_POSITION + count;
-  entry.page = page;
-  entry.cursorRow = row;
-  return entry;
+  list.view.page = page;
+  list.view.cursorRow = row;
+  return list;
 }
 
 struct MoveCase {
@@ -55,12 +62,12 @@ TEST(ListCursor, KeysMoveAndNormalise) {
       {"down on the 496th wraps to row 5 of the last page", 496, 38, 6, K::DOWN, 38, 5, false},
   };
   for (const MoveCase& c : cases) {
-    EntryScreenState entry = listOf(c.count, c.page, c.row);
-    const bool redraw = moveInList(entry, c.key);
-    EXPECT_EQ(entry.page, c.wantPage) << c.what;
-    EXPECT_EQ(entry.cursorRow, c.wantRow) << c.what;
+    auto [entry, view] = listOf(c.count, c.page, c.row);
+    const bool redraw = moveInList(entry, view, c.key);
+    EXPECT_EQ(view.page, c.wantPage) << c.what;
+    EXPECT_EQ(view.cursorRow, c.wantRow) << c.what;
     EXPECT_EQ(redraw, c.wantRedraw) << c.what;
-    EXPECT_TRUE(cursorOnObservation(entry)) << c.what;
+    EXPECT_TRUE(cursorOnObservation(entry, view)) << c.what;
   }
 }
 
@@ -69,25 +76,25 @@ TEST(ListCursor, EveryKeyFromEveryPlaceEndsOnAnObservation) {
     for (ListKey key : {ListKey::DOWN, ListKey::UP, ListKey::PAGE_UP, ListKey::PAGE_DOWN, ListKey::HOME,
                         ListKey::END}) {
       for (int index = 0; index < count; ++index) {
-        EntryScreenState entry = listOf(count, index / ROWS_PER_PAGE, FIRST_LIST_ROW + index % ROWS_PER_PAGE);
-        moveInList(entry, key);
-        ASSERT_TRUE(cursorOnObservation(entry)) << count << " " << static_cast<int>(key) << " " << index;
+        auto [entry, view] = listOf(count, index / ROWS_PER_PAGE, FIRST_LIST_ROW + index % ROWS_PER_PAGE);
+        moveInList(entry, view, key);
+        ASSERT_TRUE(cursorOnObservation(entry, view)) << count << " " << static_cast<int>(key) << " " << index;
       }
     }
   }
 }
 
 TEST(ListCursor, DownAndUpWalkTheWholeListAndWrapOnTheirPage) {
-  EntryScreenState entry = listOf(27, 0, FIRST_LIST_ROW);
-  for (int i = 1; i < 27; ++i) moveInList(entry, ListKey::DOWN);
-  EXPECT_EQ(entry.currentPosition(), FIRST_LIST_POSITION + 26);
-  moveInList(entry, ListKey::DOWN);  // the last page holds one observation: stays on it
-  EXPECT_EQ(entry.currentPosition(), FIRST_LIST_POSITION + 26);
-  for (int i = 1; i < 27; ++i) moveInList(entry, ListKey::UP);
-  EXPECT_EQ(entry.currentPosition(), FIRST_LIST_POSITION);
-  moveInList(entry, ListKey::UP);  // wraps on page 0, not to the end of the list
-  EXPECT_EQ(entry.page, 0);
-  EXPECT_EQ(entry.cursorRow, LAST_LIST_ROW);
+  auto [entry, view] = listOf(27, 0, FIRST_LIST_ROW);
+  for (int i = 1; i < 27; ++i) moveInList(entry, view, ListKey::DOWN);
+  EXPECT_EQ(view.currentPosition(), FIRST_LIST_POSITION + 26);
+  moveInList(entry, view, ListKey::DOWN);  // the last page holds one observation: stays on it
+  EXPECT_EQ(view.currentPosition(), FIRST_LIST_POSITION + 26);
+  for (int i = 1; i < 27; ++i) moveInList(entry, view, ListKey::UP);
+  EXPECT_EQ(view.currentPosition(), FIRST_LIST_POSITION);
+  moveInList(entry, view, ListKey::UP);  // wraps on page 0, not to the end of the list
+  EXPECT_EQ(view.page, 0);
+  EXPECT_EQ(view.cursorRow, LAST_LIST_ROW);
 }
 
 TEST(ListCursor, ScanCodesOfTheListKeys) {
@@ -110,11 +117,11 @@ TEST(ListCursor, ArrivalPutsTheCursorOnRowFiveOfAPageWithObservations) {
   for (const Case& c : {Case{0, 0, 9, 0, false}, Case{20, 1, 11, 1, false}, Case{20, 0, 17, 0, false},
                         // P with a full page turned to the empty page behind it, then Esc
                         Case{13, 1, 5, 0, true}, Case{26, 2, 5, 1, true}}) {
-    EntryScreenState entry = listOf(c.count, c.page, c.row);
-    EXPECT_EQ(settleCursorOnArrival(entry), c.wantRedraw) << c.count << " " << c.page;
-    EXPECT_EQ(entry.page, c.wantPage) << c.count << " " << c.page;
-    EXPECT_EQ(entry.cursorRow, FIRST_LIST_ROW);
-    EXPECT_EQ(cursorOnObservation(entry), c.count > 0);
+    auto [entry, view] = listOf(c.count, c.page, c.row);
+    EXPECT_EQ(settleCursorOnArrival(entry, view), c.wantRedraw) << c.count << " " << c.page;
+    EXPECT_EQ(view.page, c.wantPage) << c.count << " " << c.page;
+    EXPECT_EQ(view.cursorRow, FIRST_LIST_ROW);
+    EXPECT_EQ(cursorOnObservation(entry, view), c.count > 0);
   }
 }
 
@@ -126,9 +133,9 @@ TEST(ListCursor, PageOfTheNextObservation) {
   };
   for (const Case& c : {Case{0, 0, 0, false}, Case{12, 0, 0, false}, Case{13, 0, 1, true}, Case{20, 0, 1, true},
                         Case{20, 1, 1, false}, Case{40, 1, 3, true}}) {
-    EntryScreenState entry = listOf(c.count, c.page, FIRST_LIST_ROW);
-    EXPECT_EQ(turnToPageOfNextObservation(entry), c.turned) << c.count << " " << c.page;
-    EXPECT_EQ(entry.page, c.wantPage) << c.count << " " << c.page;
+    auto [entry, view] = listOf(c.count, c.page, FIRST_LIST_ROW);
+    EXPECT_EQ(turnToPageOfNextObservation(entry, view), c.turned) << c.count << " " << c.page;
+    EXPECT_EQ(view.page, c.wantPage) << c.count << " " << c.page;
   }
 }
 
@@ -140,9 +147,9 @@ TEST(ListCursor, ANewObservationThatOpensAPageShowsIt) {
   };
   for (const Case& c : {Case{0, 0, true, 0}, Case{12, 0, false, 0}, Case{13, 0, true, 1}, Case{13, 1, true, 1},
                         Case{14, 1, false, 1}, Case{26, 1, true, 2}}) {
-    EntryScreenState entry = listOf(c.count, c.page, FIRST_LIST_ROW);
-    EXPECT_EQ(turnToPageOpenedByNextObservation(entry), c.shown) << c.count;
-    EXPECT_EQ(entry.page, c.wantPage) << c.count;
+    auto [entry, view] = listOf(c.count, c.page, FIRST_LIST_ROW);
+    EXPECT_EQ(turnToPageOpenedByNextObservation(entry, view), c.shown) << c.count;
+    EXPECT_EQ(view.page, c.wantPage) << c.count;
   }
 }
 

@@ -6,21 +6,21 @@
 
 namespace zorlog {
 
-bool deleteObservation(EntryScreenState& entry) {
-  if (!cursorOnObservation(entry)) return false;
+bool deleteObservation(EntryScreenState& entry, ListView& view) {
+  if (!cursorOnObservation(entry, view)) return false;
   const int last = entry.nextFreeRow - 1;
-  for (int p = entry.currentPosition(); p < last; ++p) {
+  for (int p = view.currentPosition(); p < last; ++p) {
     entry.observations[p] = std::move(entry.observations[p + 1]);
   }
   entry.observations[last] = ObservationRecord{};
   entry.nextFreeRow = last;
 
-  const int firstOfPage = ROWS_PER_PAGE * entry.page + FIRST_LIST_ROW;
-  if (entry.page > 0 && firstOfPage >= entry.nextFreeRow) {
-    --entry.page;
-    entry.cursorRow = LAST_LIST_ROW;
-  } else if (entry.currentPosition() >= entry.nextFreeRow && entry.count() > 0) {
-    entry.cursorRow = entry.nextFreeRow - 1 - ROWS_PER_PAGE * entry.page;
+  const int firstOfPage = ROWS_PER_PAGE * view.page + FIRST_LIST_ROW;
+  if (view.page > 0 && firstOfPage >= entry.nextFreeRow) {
+    --view.page;
+    view.cursorRow = LAST_LIST_ROW;
+  } else if (view.currentPosition() >= entry.nextFreeRow && entry.count() > 0) {
+    view.cursorRow = entry.nextFreeRow - 1 - ROWS_PER_PAGE * view.page;
   }
   return true;
 }

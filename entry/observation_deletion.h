@@ -11,6 +11,6 @@ namespace zorlog {
 // cursor: when its page holds no observation any more and is not page 0, row 17 of the
 // previous page; otherwise its row, or the last observation of the page when the row
 // became empty. Returns false, changing nothing, when the cursor is on no observation.
-bool deleteObservation(EntryScreenState& entry);
+bool deleteObservation(EntryScreenState& entry, ListView& view);
 
 }  // namespace zorlog

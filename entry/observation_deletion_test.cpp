@@ -23,21 +23,28 @@ ObservationRecord numbered(int i, ObservationKind kind = ObservationKind::STANDA
   return r;
 }
 
-EntryScreenState listOf(int count, int page, int row) {
+// A list of `count` observations and its view on `page`, the cursor on `row`.
+struct ListAndView {
   EntryScreenState entry;
+  ListView view;
+};
+
+ListAndView listOf(int count, int page, int row) {
+  ListAndView list;
+  EntryScreenState& entry = list.entry;
   for (int i = 1; i <= count; ++i) {
     entry.observations[FIRST_LIST_POSITION + i - 1] =
         numbered(i, i % 3 == 0 ? ObservationKind::ARGELANDER : ObservationKind::STANDARD);
   }
   entry.nextFreeRow = FIRST_LIST_POSITION + count;
-  entry.page = page;
-  entry.cursorRow = row;
-  return entry;
+  list.view.page = page;
+  list.view.cursorRow = row;
+  return list;
 }
 
 TEST(ObservationDeletion, FollowingObservationsMoveUpWithAllTheirFields) {
-  EntryScreenState entry = listOf(6, 0, 7);  // the 3rd observation
-  ASSERT_TRUE(deleteObservation(entry));
+  auto [entry, view] = listOf(6, 0, 7);  // the 3rd observation
+  ASSERT_TRUE(deleteObservation(entry, view));
   EXPECT_EQ(entry.count(), 5);
   const int survivors[] = {1, 2, 4, 5, 6};
   for (int i = 0; i < 5; ++i) {
@@ -81,35 +88,35 @@ TEST(ObservationDeletion, WhereTheCursorGoes) {
       {"the 495th of 496: the 496th moves up", 496, 38, 5, 38, 5},
   };
   for (const Case& c : cases) {
-    EntryScreenState entry = listOf(c.count, c.page, c.row);
-    ASSERT_TRUE(deleteObservation(entry)) << c.what;
+    auto [entry, view] = listOf(c.count, c.page, c.row);
+    ASSERT_TRUE(deleteObservation(entry, view)) << c.what;
     EXPECT_EQ(entry.count(), c.count - 1) << c.what;
-    EXPECT_EQ(entry.page, c.wantPage) << c.what;
-    EXPECT_EQ(entry.cursorRow, c.wantRow) << c.what;
+    EXPECT_EQ(view.page, c.wantPage) << c.what;
+    EXPECT_EQ(view.cursorRow, c.wantRow) << c.what;
   }
 }
 
 TEST(ObservationDeletion, DeletingTheWholeListOneByOneFromTheEnd) {
-  EntryScreenState entry = listOf(27, 2, 5);
+  auto [entry, view] = listOf(27, 2, 5);
   for (int left = 26; left >= 0; --left) {
-    ASSERT_TRUE(deleteObservation(entry));
+    ASSERT_TRUE(deleteObservation(entry, view));
     ASSERT_EQ(entry.count(), left);
     if (left > 0) {
       // always on the new last observation
-      ASSERT_EQ(entry.currentPosition(), entry.nextFreeRow - 1) << left;
+      ASSERT_EQ(view.currentPosition(), entry.nextFreeRow - 1) << left;
     }
   }
-  EXPECT_EQ(entry.page, 0);
-  EXPECT_EQ(entry.cursorRow, FIRST_LIST_ROW);
+  EXPECT_EQ(view.page, 0);
+  EXPECT_EQ(view.cursorRow, FIRST_LIST_ROW);
 }
 
 TEST(ObservationDeletion, NothingHappensWithTheCursorOnNoObservation) {
-  EntryScreenState entry = listOf(13, 1, 5);  // the empty page behind a full one
-  EXPECT_FALSE(deleteObservation(entry));
+  auto [entry, view] = listOf(13, 1, 5);  // the empty page behind a full one
+  EXPECT_FALSE(deleteObservation(entry, view));
   EXPECT_EQ(entry.count(), 13);
   EXPECT_EQ(entry.observations[FIRST_LIST_POSITION + 12].firstColumn, "STAR13");
-  EntryScreenState empty = listOf(0, 0, 5);
-  EXPECT_FALSE(deleteObservation(empty));
+  auto [empty, emptyView] = listOf(0, 0, 5);
+  EXPECT_FALSE(deleteObservation(empty, emptyView));
   EXPECT_EQ(empty.count(), 0);
 }
 

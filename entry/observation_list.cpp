@@ -4,17 +4,17 @@
 
 namespace zorlog {
 
-void beginBatch(EntryScreenState& entry) {
+void beginBatch(EntryScreenState& entry, ListView& view) {
   entry.nextFreeRow = FIRST_LIST_POSITION;
-  entry.page = 0;
+  view.page = 0;
   entry.backupFailure = 0;
 }
 
-void endBatch(EntryScreenState& entry) {
+void endBatch(EntryScreenState& entry, ListView& view) {
   for (int p = FIRST_LIST_POSITION; p < entry.nextFreeRow && p <= LAST_LIST_POSITION; ++p) {
     entry.observations[p] = ObservationRecord{};
   }
-  beginBatch(entry);
+  beginBatch(entry, view);
 }
 
 std::string pageIndicatorText(int page, int count) {

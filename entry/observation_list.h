@@ -70,6 +70,15 @@ class ObservationTable {
 // The file that holds the batch as it stands (entry/screens/unfinished_batch).
 inline const std::string UNFINISHED_BATCH_FILE = "rozpracovano.vlr";
 
+// The entry screen's view of the list: the page shown and the cursor's row on it. The rules
+// of the cursor (list_cursor.h) and of the deletion move it; the entry screen holds it.
+struct ListView {
+  int page = 0;
+  int cursorRow = FIRST_LIST_ROW;
+  // Table position of the observation under the cursor.
+  int currentPosition() const { return ROWS_PER_PAGE * page + cursorRow; }
+};
+
 struct EntryScreenState {
   EntryMode entryMode = EntryMode::BY_NIGHT;
   std::string observer;    // at most 3 characters, upper case
@@ -86,8 +95,6 @@ struct EntryScreenState {
   float brightness = 0;
   ObservationTable observations;
   int nextFreeRow = FIRST_LIST_POSITION;  // count of observations + 5
-  int page = 0;
-  int cursorRow = FIRST_LIST_ROW;
   std::array<std::string, 2> headerDefaults{};
   std::string lastOutputFileName;
   // The batch's working file: UNFINISHED_BATCH_FILE, unless the start-up found that name
@@ -106,8 +113,6 @@ struct EntryScreenState {
   // Whether ending the program now loses nothing: the batch is empty, or its working file
   // holds it as it stands (the next start rescues it from there).
   bool batchOnDisk() const { return count() == 0 || !unfinishedBatchUnsaved; }
-  // Table position of the observation under the cursor.
-  int currentPosition() const { return ROWS_PER_PAGE * page + cursorRow; }
   bool holdsObservation(int position) const {
     return position >= FIRST_LIST_POSITION && position < nextFreeRow;
   }
@@ -116,9 +121,9 @@ struct EntryScreenState {
 };
 
 // Starts a batch: the list is empty, the first page shown, and no backup of it has failed.
-void beginBatch(EntryScreenState& entry);
+void beginBatch(EntryScreenState& entry, ListView& view);
 // Ends a batch: every used position emptied, its kind back to STANDARD.
-void endBatch(EntryScreenState& entry);
+void endBatch(EntryScreenState& entry, ListView& view);
 
 // The output lines of the batch in list order, each ended by CR LF: what the export, the
 // backup, the working file and the rescue file hold of it.

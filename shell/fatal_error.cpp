@@ -67,7 +67,7 @@ void FatalErrorHandler::showEmergencyScreen(int errorNumber) {
 
   ui.writeText("", true);
   ui.writeText("", true);
-  if (s_.state.entry.count() > 0) {
+  if (batch_.count() > 0) {
     ui.writeText("Nalezl jsem neulozena data, pravdepodobne se jedna o ztracene", true);
     ui.writeText("odhady.", true);
     ui.writeText("Prejete si je zachovat? ");
@@ -167,11 +167,11 @@ int FatalErrorHandler::writeLogLine(int errorNumber, std::int32_t checkpoint) {
 
 int FatalErrorHandler::writeRescueFile() {
   FileSystem::ExpectedFailure expected(s_.files);
-  return s_.files.appendToFile(RESCUE_FILE, batchOutputText(s_.state.entry)).error;
+  return s_.files.appendToFile(RESCUE_FILE, batchOutputText(batch_)).error;
 }
 
 void FatalErrorHandler::rescueOnTermination(int signal) {
-  if (s_.state.entry.count() == 0) return;
+  if (batch_.count() == 0) return;
   handling_ = true;
   const int error = writeRescueFile();
   writeLogLine(terminationErrorNumber(signal), s_.state.shell.lastCheckpoint);
@@ -187,7 +187,7 @@ void FatalErrorHandler::forgetUnfinishedBatch() {
   // The batch is in the rescue file (or was given up); a removal that fails is no failure
   // of the handler, it only leaves the batch to be rescued again at the next start.
   handling_ = false;
-  removeUnfinishedBatch(s_);
+  removeUnfinishedBatch(s_, batch_);
   handling_ = true;
 }
 

@@ -5,13 +5,15 @@
 #pragma once
 
 #include "common/run_time_error.h"
+#include "entry/observation_list.h"
 #include "state/session.h"
 
 namespace zorlog {
 
 class FatalErrorHandler : public RunTimeErrorHandler {
  public:
-  explicit FatalErrorHandler(Session& session) : s_(session) {}
+  // `batch`: the entry screen's batch, which is rescued.
+  FatalErrorHandler(Session& session, EntryScreenState& batch) : s_(session), batch_(batch) {}
 
   // Fatal: the same as fatal().
   void onRunTimeError(int errorNumber) override;
@@ -40,6 +42,7 @@ class FatalErrorHandler : public RunTimeErrorHandler {
   std::string askRescueQuestion();
 
   Session& s_;
+  EntryScreenState& batch_;
   bool handling_ = false;
 };
 

@@ -36,7 +36,7 @@ struct FatalTest : ::testing::Test {
   RunResult run(const Keys& keyList) {
     bench.console.addKeys(keyList);
     ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
-    fillList(program.session().state.entry, listed);
+    fillList(program.states().entry, listed);
     return program.run();
   }
   std::string startFile(const std::string& name) {
@@ -88,7 +88,7 @@ TEST_F(FatalTest, RescueQuestionSavesOnlyOnA) {
     b.disk.addFile(BENCH_START + "/zorlog.cfg", "");
     b.console.addKeys(c.answer);
     ZorlogProgram program(b.console, b.sound, b.clock, b.disk);
-    fillList(program.session().state.entry, 2);
+    fillList(program.states().entry, 2);
     RunResult r = program.run();
     ASSERT_FALSE(r.keysExhausted);
     const CellGrid& g = r.finalScreen;
@@ -161,7 +161,7 @@ TEST_F(FatalTest, ARescueThatCannotBeWrittenIsOfferedAgain) {
       }
     });
     ZorlogProgram program(b.console, b.sound, b.clock, b.disk);
-    fillList(program.session().state.entry, 2);
+    fillList(program.states().entry, 2);
     RunResult r = program.run();
     EXPECT_FALSE(r.keysExhausted);
     EXPECT_EQ(r.status, 2);
@@ -224,7 +224,7 @@ TEST_F(FatalTest, AFaultOfTheProgramEndsThroughTheEmergencyScreen) {
   ConsoleSound sound(console, false);
   bench.installProgram();
   ZorlogProgram program(console, sound, bench.clock, bench.disk);
-  fillList(program.session().state.entry, 1);
+  fillList(program.states().entry, 1);
   RunResult r = program.run();
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(r.keepScreen);
@@ -244,7 +244,7 @@ TEST_F(FatalTest, KeysTypedAheadDoNotAnswerTheRescueQuestion) {
   ConsoleSound sound(console, false);
   bench.installProgram();
   ZorlogProgram program(console, sound, bench.clock, bench.disk);
-  fillList(program.session().state.entry, 1);
+  fillList(program.states().entry, 1);
   const RunResult r = program.run();
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(console.keysDiscarded(), 2u);
@@ -259,7 +259,7 @@ TEST_F(FatalTest, TerminationRescuesAFilledListWithoutAsking) {
     b.console.addKeys(keys({"Down"}));
     b.console.addTermination(signal);
     ZorlogProgram program(b.console, b.sound, b.clock, b.disk);
-    fillList(program.session().state.entry, 3);
+    fillList(program.states().entry, 3);
     RunResult r = program.run();
     EXPECT_EQ(r.signal, signal);
     EXPECT_EQ(r.status, 128 + signal);
@@ -280,7 +280,7 @@ TEST_F(FatalTest, TerminationWhoseRescueCannotBeWrittenKeepsTheWorkingFile) {
     bench.console.addTermination(SIGTERM);
   });
   ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
-  fillList(program.session().state.entry, 3);
+  fillList(program.states().entry, 3);
   RunResult r = program.run();
   EXPECT_EQ(r.status, 128 + SIGTERM);
   EXPECT_EQ(r.message, "zorlog: odhady nelze pripsat do souboru zachrana.vlr (Disk je plny)");

@@ -38,16 +38,16 @@ bool endAnyway(Session& s) {
 }
 }  // namespace
 
-void onEmergencyQuit(Session& s) {
-  if (!s.state.entry.batchOnDisk() && !endAnyway(s)) return;
+void onEmergencyQuit(Session& s, const EntryScreenState& entry) {
+  if (!entry.batchOnDisk() && !endAnyway(s)) return;
   s.ui.setColor(LIGHT_GREY, BLACK);
   s.ui.clearScreen();
   throw ProgramExit{0, false, {}};
 }
 
-void onHelpKey(Session& s) {
+void onHelpKey(Session& s, const EntryScreenState& entry, const ListView& view) {
   showHelp(s, s.state.shell.helpTopic);
-  repaintAfterHelp(s);
+  repaintAfterHelp(s, entry, view);
 }
 
 void showHelp(Session& s, int topic) {
@@ -83,11 +83,11 @@ void showHelp(Session& s, int topic) {
   help.reset();
 }
 
-void repaintAfterHelp(Session& s) {
+void repaintAfterHelp(Session& s, const EntryScreenState& entry, const ListView& view) {
   // Each screen repaints what the box covered of it.
   switch (s.state.shell.helpScreen) {
     case HelpScreen::MODE_CHOICE: repaintModeChoice(s.ui); break;
-    case HelpScreen::OBSERVATION_LIST: repaintObservationList(s.ui, s.state.entry); break;
+    case HelpScreen::OBSERVATION_LIST: repaintObservationList(s.ui, entry, view); break;
     case HelpScreen::STAR_EDITOR: repaintStarEditor(s.ui); break;
     case HelpScreen::NONE: break;
   }

@@ -89,10 +89,10 @@ TEST_F(HelpTest, TooShortHelpFileIsFatalReadPastTheEnd) {
 
 TEST_F(HelpTest, RepaintAfterHelpByScreen) {
   helpFile(numberedLines(102));
-  s.state.entry.observer = "K";
-  s.state.entry.headerDate = "2000 10 15";
-  s.state.entry.nextFreeRow = FIRST_LIST_POSITION + 14;
-  s.state.entry.page = 1;
+  bench.entry.observer = "K";
+  bench.entry.headerDate = "2000 10 15";
+  bench.entry.nextFreeRow = FIRST_LIST_POSITION + 14;
+  bench.view.page = 1;
   struct Text {
     int row, col;
     std::string text;
@@ -200,8 +200,8 @@ TEST_F(HelpTest, EmergencyQuitAsksOnlyWhileTheBatchIsNotOnTheDisk) {
     t.ui.writeAt(13, 50, "A3V4B");
     t.ui.setColor(YELLOW, RED);
     t.ui.moveTo(13, 55);
-    t.s.state.entry.nextFreeRow = FIRST_LIST_POSITION + c.count;
-    t.s.state.entry.unfinishedBatchUnsaved = c.unsaved;
+    t.entry.nextFreeRow = FIRST_LIST_POSITION + c.count;
+    t.entry.unfinishedBatchUnsaved = c.unsaved;
     const CellGrid before = t.ui.grid();
     t.console.addKeys(c.keys);
     const bool asks = c.count > 0 && c.unsaved;

@@ -25,15 +25,15 @@ void drawItem(Ui& ui, int item, bool highlighted) {
   ui.writeAt(MENU_ROW + item, 28, " " + menuItems[static_cast<size_t>(item - 1)] + std::string(7, ' '));
 }
 
-void runMenuAction(Session& s, int item) {
+void runMenuAction(Session& s, DomainStates& states, int item) {
   switch (item) {
     case 1:
       s.checkpoint(CP_MENU_STARTS_ENTRY);
-      runObservationEntry(s);
+      runObservationEntry(s, states.pieces);
       break;
     case 2:
       s.checkpoint(CP_MENU_STARTS_EDITOR);
-      runComparisonStarEditor(s);
+      runComparisonStarEditor(s, states.star);
       break;
     default:
       endProgram(s);
@@ -86,7 +86,7 @@ void showDateTimeLine(Session& s, int row, int col, int fg, int bg) {
   ui.writeAt(1, 3, datedDayFraction(now));
 }
 
-void runMainMenu(Session& s) {
+void runMainMenu(Session& s, DomainStates& states) {
   Ui& ui = s.ui;
   s.checkpoint(CP_MAIN_MENU);
   ShellState& shell = s.state.shell;
@@ -101,7 +101,7 @@ void runMainMenu(Session& s) {
     // Asleep until the clock shows its next second or a key comes.
     const Key key = ui.pollKeyUntilNextSecond(s.clock);
     if (key == Key::ENTER) {
-      runMenuAction(s, shell.selectedItem);
+      runMenuAction(s, states, shell.selectedItem);
       return;
     }
     if (key != Key::DOWN && key != Key::UP) continue;

@@ -26,7 +26,7 @@ std::string tailOf(const std::string& text, size_t width) {
 }  // namespace
 
 ZorlogProgram::ZorlogProgram(Console& console, Sound& sound, Clock& clock, Disk& disk)
-    : ui_(console, sound), files_(disk), session_(ui_, files_, clock), errorHandler_(session_) {}
+    : ui_(console, sound), files_(disk), session_(ui_, files_, clock), errorHandler_(session_, states_.entry) {}
 
 RunResult ZorlogProgram::run() {
   RunResult result;
@@ -36,7 +36,7 @@ RunResult ZorlogProgram::run() {
       ui_.setColor(LIGHT_GREY, BLACK);
       ui_.clearScreen();
       drawTitleScreen(session_);
-      runMainMenu(session_);
+      runMainMenu(session_, states_);
     }
   } catch (...) {
     finish(std::current_exception(), result);
@@ -78,8 +78,8 @@ void ZorlogProgram::finish(const std::exception_ptr& ending, RunResult& result) 
 
 void ZorlogProgram::startUp() {
   // F10 ends the program from here on; F1 is installed but stays off in the menu.
-  ui_.setEmergencyQuitHandler([this] { onEmergencyQuit(session_); });
-  ui_.setHelpHandler([this] { onHelpKey(session_); });
+  ui_.setEmergencyQuitHandler([this] { onEmergencyQuit(session_, states_.entry); });
+  ui_.setHelpHandler([this] { onHelpKey(session_, states_.entry, states_.view); });
   ui_.enableHelpKey(false);
   ui_.clearScreen();
   files_.setErrorHandler(&errorHandler_);
@@ -97,9 +97,9 @@ void ZorlogProgram::startUp() {
   session_.checkpoint(CP_CATALOGUE_OPEN);
   auto catalogue = openStartFile("prom.vlr", "PROM.VLR !!! Zmackni klavesu...");
   ui_.writeAt(10, 10, "Prosim cekejte, nahravam srovnavaci hvezdy.");
-  loadStarCatalogue(session_, *catalogue);
+  loadStarCatalogue(session_, states_.star.catalogue, *catalogue);
   // A batch that an earlier run never ended (power cut, killed, F10) goes to zachrana.vlr.
-  rescueUnfinishedBatch(session_);
+  rescueUnfinishedBatch(session_, states_.pieces.entry);
 }
 
 std::unique_ptr<InputFile> ZorlogProgram::openStartFile(const std::string& name, const std::string& alertLine) {

@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/disk.h"
 #include "platform/sound.h"
+#include "entry/screens/entry_pieces.h"
 #include "shell/fatal_error.h"
 #include "state/session.h"
 
@@ -24,8 +25,10 @@ class ZorlogProgram {
  public:
   ZorlogProgram(Console& console, Sound& sound, Clock& clock, Disk& disk);
 
-  // The run's state, for a test to look at or to prepare before run().
+  // The run's services and state, and the domains' states, for a test to look at or to
+  // prepare before run().
   Session& session() { return session_; }
+  DomainStates& states() { return states_; }
   RunResult run();
   // The text of zorlog.cfg as it was read before the run (by the claim of the program
   // directory): the start-up reads it rather than the file.
@@ -45,6 +48,7 @@ class ZorlogProgram {
   Ui ui_;
   FileSystem files_;
   Session session_;
+  DomainStates states_;
   FatalErrorHandler errorHandler_;
   std::optional<std::string> configuration_;
 };

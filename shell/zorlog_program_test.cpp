@@ -19,7 +19,7 @@ struct ProgramTest : ::testing::Test {
     bench.console.addKeys(keyList);
     ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
     RunResult r = program.run();
-    catalogue = program.session().state.star.catalogue;
+    catalogue = program.states().star.catalogue;
     return r;
   }
   StarCatalogue catalogue;
@@ -185,7 +185,7 @@ TEST_F(ProgramTest, ConfigurationFirstFieldIsTheWorkingDirectory) {
     ZorlogProgram program(b.console, b.sound, b.clock, b.disk);
     RunResult r = program.run();
     EXPECT_TRUE(r.keysExhausted) << c.cfg;
-    EXPECT_EQ(program.session().state.star.catalogue.count, 3) << c.cfg;
+    EXPECT_EQ(program.states().star.catalogue.count, 3) << c.cfg;
     EXPECT_EQ(b.console.bells(), 0) << c.cfg;
   }
 }
@@ -255,7 +255,7 @@ TEST_F(ProgramTest, TooLongCatalogueLoadsTheFirst2500AndSaysSo) {
     bench.console.addKeys(keys({"x"}));
     ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
     const RunResult r = program.run();
-    const StarCatalogue& catalogue = program.session().state.star.catalogue;
+    const StarCatalogue& catalogue = program.states().star.catalogue;
     EXPECT_TRUE(r.keysExhausted);
     const CellGrid& message = bench.console.screenAtKey(0);
     EXPECT_EQ(message.text(10, 10, 43), "Prosim cekejte, nahravam srovnavaci hvezdy.");

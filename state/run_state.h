@@ -1,4 +1,5 @@
-// The state of one run of zorlog: every record, table and flag that the screens share.
+// The shell's own state of one run of zorlog: the help, the latest checkpoint, the menu.
+// What the domains keep (the current star, the batch, the estimate draft) each domain owns.
 // It lives as long as the run; two runs never share any of it.
 #pragma once
 
@@ -6,9 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/current_star.h"
-#include "entry/observation_list.h"
-#include "notation/estimate_draft.h"
 #include "state/help_screen.h"
 
 namespace zorlog {
@@ -28,9 +26,6 @@ struct ShellState {
 
 struct RunState {
   ShellState shell;
-  CurrentStar star;
-  EntryScreenState entry;
-  EstimateDraft draft;  // the estimate of the observation being typed
 };
 
 }  // namespace zorlog

@@ -1,5 +1,5 @@
 // One run of zorlog as the screens receive it: the services (screen and keyboard, files,
-// clock) and the run's state.
+// clock) and the shell's own state; what the domains keep comes beside it, piece by piece.
 #pragma once
 
 #include <cstdint>

@@ -164,7 +164,7 @@ TEST_F(UnfinishedBatchSessionTest, AFullDiskKeepsThePreviousFileAndTheBatchInMem
   ZorlogProgram program(bench.console, bench.sound, bench.clock, bench.disk);
   result = program.run();
   ASSERT_TRUE(result.keysExhausted);
-  EXPECT_EQ(program.session().state.entry.count(), 4) << "every observation typed is in memory";
+  EXPECT_EQ(program.states().entry.count(), 4) << "every observation typed is in memory";
   EXPECT_EQ(working(), LINE_1 + LINE_2);
   EXPECT_EQ(bench.programFile("rozpracovano.new"), "<missing>");
   EXPECT_EQ(bench.console.bells(), 4) << "two beeps for each failed write";

@@ -159,7 +159,7 @@ class AnswerConsole : public Console {
   int keysRead = 0;
 };
 
-// One run's services and state, made once: the run state is large, and the load starts
+// One run's services and catalogue, made once: the catalogue is large, and the load starts
 // from a count of 0 and overwrites every entry it counts.
 struct LoadBench {
   AnswerConsole console;
@@ -169,6 +169,7 @@ struct LoadBench {
   FileSystem files{disk};
   FixedClock clock;
   Session session{ui, files, clock};
+  StarCatalogue catalogue;
 };
 
 void checkCatalogue(std::string_view bytes) {
@@ -177,8 +178,8 @@ void checkCatalogue(std::string_view bytes) {
   bench.console.keysRead = 0;
   std::unique_ptr<InputFile> file = bench.files.openForReading("prom.vlr");
   if (!file) fail();
-  loadStarCatalogue(bench.session, *file);
-  const StarCatalogue& catalogue = bench.session.state.star.catalogue;
+  loadStarCatalogue(bench.session, bench.catalogue, *file);
+  const StarCatalogue& catalogue = bench.catalogue;
   const Ui& ui = bench.ui;
 
   PlainReader plain(bytes);

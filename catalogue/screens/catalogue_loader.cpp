@@ -30,9 +30,8 @@ void showProgress(Ui& ui, std::string_view record) {
 
 }  // namespace
 
-void loadStarCatalogue(Session& s, InputFile& file) {
+void loadStarCatalogue(Session& s, StarCatalogue& catalogue, InputFile& file) {
   Ui& ui = s.ui;
-  StarCatalogue& catalogue = s.state.star.catalogue;
   catalogue.clear();
   catalogue.reserve(0);  // room for the records; their texts need none
   const std::string_view fileText = file.text();

@@ -161,9 +161,9 @@ void refuseEntryWithoutMark(Session& s, int entry, const std::string& oldText) {
   shell.helpTopic = TOPIC_COMPARISON_MAGNITUDE;
 }
 
-void showExistingStar(Session& s, StarEditorState& editor) {
+void showExistingStar(Session& s, const CurrentStar& star, StarEditorState& editor) {
   Ui& ui = s.ui;
-  const ComparisonTable& table = s.state.star.comparisons;
+  const ComparisonTable& table = star.comparisons;
   for (int e = 1; e <= EXISTING_STAR_LAST_ENTRY; ++e) {
     if (!isShownEntry(e)) continue;
     drawLabelAndBar(ui, e);
@@ -178,9 +178,9 @@ void showExistingStar(Session& s, StarEditorState& editor) {
 
 // The fields of an existing star from the current entry on, until Esc or the field after
 // the last one.
-void editExistingStar(Session& s, StarEditorState& editor) {
+void editExistingStar(Session& s, const CurrentStar& star, StarEditorState& editor) {
   Ui& ui = s.ui;
-  const ComparisonTable& table = s.state.star.comparisons;
+  const ComparisonTable& table = star.comparisons;
   s.state.shell.helpTopic = TOPIC_COMPARISON_MAGNITUDE;
   int& e = editor.currentEntry;
   for (;;) {
@@ -240,9 +240,9 @@ void editNewStar(Session& s, StarEditorState& editor) {
   }
 }
 
-void saveExistingStar(Session& s, const StarEditorState& editor) {
-  const std::string name(s.state.star.catalogue.name(editor.editedStar));
-  const std::string line = catalogueLine(name, editor.workingMagnitudes, s.state.star.comparisons, editor.chosenMark);
+void saveExistingStar(Session& s, const CurrentStar& star, const StarEditorState& editor) {
+  const std::string name(star.catalogue.name(editor.editedStar));
+  const std::string line = catalogueLine(name, editor.workingMagnitudes, star.comparisons, editor.chosenMark);
   s.checkpoint(CP_EDITOR_CATALOGUE_READ);
   std::unique_ptr<InputFile> old = s.files.openForReading(CATALOGUE_FILE);
   if (!old) return;
@@ -266,10 +266,10 @@ void saveNewStar(Session& s, const StarEditorState& editor) {
 }
 
 // Editing, the questions after Esc, and the save, until the user leaves.
-void editStar(Session& s, StarEditorState& editor, bool existing) {
+void editStar(Session& s, const CurrentStar& star, StarEditorState& editor, bool existing) {
   for (;;) {
     if (existing) {
-      editExistingStar(s, editor);
+      editExistingStar(s, star, editor);
     } else {
       editNewStar(s, editor);
     }
@@ -278,7 +278,7 @@ void editStar(Session& s, StarEditorState& editor, bool existing) {
       case EndOfEditing::LEAVE_WITHOUT_SAVING: return;
       case EndOfEditing::SAVE_CHANGES:
         if (existing) {
-          saveExistingStar(s, editor);
+          saveExistingStar(s, star, editor);
         } else {
           saveNewStar(s, editor);
         }
@@ -307,7 +307,7 @@ class EditorHelp {
 
 }  // namespace
 
-void runComparisonStarEditor(Session& s) {
+void runComparisonStarEditor(Session& s, CurrentStar& star) {
   s.checkpoint(CP_EDITOR_START);
   EditorHelp help(s);
   // No file is open here: the catalogue was closed right after loading.
@@ -316,14 +316,14 @@ void runComparisonStarEditor(Session& s) {
   drawStarEditorFrame(s.ui);
   s.checkpoint(CP_EDITOR_NAME);
   if (!askStarName(s, editor)) return;
-  if (const std::optional<int> star = findStar(s.state.star.catalogue, editor.typedName)) {
-    editor.editedStar = *star;
-    s.state.star.index = *star;
-    decodeComparisonStars(s.state.star.catalogue.comparisonText(*star), s.state.star.comparisons);
-    showExistingStar(s, editor);
-    editStar(s, editor, true);
+  if (const std::optional<int> found = findStar(star.catalogue, editor.typedName)) {
+    editor.editedStar = *found;
+    star.index = *found;
+    decodeComparisonStars(star.catalogue.comparisonText(*found), star.comparisons);
+    showExistingStar(s, star, editor);
+    editStar(s, star, editor, true);
   } else {
-    editStar(s, editor, false);
+    editStar(s, star, editor, false);
   }
 }
 

@@ -4,6 +4,7 @@
 // the changes are used from the next start of the program.
 #pragma once
 
+#include "catalogue/current_star.h"
 #include "state/session.h"
 
 namespace zorlog {
@@ -12,7 +13,7 @@ namespace zorlog {
 enum class EndOfEditing { CONTINUE_EDITING, LEAVE_WITHOUT_SAVING, SAVE_CHANGES };
 
 // One visit of the editor, from its screen to the return to the main menu.
-void runComparisonStarEditor(Session& s);
+void runComparisonStarEditor(Session& s, CurrentStar& star);
 
 // The three questions on row 25: whether to stop editing, whether to save, and how the
 // star's chart names its comparison stars. With SAVE_CHANGES `chosenMark` is MARK_NUMERIC

@@ -64,14 +64,14 @@ struct EditorBench {
     bench.disk.addFile(BENCH_START + "/zorlog.hlp", Bench::distributionFile("zorlog.hlp"));
     std::unique_ptr<InputFile> file = bench.files.openForReading("prom.vlr");
     ASSERT_NE(file, nullptr);
-    loadStarCatalogue(s, *file);
+    loadStarCatalogue(s, bench.star.catalogue, *file);
     bench.clearToBlue();
   }
   // One visit of the editor that must end with the given keys.
   void edit(const Keys& k) {
     const size_t first = bench.console.keysRead();
     bench.console.addKeys(k);
-    runComparisonStarEditor(s);
+    runComparisonStarEditor(s, bench.star);
     EXPECT_EQ(bench.console.keysRead() - first, k.size()) << "the editor returned before its last key";
     EXPECT_EQ(s.state.shell.helpScreen, HelpScreen::NONE);
   }
@@ -348,7 +348,7 @@ TEST_F(EditorTest, F1ShowsTheHelpOfTheStepAndRepaintsTheFrame) {
 
 TEST_F(EditorTest, F10EndsTheProgramFromAField) {
   bench.console.addKeys(script({"R CrB", "Enter", "Backspace*5", "6", "F10"}));
-  EXPECT_THROW(runComparisonStarEditor(s), ProgramExit);
+  EXPECT_THROW(runComparisonStarEditor(s, bench.star), ProgramExit);
   EXPECT_EQ(prom(), CATALOGUE);
 }
 
@@ -387,7 +387,7 @@ TEST(EditorSaveTest, EveryFailingOperationOfTheSaveEndsOnTheFatalScreenWithTheOl
       EditorBench t;
       t.bench.disk.failOperation(n, DOS_DEVICE_IO_ERROR);
       t.bench.console.addKeys(save.keys);
-      EXPECT_THROW(runComparisonStarEditor(t.s), ProgramExit);
+      EXPECT_THROW(runComparisonStarEditor(t.s, t.bench.star), ProgramExit);
       EXPECT_EQ(t.screenRow(1).substr(19, 24), "N O U Z O V Y  R E Z I M");
       EXPECT_NE(t.screenRow(4).find("fatalni chyba cislo 57"), std::string::npos) << t.screenRow(4);
       EXPECT_EQ(t.prom(), CATALOGUE);
@@ -405,7 +405,7 @@ TEST(EditorSaveTest, AFullDiskAtAnyByteLeavesTheOldCatalogue) {
       EditorBench t;
       t.bench.disk.setDiskFullAfter(room);
       t.bench.console.addKeys(save.keys);
-      EXPECT_THROW(runComparisonStarEditor(t.s), ProgramExit);
+      EXPECT_THROW(runComparisonStarEditor(t.s, t.bench.star), ProgramExit);
       EXPECT_NE(t.screenRow(4).find("fatalni chyba cislo 61"), std::string::npos) << t.screenRow(4);
       EXPECT_EQ(t.prom(), CATALOGUE);
     }
@@ -427,7 +427,7 @@ TEST(EditorSaveTest, AProgramKilledAtAnyOperationLeavesTheOldOrTheNewCatalogueWh
       EditorBench t;
       t.bench.disk.crashAtOperation(n);
       t.bench.console.addKeys(save.keys);
-      EXPECT_THROW(runComparisonStarEditor(t.s), SimulatedCrash);
+      EXPECT_THROW(runComparisonStarEditor(t.s, t.bench.star), SimulatedCrash);
       const std::string after = t.prom();
       EXPECT_TRUE(after == CATALOGUE || after == save.saved) << after;
     }

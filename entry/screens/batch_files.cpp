@@ -47,10 +47,10 @@ void showWriteFailure(Ui& ui, int error, bool opened) {
 
 // The batch appended to zahozeno.vlr, which is then cut back to its limit (a cut that
 // fails leaves it longer, nothing lost). 0, or the error number of the failed append.
-int keepDiscardedBatch(Session& s) {
+int keepDiscardedBatch(Session& s, EntryScreenState& entry) {
   s.checkpoint(CP_DISCARD_APPEND);
   FileSystem::ExpectedFailure expected(s.files);
-  const FileOutcome appended = s.files.appendToFile(DISCARD_FILE, batchOutputText(s.state.entry));
+  const FileOutcome appended = s.files.appendToFile(DISCARD_FILE, batchOutputText(entry));
   if (!appended) return appended.error;
   s.checkpoint(CP_DISCARD_SHORTENED);
   std::unique_ptr<InputFile> file = s.files.openForReading(DISCARD_FILE);
@@ -65,9 +65,8 @@ int keepDiscardedBatch(Session& s) {
 
 }  // namespace
 
-bool exportObservations(Session& s, const std::string& fileName) {
+bool exportObservations(Session& s, EntryScreenState& entry, const std::string& fileName) {
   Ui& ui = s.ui;
-  const EntryScreenState& entry = s.state.entry;
   drawBox(ui, 2, 45, 6, 75, YELLOW, RED);
   ui.setColor(YELLOW, RED);
   ui.writeAt(4, 50, "Exportuji...");
@@ -106,7 +105,7 @@ bool exportObservations(Session& s, const std::string& fileName) {
   return error == 0;
 }
 
-SaveAnswer askSaveBatch(Session& s) {
+SaveAnswer askSaveBatch(Session& s, EntryScreenState& entry) {
   Ui& ui = s.ui;
   int discardError = 0;
   for (;;) {
@@ -130,17 +129,16 @@ SaveAnswer askSaveBatch(Session& s) {
     drawBox(ui, 2, 40, bottom, 79, MAIN_COLOR, MAIN_COLOR);
     if (answer.cancelled()) return SaveAnswer::CANCELLED;
     const std::string& name = answer.text;
-    s.state.entry.lastOutputFileName = name;
-    if (!name.empty()) return exportObservations(s, name) ? SaveAnswer::DONE : SaveAnswer::CANCELLED;
+    entry.lastOutputFileName = name;
+    if (!name.empty()) return exportObservations(s, entry, name) ? SaveAnswer::DONE : SaveAnswer::CANCELLED;
     // Thrown away, but kept where it can be fetched back from.
-    discardError = keepDiscardedBatch(s);
+    discardError = keepDiscardedBatch(s, entry);
     if (discardError == 0) return SaveAnswer::DONE;
   }
 }
 
-void writeBackup(Session& s) {
+void writeBackup(Session& s, EntryScreenState& entry) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
   ui.setColor(BLUE, LIGHT_GREY);
   ui.writeAt(STATUS_ROW, 1, "Probiha zalohovani dat, cekejte ...");
   ui.writeSpaces(45);
@@ -162,7 +160,7 @@ void writeBackup(Session& s) {
   }
   entry.backupFailure = error;
   if (error != 0) {
-    showBatchFileWarnings(s);
+    showBatchFileWarnings(s, entry);
     return;
   }
   ui.setColor(BLUE, LIGHT_GREY);
@@ -170,7 +168,7 @@ void writeBackup(Session& s) {
   ui.flush();
   s.clock.wait(1000);
   // Blank, unless the working file's warning still holds.
-  showBatchFileWarnings(s);
+  showBatchFileWarnings(s, entry);
 }
 
 }  // namespace zorlog

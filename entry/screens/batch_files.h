@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 
+#include "entry/observation_list.h"
 #include "state/session.h"
 
 namespace zorlog {
@@ -29,7 +30,7 @@ constexpr std::size_t DISCARD_FILE_LIMIT = 20 * MAX_OBSERVATIONS * (OUTPUT_LINE_
 // written (a full disk, ...) cuts the file back to what it was and gives a box with the
 // reason, a beep and two keys. The box stays for the second key and asks for it ("Stiskni
 // klavesu."); keys typed ahead of either are dropped. True when the batch was written.
-bool exportObservations(Session& s, const std::string& fileName);
+bool exportObservations(Session& s, EntryScreenState& entry, const std::string& fileName);
 
 enum class SaveAnswer { CANCELLED, DONE };
 
@@ -40,13 +41,13 @@ enum class SaveAnswer { CANCELLED, DONE };
 // the list back, instead of losing a batch that was never written. Enter alone first
 // appends the batch to zahozeno.vlr (DONE); when that fails the question is asked again,
 // saying so.
-SaveAnswer askSaveBatch(Session& s);
+SaveAnswer askSaveBatch(Session& s, EntryScreenState& entry);
 
 // Replaces zaloha.vlr by the batch, telling so on row 25. Written beside it and put in its
 // place whole: a crash or a full disk leaves the previous backup as it was. A failure only
 // warns on row 25 (yellow on red, after the two beeps of the failure) and waits for
 // nothing; the next backup tries again. A backup written leaves the row blank, or with the
 // working file's warning while that still holds (showBatchFileWarnings).
-void writeBackup(Session& s);
+void writeBackup(Session& s, EntryScreenState& entry);
 
 }  // namespace zorlog

@@ -17,7 +17,6 @@ namespace {
 // A session on `disk` with a full batch of output lines as the storing step makes them.
 struct BenchSession {
   explicit BenchSession(Disk& disk) : files(disk), s(ui, files, clock) {
-    EntryScreenState& entry = s.state.entry;
     for (int p = FIRST_LIST_POSITION; p <= LAST_LIST_POSITION; ++p) {
       entry.observations[p].outputLine = "SS Cyg    2451834." + std::to_string(p + 100) +
                                          "   8.80      2000-10-15.875      ABC       A3V5B, B2V3C";
@@ -30,6 +29,7 @@ struct BenchSession {
   FixedClock clock;
   FileSystem files;
   Session s;
+  EntryScreenState entry;
 };
 
 std::string scratchFolder() {
@@ -44,7 +44,7 @@ void exportBatch(benchmark::State& state, Disk& disk) {
   BenchSession b(disk);
   for (auto _ : state) {
     b.console.addKeys({Key('x')});  // the key after "Hotovo."
-    exportObservations(b.s, "odABC.dat");
+    exportObservations(b.s, b.entry, "odABC.dat");
     state.PauseTiming();
     disk.removeFile("odABC.dat");
     state.ResumeTiming();
@@ -70,7 +70,7 @@ void BM_BackupFullBatchToDisk(benchmark::State& state) {
   const std::string folder = scratchFolder();
   RealDisk disk(folder, folder);
   BenchSession b(disk);
-  for (auto _ : state) writeBackup(b.s);
+  for (auto _ : state) writeBackup(b.s, b.entry);
   state.SetItemsProcessed(state.iterations() * MAX_OBSERVATIONS);
   std::filesystem::remove_all(folder);
 }

@@ -54,22 +54,20 @@ void expectWiped(const CellGrid& g, int top, int left, int bottom, int right) {
   }
 }
 
-struct BatchFilesTest : ::testing::Test, ScreenSession {
-  EntryScreenState& entry = s.state.entry;
-};
+struct BatchFilesTest : ::testing::Test, ScreenSession {};
 
 TEST_F(BatchFilesTest, ExportAppendsTheBatchEachTime) {
   disk.addFile(START + "odABC.dat", "an older night\r\n");
   fillBatch(entry, 3);
   console.addKeys(keys({"x", "x"}));
-  exportObservations(s, "odABC.dat");
-  exportObservations(s, "ODabc.DAT");  // the same file, letter case aside
+  exportObservations(s, pieces.entry, "odABC.dat");
+  exportObservations(s, pieces.entry, "ODabc.DAT");  // the same file, letter case aside
   EXPECT_EQ(fileOr(disk, START + "odABC.dat"), "an older night\r\n" + batchText(3) + batchText(3));
   // A second batch into a new file on another drive, whose last line lacked its end.
   disk.addFile("/home/noci.dat", "typed by hand");
   fillBatch(entry, 2, " 2");
   console.addKeys(keys({"x"}));
-  exportObservations(s, "C:\\noci.dat");
+  exportObservations(s, pieces.entry, "C:\\noci.dat");
   EXPECT_EQ(fileOr(disk, "/home/noci.dat"), "typed by hand\r\n" + batchText(2, " 2"));
   EXPECT_EQ(console.keysLeft(), 0u);
   EXPECT_EQ(entry.count(), 2) << "the batch stays";
@@ -80,7 +78,7 @@ TEST_F(BatchFilesTest, ExportCountsTheLinesBeforeHotovo) {
   fillBatch(entry, 3);
   console.keepEveryShow();
   console.addKeys(keys({"x"}));
-  exportObservations(s, "od.dat");
+  exportObservations(s, pieces.entry, "od.dat");
   // The count at row 4, column 63, as shown frame by frame, and when "Hotovo." came.
   std::vector<std::string> counts;
   size_t firstDone = 0;
@@ -110,11 +108,11 @@ TEST(ExportOpenFailure, ShowsTheBoxAndWritesNothing) {
     SCOPED_TRACE('"' + name + '"');
     ScreenSession t;
     t.disk.setDriveNotReady('B');
-    fillBatch(t.s.state.entry, 3);
+    fillBatch(t.entry, 3);
     const std::vector<std::string> before = t.disk.files();
     t.console.addKeys(ScriptedConsole::typedAhead(keys({"x", "p"})));
     t.console.addKeys(keys({"y"}));
-    exportObservations(t.s, name);
+    exportObservations(t.s, t.pieces.entry, name);
     EXPECT_EQ(t.console.keysRead(), 2u);
     EXPECT_EQ(t.console.keysDiscarded(), 1u) << "the p typed ahead";
     EXPECT_EQ(t.console.keysLeft(), 0u);
@@ -132,7 +130,7 @@ TEST(ExportOpenFailure, ShowsTheBoxAndWritesNothing) {
     EXPECT_EQ(second.at(6, 57), (Cell{'S', YELLOW, RED}));
     expectWiped(t.ui.grid(), 2, 45, 6, 75);
     EXPECT_EQ(t.disk.files(), before);
-    EXPECT_EQ(t.s.state.entry.count(), 3);
+    EXPECT_EQ(t.entry.count(), 3);
     EXPECT_FALSE(t.s.files.expectingFailure());
   }
 }
@@ -153,14 +151,14 @@ TEST(ExportWriteFailure, LeavesTheFileAsItWasAndKeepsTheBatch) {
     SCOPED_TRACE("failing operation " + std::to_string(c.failingOperation));
     ScreenSession t;
     t.disk.addFile(START + "od.dat", "an older night\r\n");
-    fillBatch(t.s.state.entry, 3);
+    fillBatch(t.entry, 3);
     t.console.addKeys(keys({"x", "y"}));
     if (c.failingOperation > 0) {
       t.disk.failOperation(c.failingOperation, DOS_DISK_FULL);
     } else {
       t.disk.failPath("od.dat", DOS_PERMISSION_DENIED);
     }
-    EXPECT_FALSE(exportObservations(t.s, "od.dat"));
+    EXPECT_FALSE(exportObservations(t.s, t.pieces.entry, "od.dat"));
     t.disk.clearFailures();
     EXPECT_EQ(fileOr(t.disk, START + "od.dat"), "an older night\r\n");
     EXPECT_EQ(fileOr(t.disk, START + "zachrana.vlr"), "<missing>") << "not the emergency screen";
@@ -173,10 +171,10 @@ TEST(ExportWriteFailure, LeavesTheFileAsItWasAndKeepsTheBatch) {
     EXPECT_EQ(t.console.keysRead(), 2u);
     EXPECT_EQ(t.console.bells(), 3) << "two of the failure, one of the box";
     expectWiped(t.ui.grid(), 2, 45, 6, 75);
-    EXPECT_EQ(t.s.state.entry.count(), 3);
+    EXPECT_EQ(t.entry.count(), 3);
     // Tried again once the disk takes it: the batch once, after the older night.
     t.console.addKeys(keys({"x"}));
-    EXPECT_TRUE(exportObservations(t.s, "od.dat"));
+    EXPECT_TRUE(exportObservations(t.s, t.pieces.entry, "od.dat"));
     EXPECT_EQ(fileOr(t.disk, START + "od.dat"), "an older night\r\n" + batchText(3));
   }
 }
@@ -187,7 +185,7 @@ TEST_F(BatchFilesTest, SaveQuestionWithEnterAloneKeepsTheBatchInZahozeno) {
   fillBatch(entry, 3);
   entry.lastOutputFileName = "odABC.dat";
   console.addKeys(keys({"Enter"}));
-  EXPECT_EQ(askSaveBatch(s), SaveAnswer::DONE);
+  EXPECT_EQ(askSaveBatch(s, pieces.entry), SaveAnswer::DONE);
   EXPECT_EQ(entry.lastOutputFileName, "");
   EXPECT_EQ(disk.files(), std::vector<std::string>{START + "zahozeno.vlr"});
   EXPECT_EQ(fileOr(disk, START + "zahozeno.vlr"), batchText(3));
@@ -208,7 +206,7 @@ TEST_F(BatchFilesTest, SaveQuestionWithEnterAloneKeepsTheBatchInZahozeno) {
   // The next batch thrown away goes after it.
   fillBatch(entry, 2, " 2");
   console.addKeys(keys({"Enter"}));
-  EXPECT_EQ(askSaveBatch(s), SaveAnswer::DONE);
+  EXPECT_EQ(askSaveBatch(s, pieces.entry), SaveAnswer::DONE);
   EXPECT_EQ(fileOr(disk, START + "zahozeno.vlr"), batchText(3) + batchText(2, " 2"));
 }
 
@@ -221,7 +219,7 @@ TEST_F(BatchFilesTest, ZahozenoIsCutBackToItsLimitFromItsFront) {
   disk.addFile(START + "zahozeno.vlr", "the oldest line\r\n" + older);
   fillBatch(entry, 3);
   console.addKeys(keys({"Enter"}));
-  EXPECT_EQ(askSaveBatch(s), SaveAnswer::DONE);
+  EXPECT_EQ(askSaveBatch(s, pieces.entry), SaveAnswer::DONE);
   const std::string kept = fileOr(disk, START + "zahozeno.vlr");
   EXPECT_LE(kept.size(), DISCARD_FILE_LIMIT);
   EXPECT_GT(kept.size() + line.size(), DISCARD_FILE_LIMIT) << "no more cut than needed";
@@ -243,7 +241,7 @@ TEST_F(BatchFilesTest, SaveQuestionAsksAgainWhenZahozenoCannotTakeTheBatch) {
       console.addKeys(keys({"Enter"}));
     }
   });
-  EXPECT_EQ(askSaveBatch(s), SaveAnswer::DONE);
+  EXPECT_EQ(askSaveBatch(s, pieces.entry), SaveAnswer::DONE);
   const CellGrid& again = console.screenAtKey(1);
   EXPECT_EQ(again.text(3, 42, 37), "Pokud chcete ulozit stavajici odhady,");
   EXPECT_EQ(again.text(7, 42, 35), "Nelze je odlozit do 'zahozeno.vlr':");
@@ -259,7 +257,7 @@ TEST_F(BatchFilesTest, SaveQuestionAsksAgainWhenZahozenoCannotTakeTheBatch) {
   disk.setDiskFullAfter(0);
   console.whenKeysRunOut({});
   console.addKeys(keys({"Enter", "Esc"}));
-  EXPECT_EQ(askSaveBatch(s), SaveAnswer::CANCELLED);
+  EXPECT_EQ(askSaveBatch(s, pieces.entry), SaveAnswer::CANCELLED);
   EXPECT_EQ(entry.count(), 2);
   disk.clearFailures();
   EXPECT_EQ(fileOr(disk, START + "zahozeno.vlr"), "an older batch\r\n" + batchText(3));
@@ -269,7 +267,7 @@ TEST_F(BatchFilesTest, SaveQuestionWithEscKeepsEverything) {
   fillBatch(entry, 3);
   entry.lastOutputFileName = "odABC.dat";
   console.addKeys(keys({"o", "d", "Esc"}));
-  EXPECT_EQ(askSaveBatch(s), SaveAnswer::CANCELLED);
+  EXPECT_EQ(askSaveBatch(s, pieces.entry), SaveAnswer::CANCELLED);
   EXPECT_EQ(entry.lastOutputFileName, "odABC.dat");
   EXPECT_EQ(entry.count(), 3);
   EXPECT_EQ(fileOr(disk, START + "od"), "<missing>");
@@ -281,7 +279,7 @@ TEST_F(BatchFilesTest, SaveQuestionWithANameExportsAndRemembersIt) {
   fillBatch(entry, 2);
   // F1 explains the question (topic 9: lines 25-27), then the name, then the export's key.
   console.addKeys(keys({"F1", "x", "n", "o", "c", ",", "1", "Enter", "x"}));
-  EXPECT_EQ(askSaveBatch(s), SaveAnswer::DONE);
+  EXPECT_EQ(askSaveBatch(s, pieces.entry), SaveAnswer::DONE);
   EXPECT_EQ(console.screenAtKey(1).text(20, 4, 12), "help line 25");
   EXPECT_EQ(console.screenAtKey(1).text(22, 4, 12), "help line 27");
   EXPECT_EQ(entry.lastOutputFileName, "noc,1") << "the comma stays a comma";
@@ -296,7 +294,7 @@ TEST_F(BatchFilesTest, SaveQuestionWhoseExportCannotOpenKeepsTheBatch) {
   disk.setDriveNotReady('B');
   const std::vector<std::string> before = disk.files();
   console.addKeys(keys({"B", ":", "o", "d", "Enter", "x", "y"}));
-  EXPECT_EQ(askSaveBatch(s), SaveAnswer::CANCELLED);
+  EXPECT_EQ(askSaveBatch(s, pieces.entry), SaveAnswer::CANCELLED);
   EXPECT_EQ(console.screenAtKey(5).text(3, 47, 24), "Jednotka neni pripravena");
   EXPECT_EQ(console.keysLeft(), 0u);
   EXPECT_EQ(entry.count(), 3);
@@ -308,7 +306,7 @@ TEST_F(BatchFilesTest, BackupReplacesZalohaWhole) {
   disk.addFile(START + "zaloha.vlr", "an older batch, longer than this one will be\r\n" + batchText(12));
   fillBatch(entry, 10);
   console.keepEveryShow();
-  writeBackup(s);
+  writeBackup(s, pieces.entry);
   EXPECT_EQ(fileOr(disk, START + "zaloha.vlr"), batchText(10));
   EXPECT_EQ(disk.files(), std::vector<std::string>{START + "zaloha.vlr"}) << "no scratch file left";
   EXPECT_EQ(console.keysRead(), 0u);
@@ -360,15 +358,15 @@ TEST(BackupFailure, WarnsOnRow25AndKeepsTheOldBackup) {
     SCOPED_TRACE(c.what);
     ScreenSession t;
     t.disk.addFile(START + "zaloha.vlr", batchText(10));
-    fillBatch(t.s.state.entry, 20);
-    t.s.state.entry.unfinishedBatchUnsaved = c.workingFileUnsaved;
-    t.s.state.entry.unfinishedBatchFile = c.workingFile;
+    fillBatch(t.entry, 20);
+    t.entry.unfinishedBatchUnsaved = c.workingFileUnsaved;
+    t.entry.unfinishedBatchFile = c.workingFile;
     if (c.failingOperation > 0) {
       t.disk.failOperation(c.failingOperation, DOS_DISK_FULL);
     } else {
       t.disk.setDriveNotReady('A');  // the program's folder
     }
-    writeBackup(t.s);
+    writeBackup(t.s, t.pieces.entry);
     t.disk.clearFailures();
     EXPECT_EQ(t.console.keysRead(), 0u);
     EXPECT_EQ(t.console.bells(), 2);
@@ -379,9 +377,9 @@ TEST(BackupFailure, WarnsOnRow25AndKeepsTheOldBackup) {
     EXPECT_EQ(fileOr(t.disk, START + "zaloha.vlr"), batchText(10));
     EXPECT_EQ(fileOr(t.disk, START + "zaloha.new"), "<missing>");
     EXPECT_EQ(fileOr(t.disk, START + "zachrana.vlr"), "<missing>") << "not the emergency screen";
-    EXPECT_EQ(t.s.state.entry.count(), 20);
+    EXPECT_EQ(t.entry.count(), 20);
 
-    writeBackup(t.s);
+    writeBackup(t.s, t.pieces.entry);
     EXPECT_EQ(fileOr(t.disk, START + "zaloha.vlr"), batchText(20)) << "tried again";
     EXPECT_EQ(t.ui.grid().rowText(25), c.afterRetry + std::string(80 - c.afterRetry.size(), ' '));
     EXPECT_EQ(t.ui.grid().at(25, 80).bg, c.afterRetry.empty() ? LIGHT_GREY : RED);
@@ -413,14 +411,14 @@ TEST(BackupFailure, Row25WarnsOfEachFileWhoseLastWriteFailed) {
     SCOPED_TRACE(c.what);
     ScreenSession t;
     t.clearToBlue();
-    fillBatch(t.s.state.entry, 10);
+    fillBatch(t.entry, 10);
     for (const Write write : c.writes) {
       if (write == WORKING_REFUSED) t.disk.failPath("rozpracovano.new", DOS_DISK_FULL);
       if (write == BACKUP_REFUSED) t.disk.failPath("zaloha.new", DOS_DISK_FULL);
       if (write == WORKING_REFUSED || write == WORKING_WRITTEN) {
-        saveUnfinishedBatch(t.s);
+        saveUnfinishedBatch(t.s, t.pieces.entry);
       } else {
-        writeBackup(t.s);
+        writeBackup(t.s, t.pieces.entry);
       }
       t.disk.clearFailures();
     }
@@ -437,9 +435,9 @@ TEST(BackupCrash, LeavesTheOldBackupWhole) {
   int operations = 0;
   {
     ScreenSession t;
-    fillBatch(t.s.state.entry, 20);
+    fillBatch(t.entry, 20);
     const int before = t.disk.operationCount();
-    writeBackup(t.s);
+    writeBackup(t.s, t.pieces.entry);
     operations = t.disk.operationCount() - before;
   }
   ASSERT_GE(operations, 24);  // open, 20 lines, flush, close, swap
@@ -447,9 +445,9 @@ TEST(BackupCrash, LeavesTheOldBackupWhole) {
     SCOPED_TRACE("killed at operation " + std::to_string(n));
     ScreenSession t;
     t.disk.addFile(START + "zaloha.vlr", batchText(10));
-    fillBatch(t.s.state.entry, 20);
+    fillBatch(t.entry, 20);
     t.disk.crashAtOperation(n);
-    EXPECT_THROW(writeBackup(t.s), SimulatedCrash);
+    EXPECT_THROW(writeBackup(t.s, t.pieces.entry), SimulatedCrash);
     EXPECT_EQ(fileOr(t.disk, START + "zaloha.vlr"), batchText(10));
   }
 }
@@ -476,9 +474,10 @@ TEST(BackupKilled, ARealKillNeverLeavesHalfABackup) {
       Ui ui(console, sound);
       FixedClock clock;
       Session s(ui, files, clock);
+      DomainStates states;
       for (int mark = 1;; ++mark) {
-        fillBatch(s.state.entry, MAX_OBSERVATIONS, " backup " + std::to_string(mark));
-        writeBackup(s);
+        fillBatch(states.entry, MAX_OBSERVATIONS, " backup " + std::to_string(mark));
+        writeBackup(s, states.pieces.entry);
         if (mark == 2 && write(ready[1], "r", 1) != 1) _exit(1);
       }
     }

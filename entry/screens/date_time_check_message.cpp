@@ -8,9 +8,8 @@
 
 namespace zorlog {
 
-bool checkDate(Session& s, DateField field) {
+bool checkDate(Session& s, EntryScreenState& entry, DateField field) {
   s.checkpoint(CP_DATE_CHECK);
-  EntryScreenState& entry = s.state.entry;
   const DateCheck check = checkDate(entry.headerDate);
   entry.year = check.year;
   entry.month = check.month;
@@ -27,9 +26,8 @@ bool checkDate(Session& s, DateField field) {
   return false;
 }
 
-bool checkTime(Session& s) {
+bool checkTime(Session& s, EntryScreenState& entry) {
   s.checkpoint(CP_TIME_CHECK);
-  EntryScreenState& entry = s.state.entry;
   const TimeCheck check = checkTime(entry.utText);
   entry.utHours = check.hours;
   if (check.accepted) return true;

@@ -2,6 +2,7 @@
 // its message box, waited on and its field cleared, and the caller, told false, asks again.
 #pragma once
 
+#include "entry/observation_list.h"
 #include "state/session.h"
 
 namespace zorlog {
@@ -12,9 +13,9 @@ enum class DateField { HEADER_DIALOG, OBSERVATION_DIALOG };
 
 // Checks the header date of the entry state and stores its year, month and day there;
 // true when accepted.
-bool checkDate(Session& s, DateField field);
+bool checkDate(Session& s, EntryScreenState& entry, DateField field);
 // Checks the UT text of the entry state and stores its hours; true when accepted, and a
 // refused text is emptied.
-bool checkTime(Session& s);
+bool checkTime(Session& s, EntryScreenState& entry);
 
 }  // namespace zorlog

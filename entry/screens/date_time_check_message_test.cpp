@@ -11,7 +11,6 @@ namespace zorlog {
 namespace {
 
 struct CheckMessageTest : ::testing::Test, ScreenSession {
-  EntryScreenState& entry = s.state.entry;
   // The bar of a field, columns col..endCol-1, as typed text over it leaves it.
   void typeInto(int row, int col, const std::string& text) {
     clearField(ui, row, col - 1, col - 1 + 18, LIGHT_GREY, MAIN_COLOR);
@@ -28,7 +27,7 @@ struct CheckMessageTest : ::testing::Test, ScreenSession {
 
 TEST_F(CheckMessageTest, AnAcceptedDateStoresItsNumbersWithoutAMessage) {
   entry.headerDate = "2000 02 29";
-  EXPECT_TRUE(checkDate(s, DateField::HEADER_DIALOG));
+  EXPECT_TRUE(checkDate(s, pieces.entry, DateField::HEADER_DIALOG));
   EXPECT_EQ(entry.year, 2000);
   EXPECT_EQ(entry.month, 2);
   EXPECT_EQ(entry.day, 29);
@@ -47,7 +46,7 @@ TEST_F(CheckMessageTest, ARefusedDateIsToldAndItsFieldCleared) {
     entry.headerDate = "2000-1-5";
     console.addKeys(keys({"x"}));
     const size_t key = console.keysRead();
-    EXPECT_FALSE(checkDate(s, c.field));
+    EXPECT_FALSE(checkDate(s, pieces.entry, c.field));
     const CellGrid& message = console.screenAtKey(key);
     EXPECT_EQ(message.text(5, 42, 34), "Datum neodpovida pozadovanemu for-");
     EXPECT_EQ(message.text(6, 42, 31), "matu rrrr mm dd. Zadejte prosim");
@@ -64,7 +63,7 @@ TEST_F(CheckMessageTest, ARefusedDateIsToldAndItsFieldCleared) {
 
 TEST_F(CheckMessageTest, AnAcceptedTimeStoresItsHours) {
   entry.utText = ".875";
-  EXPECT_TRUE(checkTime(s));
+  EXPECT_TRUE(checkTime(s, pieces.entry));
   EXPECT_EQ(entry.utHours, 21);
   EXPECT_EQ(entry.utText, ".875");
 }
@@ -76,7 +75,7 @@ TEST_F(CheckMessageTest, ARefusedTimeIsToldItsFieldClearedAndItsTextEmptied) {
     entry.utText = text;
     console.addKeys(keys({"x"}));
     const size_t key = console.keysRead();
-    EXPECT_FALSE(checkTime(s));
+    EXPECT_FALSE(checkTime(s, pieces.entry));
     EXPECT_EQ(entry.utText, "");
     const CellGrid& message = console.screenAtKey(key);
     EXPECT_EQ(message.text(5, 42, 33), "Chyba ve formatu zadavaneho casu.");

@@ -4,12 +4,12 @@
 
 namespace zorlog {
 
-bool dateAccepted(Session& s, const std::string& date, DateField field) {
-  EntryScreenState& entry = s.state.entry;
+bool dateAccepted(Session& s, EntryPieces& e, const std::string& date, DateField field) {
+  EntryScreenState& entry = e.entry;
   const std::string text = entry.headerDate;
   const float year = entry.year, month = entry.month, day = entry.day;
   entry.headerDate = date;
-  if (checkDate(s, field)) return true;
+  if (checkDate(s, e.entry, field)) return true;
   entry.headerDate = text;
   entry.year = year;
   entry.month = month;
@@ -17,10 +17,10 @@ bool dateAccepted(Session& s, const std::string& date, DateField field) {
   return false;
 }
 
-bool starAccepted(Session& s, const std::string& name) {
-  s.state.entry.unlistedStarAccepted = false;
-  const bool found = lookUpStar(s, name);
-  return found || s.state.entry.unlistedStarAccepted;
+bool starAccepted(Session& s, EntryPieces& e, const std::string& name) {
+  e.entry.unlistedStarAccepted = false;
+  const bool found = lookUpStar(s, e, name);
+  return found || e.entry.unlistedStarAccepted;
 }
 
 }  // namespace zorlog

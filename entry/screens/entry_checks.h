@@ -5,6 +5,7 @@
 #include <string>
 
 #include "entry/screens/date_time_check_message.h"
+#include "entry/screens/entry_pieces.h"
 #include "state/session.h"
 
 namespace zorlog {
@@ -16,13 +17,13 @@ inline const std::string STAR_KEYWORD = "ToSaMy";
 // the date of the observation); accepted, it is the header date with its year, month and
 // day. A refused text leaves the header date as it was, so that a dialog left with Esc
 // after a refusal stores nothing under a date that never passed.
-bool dateAccepted(Session& s, const std::string& date, DateField field);
+bool dateAccepted(Session& s, EntryPieces& e, const std::string& date, DateField field);
 
 // Looks `name` up as a new star: found in the catalogue (its comparison stars become
 // current), or accepted as a star the catalogue lacks because it is typed the second
 // time. unlistedStarAccepted is cleared first, so that afterwards it tells about this
 // name alone: a flag left from an earlier star never lets a new unlisted name through
 // without its second typing.
-bool starAccepted(Session& s, const std::string& name);
+bool starAccepted(Session& s, EntryPieces& e, const std::string& name);
 
 }  // namespace zorlog

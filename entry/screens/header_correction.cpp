@@ -24,8 +24,8 @@ constexpr size_t OUTPUT_BRIGHTNESS_LENGTH = 5;
 void eraseQuestionBox(Ui& ui) { drawBox(ui, 16, 42, 19, 73, MAIN_COLOR, MAIN_COLOR); }
 
 // By night: the observation belongs to the new night and observer.
-void moveToNewNight(Session& s, ObservationRecord& record) {
-  EntryScreenState& entry = s.state.entry;
+void moveToNewNight(EntryPieces& e, ObservationRecord& record) {
+  EntryScreenState& entry = e.entry;
   entry.monthText = twoDigitText(entry.month);
   entry.dayText = twoDigitText(entry.day);
   const float utHours = checkTime(record.utText).hours;
@@ -36,10 +36,9 @@ void moveToNewNight(Session& s, ObservationRecord& record) {
 
 // By star: the observation checked against the new star and stored again in its place.
 // False when one of its estimates does not resolve there (the message has been shown).
-bool storedForNewStar(Session& s, int position) {
-  EstimateDraft& draft = s.state.draft;
-  RunState& state = s.state;
-  EntryScreenState& entry = state.entry;
+bool storedForNewStar(Session& s, EntryPieces& e, int position) {
+  EstimateDraft& draft = e.draft;
+  EntryScreenState& entry = e.entry;
   ObservationRecord& record = entry.observations.at(static_cast<size_t>(position));
 
   draft.texts = record.estimates;
@@ -48,7 +47,7 @@ bool storedForNewStar(Session& s, int position) {
       record.outputLine.size() > OUTPUT_BRIGHTNESS_FROM
           ? textToNumber(record.outputLine.substr(OUTPUT_BRIGHTNESS_FROM, OUTPUT_BRIGHTNESS_LENGTH))
           : 0;
-  NotationContext context{state.star.catalogue, state.star.comparisons, state.star.index, entry.currentStar,
+  NotationContext context{e.star.catalogue, e.star.comparisons, e.star.index, entry.currentStar,
                           entry.unlistedStarAccepted};
   const Recheck recheck = recheckEstimates(record.kind, draft.texts, typedBrightness, draft.parts, context);
   if (recheck.result.verdict == Verdict::REJECTED) {
@@ -68,7 +67,7 @@ bool storedForNewStar(Session& s, int position) {
   entry.day = date.day;
   entry.utText = record.utText;
   entry.utHours = checkTime(record.utText).hours;
-  storeCorrectedObservation(s, draft, position, record.kind);
+  storeCorrectedObservation(s, e, draft, position, record.kind);
   record.headerObserver = entry.observer;
   record.headerStar = entry.currentStar;
   return true;
@@ -95,15 +94,15 @@ bool keepForTheNextObservations(Session& s) {
 
 }  // namespace
 
-HeaderCopy copyOfHeader(const RunState& state) {
-  const EntryScreenState& entry = state.entry;
+HeaderCopy copyOfHeader(const EntryPieces& e) {
+  const EntryScreenState& entry = e.entry;
   return HeaderCopy{entry.observer,    entry.headerDate, entry.year,        entry.month,
                     entry.day,         entry.monthText,  entry.dayText,     entry.currentStar,
-                    state.star.comparisons, state.star.index, entry.unlistedStarAccepted};
+                    e.star.comparisons, e.star.index, entry.unlistedStarAccepted};
 }
 
-void restoreHeader(RunState& state, const HeaderCopy& copy) {
-  EntryScreenState& entry = state.entry;
+void restoreHeader(EntryPieces& e, const HeaderCopy& copy) {
+  EntryScreenState& entry = e.entry;
   entry.observer = copy.observer;
   entry.headerDate = copy.headerDate;
   entry.year = copy.year;
@@ -112,26 +111,26 @@ void restoreHeader(RunState& state, const HeaderCopy& copy) {
   entry.monthText = copy.monthText;
   entry.dayText = copy.dayText;
   entry.currentStar = copy.currentStar;
-  state.star.comparisons = copy.comparisons;
-  state.star.index = copy.currentStarIndex;
+  e.star.comparisons = copy.comparisons;
+  e.star.index = copy.currentStarIndex;
   entry.unlistedStarAccepted = copy.unlistedStarAccepted;
 }
 
-void correctHeader(Session& s, const HeaderCopy& before) {
+void correctHeader(Session& s, EntryPieces& e, const HeaderCopy& before) {
   s.checkpoint(CP_HEADER_CORRECTION);
-  EntryScreenState& entry = s.state.entry;
-  const int position = entry.currentPosition();
+  EntryScreenState& entry = e.entry;
+  const int position = e.view.currentPosition();
   // The new header as the dialog left it; storing by star dates the state anew.
   const bool changed = headerChanged(entry, before);
   if (entry.entryMode == EntryMode::BY_NIGHT) {
-    moveToNewNight(s, entry.observations.at(static_cast<size_t>(position)));
-  } else if (!storedForNewStar(s, position)) {
+    moveToNewNight(e, entry.observations.at(static_cast<size_t>(position)));
+  } else if (!storedForNewStar(s, e, position)) {
     eraseQuestionBox(s.ui);
-    restoreHeader(s.state, before);
+    restoreHeader(e, before);
     return;
   }
   if (!changed) return;
-  if (!keepForTheNextObservations(s)) restoreHeader(s.state, before);
+  if (!keepForTheNextObservations(s)) restoreHeader(e, before);
 }
 
 }  // namespace zorlog

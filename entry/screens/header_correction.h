@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/star_catalogue.h"
+#include "entry/screens/entry_pieces.h"
 #include "state/session.h"
 
 namespace zorlog {
@@ -22,8 +23,8 @@ struct HeaderCopy {
   bool unlistedStarAccepted = false;
 };
 
-HeaderCopy copyOfHeader(const RunState& state);
-void restoreHeader(RunState& state, const HeaderCopy& copy);
+HeaderCopy copyOfHeader(const EntryPieces& e);
+void restoreHeader(EntryPieces& e, const HeaderCopy& copy);
 
 // Called by command R once the header dialog was accepted (the new header is in force),
 // with the header from before the dialog. The observation under the cursor takes the new
@@ -38,6 +39,6 @@ void restoreHeader(RunState& state, const HeaderCopy& copy);
 // When the observer and the night or star changed, the question whether the new header
 // holds for the observations that follow: "N", "n" or Esc puts the old header back whole,
 // any other answer keeps the new one. The caller goes on in command mode.
-void correctHeader(Session& s, const HeaderCopy& before);
+void correctHeader(Session& s, EntryPieces& e, const HeaderCopy& before);
 
 }  // namespace zorlog

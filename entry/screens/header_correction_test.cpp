@@ -49,18 +49,18 @@ struct HeaderCorrectionTest : ::testing::Test {
   void run(const Keys& k) {
     bench = std::make_unique<ScreenSession>();
     bench->numberedHelpFile();
-    StarCatalogue& catalogue = bench->s.state.star.catalogue;
+    StarCatalogue& catalogue = bench->star.catalogue;
     addCatalogueRecord(catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     addCatalogueRecord(catalogue, "V1500 Cygn  A 8.5  !  B 9.3  !");
     addCatalogueRecord(catalogue, "R CrB       A 5.8  !  B 6.4  !");
     bench->ui.enableHelpKey(false);
     bench->console.addKeys(k);
     try {
-      runObservationEntry(bench->s);
+      runObservationEntry(bench->s, bench->pieces);
     } catch (const KeysExhausted&) {
     }
   }
-  EntryScreenState& entry() const { return bench->s.state.entry; }
+  EntryScreenState& entry() const { return bench->entry; }
   const ObservationRecord& obs(int i) const {
     return entry().observations[static_cast<size_t>(FIRST_LIST_POSITION + i - 1)];
   }
@@ -116,15 +116,15 @@ TEST_F(HeaderCorrectionTest, QuestionAndWhatEachAnswerLeavesInForce) {
   };
   for (const Case& c : cases) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     const Keys before = nightHeader("2000 01 04") + observation("ss cyg", {"a3v5b"}, "2100") + keys({"Esc"}) +
                         correction("2000 01 05", "pav");
     fresh.console.addKeys(before + c.answer + keys({"p"}) + observation("ss cyg", {"a0v"}, "2200") + keys({"Esc"}));
     try {
-      runObservationEntry(fresh.s);
+      runObservationEntry(fresh.s, fresh.pieces);
     } catch (const KeysExhausted&) {
     }
-    const EntryScreenState& e = fresh.s.state.entry;
+    const EntryScreenState& e = fresh.entry;
     const std::string what = c.answer[0].text();
     ASSERT_EQ(e.count(), 2) << what;
     EXPECT_EQ(e.observations[FIRST_LIST_POSITION].outputLine,

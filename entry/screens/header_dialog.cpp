@@ -16,9 +16,9 @@ namespace zorlog {
 
 namespace {
 
-void drawHeaderPanel(Session& s, const std::string& title, int titleColumn) {
+void drawHeaderPanel(Session& s, EntryPieces& e, const std::string& title, int titleColumn) {
   Ui& ui = s.ui;
-  const EntryScreenState& entry = s.state.entry;
+  const EntryScreenState& entry = e.entry;
   drawDialogPanel(ui);
   ui.setColor(LIGHT_GREY, ALERT_COLOR);
   ui.writeAt(10, titleColumn, title);
@@ -42,22 +42,22 @@ bool observerAccepted(Session& s, const std::string& observer) {
   return false;
 }
 
-bool dataOk(Session& s) {
+bool dataOk(Session& s, EntryPieces& e) {
   const Answer answer = askYesNo(s, TOPIC_HEADER_AND_SAVE_QUESTIONS, "DATA O.K.? (A / N): ", AskAgain::OVER_THE_BOX);
   // An unlisted star accepted for a header that is not taken on Esc does not stay accepted
   // while the batch has nothing under it yet.
-  if (answer == Answer::ESC && s.state.entry.count() == 0) s.state.entry.unlistedStarAccepted = false;
+  if (answer == Answer::ESC && e.entry.count() == 0) e.entry.unlistedStarAccepted = false;
   return answer == Answer::YES;
 }
 
 }  // namespace
 
-HeaderResult enterHeader(Session& s, const std::string& title, int titleColumn) {
+HeaderResult enterHeader(Session& s, EntryPieces& e, const std::string& title, int titleColumn) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = e.entry;
   s.checkpoint(CP_HEADER_DIALOG);
   for (;;) {
-    drawHeaderPanel(s, title, titleColumn);
+    drawHeaderPanel(s, e, title, titleColumn);
     std::string observer;
     do {
       s.state.shell.helpTopic = TOPIC_OBSERVER;
@@ -73,15 +73,15 @@ HeaderResult enterHeader(Session& s, const std::string& title, int titleColumn) 
       if (field.cancelled()) return HeaderResult::CANCELLED;
       const std::string& text = field.text;
       if (entry.entryMode == EntryMode::BY_NIGHT) {
-        if (dateAccepted(s, text, DateField::HEADER_DIALOG)) break;
+        if (dateAccepted(s, e, text, DateField::HEADER_DIALOG)) break;
       } else {
         const std::string name = text == STAR_KEYWORD ? entry.lastTypedStar : text;
-        if (starAccepted(s, name)) break;
+        if (starAccepted(s, e, name)) break;
         clearField(ui, 14, 62, 75, LIGHT_GREY, MAIN_COLOR);
       }
     }
 
-    if (dataOk(s)) {
+    if (dataOk(s, e)) {
       entry.observer = observer;
       entry.monthText = entry.headerDate.substr(std::min<size_t>(5, entry.headerDate.size()), 2);
       entry.dayText = entry.headerDate.substr(std::min<size_t>(8, entry.headerDate.size()), 2);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "entry/screens/entry_pieces.h"
 #include "state/session.h"
 
 namespace zorlog {
@@ -24,6 +25,6 @@ constexpr int TITLE_COLUMN_CORRECTION = 51;
 // or the star (by star) takes effect as soon as it passes its check, and stays even when
 // the dialog is then cancelled or answered N; the observer changes only with the answer A.
 // Cancelled by Esc in either field; Esc in the question counts as N.
-HeaderResult enterHeader(Session& s, const std::string& title, int titleColumn);
+HeaderResult enterHeader(Session& s, EntryPieces& e, const std::string& title, int titleColumn);
 
 }  // namespace zorlog

@@ -29,12 +29,12 @@ namespace {
 void setTopic(Session& s, int topic) { s.state.shell.helpTopic = topic; }
 
 // The panel with its title, the three labels and the three input bars.
-void drawDialog(Session& s, const std::string& title) {
+void drawDialog(Session& s, EntryPieces& e, const std::string& title) {
   Ui& ui = s.ui;
   drawDialogPanel(ui);
   ui.setColor(LIGHT_GREY, ALERT_COLOR);
   ui.writeAt(10, 52, title);
-  ui.writeAt(11, 42, s.state.entry.entryMode == EntryMode::BY_NIGHT ? "Jmeno hvezdy: " : "Datum: ");
+  ui.writeAt(11, 42, e.entry.entryMode == EntryMode::BY_NIGHT ? "Jmeno hvezdy: " : "Datum: ");
   ui.writeAt(13, 42, "Odhad: ");
   ui.writeAt(15, 42, "Cas UT: ");
 }
@@ -56,9 +56,9 @@ void showPartNumber(Session& s, int part) {
 }
 
 // The date typed by star becomes the date of the observation.
-bool observationDateAccepted(Session& s, const std::string& text) {
-  EntryScreenState& entry = s.state.entry;
-  if (!dateAccepted(s, text, DateField::OBSERVATION_DIALOG)) return false;
+bool observationDateAccepted(Session& s, EntryPieces& e, const std::string& text) {
+  EntryScreenState& entry = e.entry;
+  if (!dateAccepted(s, e, text, DateField::OBSERVATION_DIALOG)) return false;
   entry.monthText = text.substr(std::min<size_t>(5, text.size()), 2);
   entry.dayText = text.substr(std::min<size_t>(8, text.size()), 2);
   return true;
@@ -66,17 +66,17 @@ bool observationDateAccepted(Session& s, const std::string& text) {
 
 // What the observation's estimates name: the current star, and whether it was taken
 // although the catalogue lacks it.
-NotationContext notationContext(Session& s) {
-  return NotationContext{s.state.star.catalogue, s.state.star.comparisons, s.state.star.index,
-                         s.state.entry.currentStar, s.state.entry.unlistedStarAccepted};
+NotationContext notationContext(EntryPieces& e) {
+  return NotationContext{e.star.catalogue, e.star.comparisons, e.star.index,
+                         e.entry.currentStar, e.entry.unlistedStarAccepted};
 }
 
 // Checks text `part` of the draft. A rejected text is not kept among the texts: the field
 // asks for it again empty, and no later step takes it as accepted.
-bool estimateAccepted(Session& s, int part, ObservationKind& kind) {
-  EstimateDraft& draft = s.state.draft;
+bool estimateAccepted(Session& s, EntryPieces& e, int part, ObservationKind& kind) {
+  EstimateDraft& draft = e.draft;
   draft.currentPart = part;
-  NotationContext context = notationContext(s);
+  NotationContext context = notationContext(e);
   if (checkEstimateOnScreen(s, draft, context, kind)) return true;
   draft.texts[static_cast<size_t>(part)].clear();
   return false;
@@ -84,23 +84,23 @@ bool estimateAccepted(Session& s, int part, ObservationKind& kind) {
 
 // What an observation leaves behind in the parse of its parts is not carried into the
 // next one: the parts are empty and no marked star has been used.
-void startEstimateTexts(Session& s) {
-  EstimateDraft& draft = s.state.draft;
+void startEstimateTexts(EntryPieces& e) {
+  EstimateDraft& draft = e.draft;
   for (std::string& text : draft.texts) text.clear();
   draft.parts = EstimateParts{};
   draft.currentPart = 1;
 }
 
 // By night the unlisted star was accepted for the observation just finished or dropped.
-void forgetObservationStar(Session& s) {
-  if (s.state.entry.entryMode == EntryMode::BY_NIGHT) s.state.entry.unlistedStarAccepted = false;
+void forgetObservationStar(EntryPieces& e) {
+  if (e.entry.entryMode == EntryMode::BY_NIGHT) e.entry.unlistedStarAccepted = false;
 }
 
 // The header the observation at `record` was typed under becomes the header in force, so
 // that its correction is stored with its own observer and night, or its own star, even
 // when command N has begun another since.
-void takeHeaderOf(Session& s, const ObservationRecord& record) {
-  EntryScreenState& entry = s.state.entry;
+void takeHeaderOf(EntryPieces& e, const ObservationRecord& record) {
+  EntryScreenState& entry = e.entry;
   entry.observer = record.headerObserver;
   if (entry.entryMode == EntryMode::BY_NIGHT && !record.headerDate.empty()) {
     const DateCheck date = checkDate(record.headerDate);
@@ -113,11 +113,11 @@ void takeHeaderOf(Session& s, const ObservationRecord& record) {
   } else if (entry.entryMode == EntryMode::BY_STAR && !record.headerStar.empty()) {
     entry.currentStar = record.headerStar;
     // A star the catalogue lacks was accepted as unlisted when it was typed.
-    const std::optional<int> position = findLastStar(s.state.star.catalogue, record.headerStar);
+    const std::optional<int> position = findLastStar(e.star.catalogue, record.headerStar);
     entry.unlistedStarAccepted = !position.has_value();
     if (position) {
-      decodeComparisonStars(s.state.star.catalogue.comparisonText(*position), s.state.star.comparisons);
-      s.state.star.index = *position;
+      decodeComparisonStars(e.star.catalogue.comparisonText(*position), e.star.comparisons);
+      e.star.index = *position;
     }
   }
 }
@@ -126,9 +126,9 @@ void takeHeaderOf(Session& s, const ObservationRecord& record) {
 // Esc is pressed (false). A new observation's field starts empty, cursor up recalls the
 // star typed last, and by night the keyword stands for it; a correction's field starts
 // with the stored text.
-bool typeFirstField(Session& s, const ObservationRecord* stored) {
+bool typeFirstField(Session& s, EntryPieces& e, const ObservationRecord* stored) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = e.entry;
   const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
   for (bool first = true;; first = false) {
     if (stored == nullptr) {
@@ -143,11 +143,11 @@ bool typeFirstField(Session& s, const ObservationRecord* stored) {
                                   : editField(ui, 11, 59, 69, FieldMode::PLAIN, stored->firstColumn);
     if (field.cancelled()) return false;
     if (!byNight) {
-      if (observationDateAccepted(s, field.text)) return true;
+      if (observationDateAccepted(s, e, field.text)) return true;
       continue;
     }
     const bool keyword = stored == nullptr && field.text == STAR_KEYWORD;
-    if (starAccepted(s, keyword ? entry.lastTypedStar : field.text)) return true;
+    if (starAccepted(s, e, keyword ? entry.lastTypedStar : field.text)) return true;
   }
 }
 
@@ -174,8 +174,8 @@ enum class EstimatesEnd { CANCELLED, ENTER, TAB_AFTER_THE_LAST };
 // The estimate texts from text `part` on, each checked as its field is left, until Enter
 // or Tab after the last text ends them, or Esc. Cursor left goes back a text, Tab on to the
 // next one; `part` is the text the field was left at.
-EstimatesEnd typeEstimates(Session& s, const EstimateRules& rules, int& part, ObservationKind& kind) {
-  EstimateDraft& draft = s.state.draft;
+EstimatesEnd typeEstimates(Session& s, EntryPieces& e, const EstimateRules& rules, int& part, ObservationKind& kind) {
+  EstimateDraft& draft = e.draft;
   Ui& ui = s.ui;
   for (;;) {
     clearEstimateBar(ui);
@@ -191,7 +191,7 @@ EstimatesEnd typeEstimates(Session& s, const EstimateRules& rules, int& part, Ob
       // earlier text as it was.
       if (rules.leftKeepsTheText && !text.empty() && text != pending) {
         pending = text;
-        if (!estimateAccepted(s, part, kind)) continue;
+        if (!estimateAccepted(s, e, part, kind)) continue;
       }
       if (part > 1) --part;
       continue;
@@ -205,7 +205,7 @@ EstimatesEnd typeEstimates(Session& s, const EstimateRules& rules, int& part, Ob
       return EstimatesEnd::ENTER;
     }
     pending = text;
-    if (!estimateAccepted(s, part, kind)) continue;
+    if (!estimateAccepted(s, e, part, kind)) continue;
     if (!tab) return EstimatesEnd::ENTER;
     if (kind == ObservationKind::EXTENDED_PENDING) kind = ObservationKind::STANDARD;
     if (part == STANDARD_TEXTS) return EstimatesEnd::TAB_AFTER_THE_LAST;
@@ -217,34 +217,34 @@ enum class TimeEnd { CANCELLED, BACK_TO_THE_ESTIMATES, ACCEPTED };
 
 // The time field, starting with `shown`, until a time is accepted (it is then the UT text
 // of the entry state), Esc, or cursor up.
-TimeEnd typeTime(Session& s, const std::string& shown) {
+TimeEnd typeTime(Session& s, EntryPieces& e, const std::string& shown) {
   for (;;) {
     clearTimeBar(s.ui);
     const FieldResult time = editField(s.ui, 15, 59, 63, FieldMode::UP, shown);
     if (time.cancelled()) return TimeEnd::CANCELLED;
     if (time.end == FieldEnd::UP) return TimeEnd::BACK_TO_THE_ESTIMATES;
-    s.state.entry.utText = time.text;
-    if (checkTime(s)) return TimeEnd::ACCEPTED;
+    e.entry.utText = time.text;
+    if (checkTime(s, e.entry)) return TimeEnd::ACCEPTED;
   }
 }
 
 // One new observation from its first field to its storing. Returns false when the entry
 // ends (Esc, or the extended entry cancelled).
-bool enterOneObservation(Session& s) {
-  EstimateDraft& draft = s.state.draft;
+bool enterOneObservation(Session& s, EntryPieces& e) {
+  EstimateDraft& draft = e.draft;
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = e.entry;
   s.checkpoint(CP_OBSERVATION_ENTRY);
   // A full list takes no more: the refusal comes before anything is typed in vain.
-  if (entry.isFull()) return storeNewObservation(s, s.state.draft, ObservationKind::STANDARD);
-  drawDialog(s, "Zadani odhadu");
+  if (entry.isFull()) return storeNewObservation(s, e, e.draft, ObservationKind::STANDARD);
+  drawDialog(s, e, "Zadani odhadu");
 
   // The kind of the new observation belongs to it alone: a cancelled extended entry
   // leaves nothing behind for the next observation.
   ObservationKind kind = ObservationKind::STANDARD;
-  if (!typeFirstField(s, nullptr)) return false;
+  if (!typeFirstField(s, e, nullptr)) return false;
 
-  startEstimateTexts(s);
+  startEstimateTexts(e);
   draft.rememberedPartCount = 0;
   setTopic(s, ESTIMATE_FIELD_TOPIC);
   // An empty text 1 asks for the extended formats.
@@ -256,7 +256,7 @@ bool enterOneObservation(Session& s) {
                             .emptyTab = EmptyText::ASKED_AGAIN};
   int part = 1;
   for (;;) {
-    const EstimatesEnd estimates = typeEstimates(s, rules, part, kind);
+    const EstimatesEnd estimates = typeEstimates(s, e, rules, part, kind);
     if (estimates == EstimatesEnd::CANCELLED) return false;
     if (estimates == EstimatesEnd::TAB_AFTER_THE_LAST) {
       setTopic(s, TOPIC_TIME);
@@ -266,7 +266,7 @@ bool enterOneObservation(Session& s) {
       draft.rememberedPartCount = counts.rememberedPartCount;
       setTopic(s, TOPIC_TIME);
     }
-    const TimeEnd time = typeTime(s, "");
+    const TimeEnd time = typeTime(s, e, "");
     if (time == TimeEnd::CANCELLED) return false;
     if (time == TimeEnd::ACCEPTED) break;
     draft.rememberedPartCount = part;
@@ -276,34 +276,34 @@ bool enterOneObservation(Session& s) {
   draft.currentPart = part;
 
   if (kind == ObservationKind::EXTENDED_PENDING) {
-    NotationContext context = notationContext(s);
+    NotationContext context = notationContext(e);
     if (!extendedFormatDialog(s, draft, context, nullptr, kind)) return false;
   }
-  if (turnToPageOpenedByNextObservation(entry)) showPage(ui, entry);
-  return storeNewObservation(s, draft, kind);
+  if (turnToPageOpenedByNextObservation(entry, e.view)) showPage(ui, entry, e.view);
+  return storeNewObservation(s, e, draft, kind);
 }
 
 }  // namespace
 
-void enterObservation(Session& s) {
-  while (enterOneObservation(s)) {
-    forgetObservationStar(s);
+void enterObservation(Session& s, EntryPieces& e) {
+  while (enterOneObservation(s, e)) {
+    forgetObservationStar(e);
   }
-  forgetObservationStar(s);
+  forgetObservationStar(e);
 }
 
 namespace {
 
-CorrectionEnd correctWithItsHeader(Session& s, int position);
+CorrectionEnd correctWithItsHeader(Session& s, EntryPieces& e, int position);
 
 }  // namespace
 
-CorrectionEnd correctObservation(Session& s) {
-  const HeaderCopy inForce = copyOfHeader(s.state);
-  takeHeaderOf(s, s.state.entry.observations[static_cast<size_t>(s.state.entry.currentPosition())]);
-  const CorrectionEnd end = correctWithItsHeader(s, s.state.entry.currentPosition());
-  restoreHeader(s.state, inForce);
-  forgetObservationStar(s);
+CorrectionEnd correctObservation(Session& s, EntryPieces& e) {
+  const HeaderCopy inForce = copyOfHeader(e);
+  takeHeaderOf(e, e.entry.observations[static_cast<size_t>(e.view.currentPosition())]);
+  const CorrectionEnd end = correctWithItsHeader(s, e, e.view.currentPosition());
+  restoreHeader(e, inForce);
+  forgetObservationStar(e);
   return end;
 }
 
@@ -312,8 +312,8 @@ namespace {
 // The estimate texts of a correction, starting with the stored ones, until Enter leaves
 // texts that each pass again as the part they then are (true; `part` is their count), or
 // Esc (false).
-bool correctEstimates(Session& s, const ObservationRecord& stored, int& part) {
-  EstimateDraft& draft = s.state.draft;
+bool correctEstimates(Session& s, EntryPieces& e, const ObservationRecord& stored, int& part) {
+  EstimateDraft& draft = e.draft;
   // In a correction an empty first text never marks any observation for the extended
   // formats: the observation keeps its kind.
   ObservationKind scratchKind = ObservationKind::STANDARD;
@@ -326,12 +326,12 @@ bool correctEstimates(Session& s, const ObservationRecord& stored, int& part) {
   for (;;) {
     draft.parts = EstimateParts{};
     setTopic(s, ESTIMATE_FIELD_TOPIC);
-    if (typeEstimates(s, rules, part, scratchKind) == EstimatesEnd::CANCELLED) return false;
+    if (typeEstimates(s, e, rules, part, scratchKind) == EstimatesEnd::CANCELLED) return false;
     // The accepted texts close their gaps and each is checked again as the part it now
     // is. Texts never accepted in this correction are not among them.
     const int count = gatherEstimateTexts(draft.texts);
     bool allAccepted = true;
-    for (int k = 1; k <= count && allAccepted; ++k) allAccepted = estimateAccepted(s, k, scratchKind);
+    for (int k = 1; k <= count && allAccepted; ++k) allAccepted = estimateAccepted(s, e, k, scratchKind);
     if (allAccepted && count > 0) {
       part = count;
       return true;
@@ -349,32 +349,32 @@ void showStoredObservation(Ui& ui, const ObservationRecord& stored) {
   ui.writeAt(15, 59, stored.utText);
 }
 
-CorrectionEnd correctWithItsHeader(Session& s, int position) {
-  EstimateDraft& draft = s.state.draft;
+CorrectionEnd correctWithItsHeader(Session& s, EntryPieces& e, int position) {
+  EstimateDraft& draft = e.draft;
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = e.entry;
   const ObservationRecord& stored = entry.observations[static_cast<size_t>(position)];
   s.checkpoint(CP_OBSERVATION_CORRECTION);
 
   for (std::string& text : draft.texts) text.clear();
-  drawDialog(s, "Oprava odhadu");
+  drawDialog(s, e, "Oprava odhadu");
   showStoredObservation(ui, stored);
   const auto leave = [&] {
     eraseDialogPanel(ui);
     return CorrectionEnd::KEY_LOOP;
   };
-  if (!typeFirstField(s, &stored)) return leave();
+  if (!typeFirstField(s, e, &stored)) return leave();
 
   int part = 1;
   // An observation of an extended kind has no estimate texts here.
   bool estimatesDone = stored.kind != ObservationKind::STANDARD;
   for (;;) {
     if (!estimatesDone) {
-      if (!correctEstimates(s, stored, part)) return leave();
+      if (!correctEstimates(s, e, stored, part)) return leave();
       estimatesDone = true;
     }
     setTopic(s, TOPIC_TIME);
-    const TimeEnd time = typeTime(s, stored.utText);
+    const TimeEnd time = typeTime(s, e, stored.utText);
     if (time == TimeEnd::CANCELLED) return leave();
     if (time == TimeEnd::ACCEPTED) break;
     if (stored.kind == ObservationKind::STANDARD) estimatesDone = false;
@@ -383,12 +383,12 @@ CorrectionEnd correctWithItsHeader(Session& s, int position) {
 
   ObservationKind kind = stored.kind;
   if (kind != ObservationKind::STANDARD) {
-    NotationContext context = notationContext(s);
+    NotationContext context = notationContext(e);
     const StoredEstimate storedEstimate{stored.estimates, stored.outputLine};
     if (!extendedFormatDialog(s, draft, context, &storedEstimate, kind)) return CorrectionEnd::COMMAND_MODE;
   }
   eraseDialogPanel(ui);
-  storeCorrectedObservation(s, draft, position, kind);
+  storeCorrectedObservation(s, e, draft, position, kind);
   ui.setColor(BLUE, LIGHT_GREY);
   ui.moveTo(25, 1);
   ui.writeText(" " + entry.observations[static_cast<size_t>(position)].outputLine.substr(0, 75));

@@ -52,9 +52,9 @@ void drawModeSelection(Session& s) {
 }
 
 // The mode chosen and the header accepted; false when Esc leaves the screen.
-bool chooseModeAndHeader(Session& s) {
+bool chooseModeAndHeader(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = e.entry;
   for (;;) {
     s.state.shell.helpTopic = TOPIC_NONE;
     const Key key = ui.waitForKey();
@@ -74,7 +74,7 @@ bool chooseModeAndHeader(Session& s) {
     const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
     ui.setColor(LIGHT_GREY, MAIN_COLOR);
     ui.writeAt(1, 46, byNight ? " - podle noci" : " - podle hvezdy");
-    if (enterHeader(s, byNight ? TITLE_BY_NIGHT : TITLE_BY_STAR, TITLE_COLUMN_START) == HeaderResult::ACCEPTED) {
+    if (enterHeader(s, e, byNight ? TITLE_BY_NIGHT : TITLE_BY_STAR, TITLE_COLUMN_START) == HeaderResult::ACCEPTED) {
       return true;
     }
     drawDialogPanel(ui);
@@ -82,46 +82,46 @@ bool chooseModeAndHeader(Session& s) {
   }
 }
 
-void drawEntryScreen(Session& s) {
+void drawEntryScreen(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
-  const EntryScreenState& entry = s.state.entry;
+  const EntryScreenState& entry = e.entry;
   s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;
-  showPage(ui, entry);
+  showPage(ui, entry, e.view);
   drawDialogPanel(ui);
   // The command lines of rows 21..23 and the status line, as after the help box.
-  repaintObservationList(ui, entry);
+  repaintObservationList(ui, entry, e.view);
   drawBox(ui, 2, 2, 18, 38, LIGHT_GREY, MAIN_COLOR);
   ui.setColor(LIGHT_CYAN, MAIN_COLOR);
   ui.writeAt(3, 3, entry.entryMode == EntryMode::BY_NIGHT ? "  Hvezda     UT     mag.   odhad"
                                                           : "  Datum     UT     mag.   odhad");
   ui.writeAt(4, 3, std::string(35, '-'));
-  showMoreBelowArrow(ui, entry);  // over the frame's line
+  showMoreBelowArrow(ui, entry, e.view);  // over the frame's line
   showStatusLine(ui, entry);
 }
 
-void arriveInCommandMode(Session& s) {
+void arriveInCommandMode(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
-  if (settleCursorOnArrival(entry)) showPage(ui, entry);
-  if (entry.count() > 0) highlightObservation(ui, entry);
+  EntryScreenState& entry = e.entry;
+  if (settleCursorOnArrival(entry, e.view)) showPage(ui, entry, e.view);
+  if (entry.count() > 0) highlightObservation(ui, entry, e.view);
   showStatusLine(ui, entry);
   eraseDialogPanel(ui);
 }
 
 // Command P, and the entry that begins the screen and follows N: new observations on the
 // page where the next one goes.
-void addObservations(Session& s) {
-  EntryScreenState& entry = s.state.entry;
-  if (turnToPageOfNextObservation(entry)) showPage(s.ui, entry);
-  unhighlightObservation(s.ui, entry);
-  enterObservation(s);
+void addObservations(Session& s, EntryPieces& e) {
+  EntryScreenState& entry = e.entry;
+  if (turnToPageOfNextObservation(entry, e.view)) showPage(s.ui, entry, e.view);
+  unhighlightObservation(s.ui, entry, e.view);
+  enterObservation(s, e);
 }
 
 // Command V. Returns true when command mode begins again with its arrival steps.
-bool outputToFile(Session& s) {
+bool outputToFile(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
-  unhighlightObservation(ui, entry);
+  EntryScreenState& entry = e.entry;
+  unhighlightObservation(ui, entry, e.view);
   drawBox(ui, 2, 45, 6, 75, YELLOW, RED);
   ui.setColor(LIGHT_GREY, RED);
   ui.writeAt(3, 48, "Do jakeho souboru? ");
@@ -134,103 +134,103 @@ bool outputToFile(Session& s) {
     return true;
   }
   entry.lastOutputFileName = name.text;
-  exportObservations(s, name.text);
+  exportObservations(s, e.entry, name.text);
   return false;
 }
 
 // Command N: a new night or star, with the same or another observer.
-void newHeader(Session& s) {
+void newHeader(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = e.entry;
   eraseDialogPanel(ui);
-  unhighlightObservation(ui, entry);
+  unhighlightObservation(ui, entry, e.view);
   entry.headerDefaults = {"", ""};
   const bool byNight = entry.entryMode == EntryMode::BY_NIGHT;
-  if (enterHeader(s, byNight ? TITLE_NEXT_NIGHT : TITLE_NEXT_STAR, TITLE_COLUMN_NEXT) == HeaderResult::CANCELLED) {
+  if (enterHeader(s, e, byNight ? TITLE_NEXT_NIGHT : TITLE_NEXT_STAR, TITLE_COLUMN_NEXT) == HeaderResult::CANCELLED) {
     return;
   }
   showStatusLine(ui, entry);
-  addObservations(s);
+  addObservations(s, e);
 }
 
 // Command R: the header of the current observation.
-void newHeaderOfObservation(Session& s) {
+void newHeaderOfObservation(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = e.entry;
   eraseDialogPanel(ui);
-  unhighlightObservation(ui, entry);
+  unhighlightObservation(ui, entry, e.view);
   entry.headerDefaults = {entry.observer,
                           entry.entryMode == EntryMode::BY_NIGHT ? entry.headerDate : entry.currentStar};
-  const HeaderCopy before = copyOfHeader(s.state);
-  if (enterHeader(s, TITLE_HEADER_CORRECTION, TITLE_COLUMN_CORRECTION) == HeaderResult::ACCEPTED) {
-    correctHeader(s, before);
-    saveUnfinishedBatch(s);
+  const HeaderCopy before = copyOfHeader(e);
+  if (enterHeader(s, e, TITLE_HEADER_CORRECTION, TITLE_COLUMN_CORRECTION) == HeaderResult::ACCEPTED) {
+    correctHeader(s, e, before);
+    saveUnfinishedBatch(s, e.entry);
   }
 }
 
 // Del: asks, and deletes the current observation on A.
-void deleteWithQuestion(Session& s) {
+void deleteWithQuestion(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = e.entry;
   if (askYesNo(s, TOPIC_DELETE_QUESTION, "Smazat odhad (A/N)?: ", AskAgain::IN_A_WIPED_BOX) != Answer::YES) return;
   s.checkpoint(CP_OBSERVATION_DELETED);
-  deleteObservation(entry);
-  saveUnfinishedBatch(s);
-  showPage(ui, entry);
+  deleteObservation(entry, e.view);
+  saveUnfinishedBatch(s, e.entry);
+  showPage(ui, entry, e.view);
   showCount(ui, entry);
-  highlightObservation(ui, entry);
+  highlightObservation(ui, entry, e.view);
 }
 
 // Command mode until Esc ends the batch (after the save question, when there is one).
-void runCommandMode(Session& s) {
+void runCommandMode(Session& s, EntryPieces& e) {
   Ui& ui = s.ui;
-  EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = e.entry;
   bool arrive = true;
   for (;;) {
-    if (arrive) arriveInCommandMode(s);
+    if (arrive) arriveInCommandMode(s, e);
     arrive = false;
     s.state.shell.helpTopic = TOPIC_COMMAND_MODE;
     s.checkpoint(CP_COMMAND_MODE);
     const Key key = ui.waitForKey();
-    const bool onObservation = cursorOnObservation(entry);
+    const bool onObservation = cursorOnObservation(entry, e.view);
     if (key.isExtended()) {
       if (!onObservation) continue;
       const int scan = key.scanCode();
       if (scan == SCAN_DEL) {
-        deleteWithQuestion(s);
+        deleteWithQuestion(s, e);
       } else if (const std::optional<ListKey> move = listKeyOfScan(scan)) {
-        unhighlightObservation(ui, entry);
-        if (moveInList(entry, *move)) showPage(ui, entry);
-        highlightObservation(ui, entry);
+        unhighlightObservation(ui, entry, e.view);
+        if (moveInList(entry, e.view, *move)) showPage(ui, entry, e.view);
+        highlightObservation(ui, entry, e.view);
       }
       continue;
     }
     if (!key.isCharacter()) continue;
     const char command = upperCase(key.text())[0];
     if (command == 'P') {
-      addObservations(s);
+      addObservations(s, e);
       arrive = true;
     } else if (command == 'N') {
-      newHeader(s);
+      newHeader(s, e);
       arrive = true;
     } else if (key == Key::ESC) {
-      unhighlightObservation(ui, entry);
-      if (entry.count() > 0 && askSaveBatch(s) == SaveAnswer::CANCELLED) {
+      unhighlightObservation(ui, entry, e.view);
+      if (entry.count() > 0 && askSaveBatch(s, e.entry) == SaveAnswer::CANCELLED) {
         arrive = true;
         continue;
       }
-      removeUnfinishedBatch(s);
-      endBatch(entry);
+      removeUnfinishedBatch(s, e.entry);
+      endBatch(entry, e.view);
       return;
     } else if (!onObservation) {
       continue;
     } else if (command == 'O') {
-      arrive = correctObservation(s) == CorrectionEnd::COMMAND_MODE;
+      arrive = correctObservation(s, e) == CorrectionEnd::COMMAND_MODE;
       showStatusLine(ui, entry);
     } else if (command == 'V') {
-      arrive = outputToFile(s);
+      arrive = outputToFile(s, e);
     } else if (command == 'R') {
-      newHeaderOfObservation(s);
+      newHeaderOfObservation(s, e);
       arrive = true;
     }
   }
@@ -238,17 +238,17 @@ void runCommandMode(Session& s) {
 
 }  // namespace
 
-void runObservationEntry(Session& s) {
+void runObservationEntry(Session& s, EntryPieces& e) {
   s.ui.enableHelpKey(true);
   for (;;) {
     s.checkpoint(CP_ENTRY_MODE_CHOICE);
-    beginBatch(s.state.entry);
+    beginBatch(e.entry, e.view);
     s.state.shell.helpScreen = HelpScreen::MODE_CHOICE;
     drawModeSelection(s);
-    if (!chooseModeAndHeader(s)) break;
-    drawEntryScreen(s);
-    addObservations(s);
-    runCommandMode(s);
+    if (!chooseModeAndHeader(s, e)) break;
+    drawEntryScreen(s, e);
+    addObservations(s, e);
+    runCommandMode(s, e);
   }
   s.state.shell.helpScreen = HelpScreen::NONE;
   s.ui.enableHelpKey(false);

@@ -3,11 +3,12 @@
 // batch until Esc on the choice returns to the menu.
 #pragma once
 
+#include "entry/screens/entry_pieces.h"
 #include "state/session.h"
 
 namespace zorlog {
 
 // F1 shows the help of the input in progress while this runs, and not after it.
-void runObservationEntry(Session& s);
+void runObservationEntry(Session& s, EntryPieces& e);
 
 }  // namespace zorlog

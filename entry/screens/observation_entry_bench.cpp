@@ -80,10 +80,11 @@ void typeFullBatch(benchmark::State& state) {
       FileSystem files(disk);
       FixedClock clock;
       auto session = std::make_unique<Session>(ui, files, clock);
-      addCatalogueRecord(session->state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+      auto states = std::make_unique<DomainStates>();
+      addCatalogueRecord(states->star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
       state.ResumeTiming();
-      runObservationEntry(*session);
-      benchmark::DoNotOptimize(session->state.entry.lastOutputFileName);
+      runObservationEntry(*session, states->pieces);
+      benchmark::DoNotOptimize(states->entry.lastOutputFileName);
       state.PauseTiming();
     }
     state.ResumeTiming();

@@ -33,12 +33,12 @@ struct EntryScreenTest : ::testing::Test {
   ScreenSession bench;
   Ui& ui = bench.ui;
   Session& s = bench.s;
-  EntryScreenState& entry = s.state.entry;
+  EntryScreenState& entry = bench.entry;
 
   void SetUp() override {
     bench.numberedHelpFile();
-    addCatalogueRecord(s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    addCatalogueRecord(s.state.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    addCatalogueRecord(bench.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(bench.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
     ui.enableHelpKey(false);
   }
   // Runs the screen on `k`; true when it was left (Esc on the mode choice), false when the
@@ -46,7 +46,7 @@ struct EntryScreenTest : ::testing::Test {
   bool run(const Keys& k) {
     bench.console.addKeys(k);
     try {
-      runObservationEntry(s);
+      runObservationEntry(s, bench.pieces);
       return true;
     } catch (const KeysExhausted&) {
       return false;
@@ -114,11 +114,11 @@ TEST_F(EntryScreenTest, ChoosingTheModeOpensTheHeaderDialog) {
     ScreenSession fresh;
     fresh.console.addKeys(keys({"q", "1", c.key}));
     try {
-      runObservationEntry(fresh.s);
+      runObservationEntry(fresh.s, fresh.pieces);
     } catch (const KeysExhausted&) {
     }
     const CellGrid& g = fresh.console.screen();
-    EXPECT_EQ(fresh.s.state.entry.entryMode, c.mode) << c.key;
+    EXPECT_EQ(fresh.entry.entryMode, c.mode) << c.key;
     EXPECT_EQ(g.text(1, 46, static_cast<int>(std::string(c.rowOne).size())), c.rowOne) << c.key;
     EXPECT_EQ(g.text(10, 48, static_cast<int>(std::string(c.title).size())), c.title) << c.key;
     EXPECT_EQ(g.at(10, 48), (Cell{static_cast<unsigned char>(c.title[0]), LIGHT_GREY, ALERT_COLOR}));
@@ -217,13 +217,13 @@ TEST_F(EntryScreenTest, EstimateTextsOfANewObservation) {
   };
   for (const Case& c : cases) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     fresh.console.addKeys(nightHeader() + keys({"ss cyg", "Enter"}) + c.typed);
     try {
-      runObservationEntry(fresh.s);
+      runObservationEntry(fresh.s, fresh.pieces);
     } catch (const KeysExhausted&) {
     }
-    const EntryScreenState& e = fresh.s.state.entry;
+    const EntryScreenState& e = fresh.entry;
     ASSERT_EQ(e.count(), 1) << c.what;
     std::vector<std::string> stored;
     for (size_t k = 1; k <= 5; ++k) {
@@ -272,13 +272,13 @@ TEST_F(EntryScreenTest, EscInAnyFieldDropsTheObservation) {
                             keys({"ss cyg", "Enter", "a3v5b", "Tab", "Esc"}),
                             keys({"ss cyg", "Enter", "a3v5b", "Enter", "21", "Esc"})}) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     fresh.console.addKeys(nightHeader() + typed);
     try {
-      runObservationEntry(fresh.s);
+      runObservationEntry(fresh.s, fresh.pieces);
     } catch (const KeysExhausted&) {
     }
-    EXPECT_EQ(fresh.s.state.entry.count(), 0);
+    EXPECT_EQ(fresh.entry.count(), 0);
     EXPECT_EQ(fresh.s.state.shell.helpTopic, 5) << "command mode";
     EXPECT_EQ(fresh.console.screen().at(12, 50), (Cell{' ', MAIN_COLOR, MAIN_COLOR})) << "the dialog area erased";
   }
@@ -342,8 +342,8 @@ TEST_F(EntryScreenTest, CommandModeArrivesOnTheFirstRowOfThePage) {
   run(threeObservations());
   const CellGrid& g = bench.console.screen();
   EXPECT_EQ(s.state.shell.helpTopic, 5);
-  EXPECT_EQ(entry.page, 0);
-  EXPECT_EQ(entry.cursorRow, 5);
+  EXPECT_EQ(bench.view.page, 0);
+  EXPECT_EQ(bench.view.cursorRow, 5);
   EXPECT_EQ(g.at(5, 3).fg, BLUE) << "the first observation highlighted";
   EXPECT_EQ(g.at(5, 3).bg, LIGHT_GREY);
   EXPECT_EQ(g.at(6, 3).bg, MAIN_COLOR);
@@ -366,7 +366,7 @@ TEST_F(EntryScreenTest, CursorKeysMoveTheHighlight) {
   EXPECT_EQ(g.at(7, 3).bg, LIGHT_GREY);
   EXPECT_EQ(g.at(5, 3).bg, MAIN_COLOR) << "the row left is drawn plain again";
   EXPECT_EQ(g.text(25, 2, 20), obs(3).outputLine.substr(0, 20));
-  EXPECT_EQ(entry.cursorRow, 5) << "Down on the last observation wraps to row 5";
+  EXPECT_EQ(bench.view.cursorRow, 5) << "Down on the last observation wraps to row 5";
   EXPECT_EQ(bench.console.screen().at(5, 3).bg, LIGHT_GREY);
 }
 
@@ -376,8 +376,8 @@ TEST_F(EntryScreenTest, EscFromAnEntryOnAFullPageReturnsToTheLastObservationsPag
   k = k + keys({"Esc", "p", "Esc"});
   run(k);
   EXPECT_EQ(entry.count(), 13);
-  EXPECT_EQ(entry.page, 0) << "not the empty page the next observation would open";
-  EXPECT_EQ(entry.cursorRow, 5);
+  EXPECT_EQ(bench.view.page, 0) << "not the empty page the next observation would open";
+  EXPECT_EQ(bench.view.cursorRow, 5);
   EXPECT_EQ(bench.console.screen().text(19, 2, 6), " 1/2  ");
 }
 
@@ -391,14 +391,14 @@ TEST_F(EntryScreenTest, DeletionAsksAndOnlyADeletes) {
                         Case{"Esc keeps", keys({"Esc"}), 3}, Case{"x asks again", keys({"x", "Enter", "n", "Enter"}), 3},
                         Case{"a deletes", keys({"a", "Enter"}), 2}, Case{"A deletes", keys({"A", "Enter"}), 2}}) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    addCatalogueRecord(fresh.s.state.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    addCatalogueRecord(fresh.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
     fresh.console.addKeys(threeObservations() + keys({"Down", "Del"}) + c.answer);
     try {
-      runObservationEntry(fresh.s);
+      runObservationEntry(fresh.s, fresh.pieces);
     } catch (const KeysExhausted&) {
     }
-    const EntryScreenState& e = fresh.s.state.entry;
+    const EntryScreenState& e = fresh.entry;
     EXPECT_EQ(e.count(), c.count) << c.what;
     const CellGrid& g = fresh.console.screen();
     EXPECT_EQ(g.text(17, 47, 21), std::string(21, ' ')) << c.what << ": box erased";
@@ -406,7 +406,7 @@ TEST_F(EntryScreenTest, DeletionAsksAndOnlyADeletes) {
     EXPECT_EQ(fresh.s.state.shell.helpTopic, 5) << c.what;
     if (c.count == 2) {
       EXPECT_EQ(e.observations[FIRST_LIST_POSITION + 1].utText, "2230") << c.what << ": the third moved up";
-      EXPECT_EQ(e.cursorRow, 6) << c.what;
+      EXPECT_EQ(fresh.view.cursorRow, 6) << c.what;
       EXPECT_EQ(g.at(6, 3).bg, LIGHT_GREY) << c.what << ": highlighted";
     }
   }
@@ -484,21 +484,21 @@ TEST_F(EntryScreenTest, CorrectionOfTheEstimateTexts) {
   };
   for (const Case& c : cases) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    addCatalogueRecord(fresh.s.state.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    addCatalogueRecord(fresh.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
     fresh.console.addKeys(threeObservations() + keys({"o", "Enter"}) + c.typed);
     try {
-      runObservationEntry(fresh.s);
+      runObservationEntry(fresh.s, fresh.pieces);
     } catch (const KeysExhausted&) {
     }
-    const ObservationRecord& r = fresh.s.state.entry.observations[FIRST_LIST_POSITION];
+    const ObservationRecord& r = fresh.entry.observations[FIRST_LIST_POSITION];
     std::vector<std::string> got;
     for (size_t k = 1; k <= 5; ++k) {
       if (!r.estimates[k].empty()) got.push_back(r.estimates[k]);
     }
     EXPECT_EQ(got, c.texts) << c.what;
     EXPECT_EQ(r.utText, c.ut) << c.what;
-    EXPECT_EQ(fresh.s.state.entry.count(), 3) << c.what;
+    EXPECT_EQ(fresh.entry.count(), 3) << c.what;
     EXPECT_EQ(fresh.s.state.shell.helpTopic, 5) << c.what << ": back in the key loop";
     const CellGrid& g = fresh.console.screen();
     EXPECT_EQ(g.text(25, 2, 75), r.outputLine.substr(0, 75) + std::string(75 - std::min<size_t>(75, r.outputLine.size()), ' '))
@@ -513,14 +513,14 @@ TEST_F(EntryScreenTest, CorrectionLeftWithEscKeepsTheObservation) {
   for (const Keys& typed : {keys({"Esc"}), keys({"Enter", "Backspace", "Backspace", "a9v1b", "Esc"}),
                             keys({"Enter", "Enter", "Backspace", "Backspace", "2359", "Esc"})}) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    addCatalogueRecord(fresh.s.state.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    addCatalogueRecord(fresh.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
     fresh.console.addKeys(threeObservations() + keys({"o"}) + typed);
     try {
-      runObservationEntry(fresh.s);
+      runObservationEntry(fresh.s, fresh.pieces);
     } catch (const KeysExhausted&) {
     }
-    const ObservationRecord& r = fresh.s.state.entry.observations[FIRST_LIST_POSITION];
+    const ObservationRecord& r = fresh.entry.observations[FIRST_LIST_POSITION];
     EXPECT_EQ(r.utText, "2130");
     EXPECT_EQ(r.estimates[1], "A3V5B");
     EXPECT_EQ(r.estimates[3], "A0V");
@@ -566,7 +566,7 @@ TEST_F(EntryScreenTest, HeaderCorrectionShowsTheHeaderAndNPutsItBack) {
   EXPECT_FLOAT_EQ(entry.day, 15);
   EXPECT_EQ(obs(2).utText, "2200");
   EXPECT_EQ(s.state.shell.helpTopic, 5) << "command mode";
-  EXPECT_EQ(entry.cursorRow, 5) << "with its arrival steps";
+  EXPECT_EQ(bench.view.cursorRow, 5) << "with its arrival steps";
   EXPECT_EQ(bench.console.screen().text(19, 8, 34), "Zkratka = 'KRA'  Datum: 2000 10 15");
 }
 
@@ -598,14 +598,14 @@ namespace {
 TEST_F(EntryScreenTest, HeaderDateRefusedIsAskedAgainAndNeverTakesEffect) {
   for (const char* refusedDate : {"20001015", "2000-1-5", "1899 12 31", "2000 13 01", "2000 00 10", "2000 01 32"}) {
     ScreenSession fresh;
-    fresh.s.state.entry.headerDate = "1999 05 06";
-    fresh.s.state.entry.year = 1999;
-    fresh.s.state.entry.month = 5;
-    fresh.s.state.entry.day = 6;
+    fresh.entry.headerDate = "1999 05 06";
+    fresh.entry.year = 1999;
+    fresh.entry.month = 5;
+    fresh.entry.day = 6;
     const Keys before = keys({"n", "kra", "Enter", refusedDate, "Enter"});
     fresh.console.addKeys(before + keys({"x", "Esc"}));
     try {
-      runObservationEntry(fresh.s);
+      runObservationEntry(fresh.s, fresh.pieces);
     } catch (const KeysExhausted&) {
     }
     const CellGrid& message = fresh.console.screenAtKey(before.size());
@@ -613,7 +613,7 @@ TEST_F(EntryScreenTest, HeaderDateRefusedIsAskedAgainAndNeverTakesEffect) {
     const CellGrid& again = fresh.console.screenAtKey(before.size() + 1);
     EXPECT_EQ(again.text(14, 63, 1), "_") << refusedDate << ": the date field asked again, empty";
     // Cancelled after the refusal: the header keeps the date it had.
-    const EntryScreenState& e = fresh.s.state.entry;
+    const EntryScreenState& e = fresh.entry;
     EXPECT_EQ(e.headerDate, "1999 05 06") << refusedDate;
     EXPECT_FLOAT_EQ(e.month, 5) << refusedDate;
     EXPECT_FLOAT_EQ(e.day, 6) << refusedDate;
@@ -643,13 +643,13 @@ TEST_F(EntryScreenTest, HeaderStarFoundOrTakenAsUnlistedOnItsSecondTyping) {
   };
   for (const Case& c : cases) {
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     fresh.console.addKeys(keys({"h", "kra", "Enter"}) + c.typed);
     try {
-      runObservationEntry(fresh.s);
+      runObservationEntry(fresh.s, fresh.pieces);
     } catch (const KeysExhausted&) {
     }
-    const EntryScreenState& e = fresh.s.state.entry;
+    const EntryScreenState& e = fresh.entry;
     EXPECT_EQ(e.currentStar, c.currentStar) << c.what;
     EXPECT_EQ(e.unlistedStarAccepted, c.unlisted) << c.what;
     EXPECT_EQ(fresh.console.screen().text(10, 52, 13), "Zadani odhadu") << c.what << ": the header was taken";
@@ -708,10 +708,10 @@ TEST_F(EntryScreenTest, CorrectionOfAnExtendedObservationGoesStraightToTheTime) 
   r.headerObserver = "KRA";
   r.headerDate = "2000 10 15";
   entry.nextFreeRow = FIRST_LIST_POSITION + 1;
-  entry.cursorRow = FIRST_LIST_ROW;
+  bench.view.cursorRow = FIRST_LIST_ROW;
   const ObservationRecord before = r;
   bench.console.addKeys(keys({"Enter", "Up", "Up", "Enter", "Esc"}));
-  EXPECT_EQ(correctObservation(s), CorrectionEnd::COMMAND_MODE) << "the extended menu left with Esc";
+  EXPECT_EQ(correctObservation(s, bench.pieces), CorrectionEnd::COMMAND_MODE) << "the extended menu left with Esc";
   for (size_t i = 1; i <= 3; ++i) {
     const CellGrid& g = bench.console.screenAtKey(i);
     EXPECT_EQ(g.at(15, 63).ch, '_') << i << ": the time field, its text 2130 before the mark";
@@ -774,20 +774,20 @@ TEST_F(EntryScreenTest, ANewBatchOfTheOtherModeIsNotOfferedTheDefaultsOfThisOne)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
-    addCatalogueRecord(fresh.s.state.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
+    addCatalogueRecord(fresh.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.star.catalogue, "R CrB       A 5.8  !  B 6.4  !  C 7.1  !");
     fresh.ui.enableHelpKey(false);
     // R cancelled, the batch ended without saving, the other mode chosen.
     const Keys before = c.batch + keys({"r", "Esc", "Esc", "Enter", c.mode});
     fresh.console.addKeys(before + keys({"Enter", c.typed, "Enter", "a", "Enter"}));
     try {
-      runObservationEntry(fresh.s);
+      runObservationEntry(fresh.s, fresh.pieces);
     } catch (const KeysExhausted&) {
     }
     const CellGrid& header = fresh.console.screenAtKey(before.size());
     EXPECT_EQ(header.text(12, 65, 3), "KRA");
     EXPECT_EQ(header.text(14, 63, 11), std::string(11, static_cast<char>(CHAR_FULL_BLOCK))) << "an empty bar";
-    EXPECT_EQ(fresh.s.state.entry.*c.taken, c.expected);
+    EXPECT_EQ(fresh.entry.*c.taken, c.expected);
     EXPECT_EQ(fresh.console.screen().text(10, 52, 13), "Zadani odhadu") << "the header was accepted";
   }
 }

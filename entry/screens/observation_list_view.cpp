@@ -18,10 +18,10 @@ void screenColours(Ui& ui) { ui.setColor(LIGHT_GREY, MAIN_COLOR); }
 std::string repeated(unsigned char ch, int n) { return std::string(static_cast<size_t>(n), static_cast<char>(ch)); }
 }  // namespace
 
-void showPage(Ui& ui, const EntryScreenState& entry) {
+void showPage(Ui& ui, const EntryScreenState& entry, const ListView& view) {
   screenColours(ui);
   for (int r = FIRST_LIST_ROW; r <= LAST_LIST_ROW; ++r) {
-    const int position = ROWS_PER_PAGE * entry.page + r;
+    const int position = ROWS_PER_PAGE * view.page + r;
     ui.moveTo(r, 3);
     if (entry.holdsObservation(position)) {
       ui.writeText(entry.observations[position].listLine);
@@ -29,20 +29,20 @@ void showPage(Ui& ui, const EntryScreenState& entry) {
       ui.writeSpaces(LIST_LINE_LENGTH);
     }
   }
-  showPageIndicator(ui, entry);
-  showMoreBelowArrow(ui, entry);
+  showPageIndicator(ui, entry, view);
+  showMoreBelowArrow(ui, entry, view);
 }
 
-void showMoreBelowArrow(Ui& ui, const EntryScreenState& entry) {
-  const int firstBelow = ROWS_PER_PAGE * (entry.page + 1) + FIRST_LIST_ROW;
+void showMoreBelowArrow(Ui& ui, const EntryScreenState& entry, const ListView& view) {
+  const int firstBelow = ROWS_PER_PAGE * (view.page + 1) + FIRST_LIST_ROW;
   screenColours(ui);
   ui.writeAt(LAST_LIST_ROW, 38,
              std::string(1, static_cast<char>(entry.holdsObservation(firstBelow) ? CHAR_ARROW_DOWN
                                                                                  : CHAR_DOUBLE_VERTICAL)));
 }
 
-void showPageIndicator(Ui& ui, const EntryScreenState& entry) {
-  std::string indicator = pageIndicatorText(entry.page, entry.count());
+void showPageIndicator(Ui& ui, const EntryScreenState& entry, const ListView& view) {
+  std::string indicator = pageIndicatorText(view.page, entry.count());
   indicator.resize(std::max<size_t>(indicator.size(), PAGE_INDICATOR_WIDTH), ' ');
   screenColours(ui);
   ui.writeAt(19, 2, indicator);
@@ -65,12 +65,12 @@ void showCount(Ui& ui, const EntryScreenState& entry) {
   ui.writeAt(19, 43, formatWithMask("### \\  \\", {static_cast<float>(entry.count()), std::string("odh.")}));
 }
 
-void highlightObservation(Ui& ui, const EntryScreenState& entry) {
-  const int position = entry.currentPosition();
+void highlightObservation(Ui& ui, const EntryScreenState& entry, const ListView& view) {
+  const int position = view.currentPosition();
   if (position < 0 || position > LAST_LIST_POSITION) return;
   const ObservationRecord& record = entry.observations[position];
   ui.setColor(BLUE, LIGHT_GREY);
-  ui.writeAt(entry.cursorRow, 3, record.listLine);
+  ui.writeAt(view.cursorRow, 3, record.listLine);
   ui.writeAt(25, 1, " " + record.outputLine.substr(0, 77));
   ui.writeSpaces(SCREEN_COLUMNS + 1 - ui.column());
   if (record.outputLine.size() > 76) {
@@ -78,15 +78,15 @@ void highlightObservation(Ui& ui, const EntryScreenState& entry) {
   }
 }
 
-void unhighlightObservation(Ui& ui, const EntryScreenState& entry) {
-  const int position = entry.currentPosition();
+void unhighlightObservation(Ui& ui, const EntryScreenState& entry, const ListView& view) {
+  const int position = view.currentPosition();
   if (position < 0 || position > LAST_LIST_POSITION) return;
   screenColours(ui);
-  ui.writeAt(entry.cursorRow, 3, entry.observations[position].listLine);
+  ui.writeAt(view.cursorRow, 3, entry.observations[position].listLine);
 }
 
 
-void repaintObservationList(Ui& ui, const EntryScreenState& entry) {
+void repaintObservationList(Ui& ui, const EntryScreenState& entry, const ListView& view) {
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
   ui.writeAt(20, 2, repeated(CHAR_SINGLE_HORIZONTAL, 78));
   ui.writeAt(21, 3, "P=Pripsat  O=Oprava  R=Oprava hlavicky  N=Nova noc (hvezda) / pozorovatel  ");
@@ -94,7 +94,7 @@ void repaintObservationList(Ui& ui, const EntryScreenState& entry) {
   ui.writeAt(23, 3, repeated(CHAR_ARROW_UP, 1) + " O uroven vyse   ODHAD: " + repeated(CHAR_ARROW_LEFT, 1) +
                         " Odh. dolu  TAB - Odh. nahoru");
   // The help box also covered the page indicator in front of the status line.
-  showPageIndicator(ui, entry);
+  showPageIndicator(ui, entry, view);
   showStatusLine(ui, entry);
   ui.setColor(LIGHT_GREY, MAIN_COLOR);
 }

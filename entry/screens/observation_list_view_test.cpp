@@ -16,6 +16,7 @@ struct ListTest : ::testing::Test {
   ConsoleSound sound{console, false};
   Ui ui{console, sound};
   EntryScreenState entry;
+  ListView view;
 
   void SetUp() override {
     ui.setColor(LIGHT_GREY, MAIN_COLOR);
@@ -36,8 +37,8 @@ struct ListTest : ::testing::Test {
 
 TEST_F(ListTest, PageShowsItsThirteenPositionsAndBlanksTheRest) {
   fill(15);
-  entry.page = 1;
-  showPage(ui, entry);
+  view.page = 1;
+  showPage(ui, entry, view);
   EXPECT_EQ(at(5, 3, 7), "STAR014");
   EXPECT_EQ(at(6, 3, 7), "STAR015");
   EXPECT_EQ(at(7, 3, LIST_LINE_LENGTH), std::string(LIST_LINE_LENGTH, ' '));
@@ -47,11 +48,11 @@ TEST_F(ListTest, PageShowsItsThirteenPositionsAndBlanksTheRest) {
 
 TEST_F(ListTest, ShorterIndicatorCoversALongerOne) {
   fill(130);
-  entry.page = 9;
-  showPage(ui, entry);
+  view.page = 9;
+  showPage(ui, entry, view);
   EXPECT_EQ(at(19, 2, 6), "10/11 ");
-  entry.page = 0;
-  showPage(ui, entry);
+  view.page = 0;
+  showPage(ui, entry, view);
   EXPECT_EQ(at(19, 2, 6), " 1/11 ");
 }
 
@@ -69,10 +70,10 @@ TEST_F(ListTest, IndicatorAndStatusLineStandApart) {
                         Case{496, 38, "39/39 Zkratka = 'KRA'  Datum: 2024 03 15 496 odh."}}) {
     SetUp();
     fill(c.count);
-    entry.page = c.page;
+    view.page = c.page;
     entry.observer = "KRA";
     entry.headerDate = "2024 03 15";
-    showPage(ui, entry);
+    showPage(ui, entry, view);
     showStatusLine(ui, entry);
     const std::string expected = c.row;
     EXPECT_EQ(at(19, 2, static_cast<int>(expected.size())), expected) << c.count << " on page " << c.page;
@@ -90,8 +91,8 @@ TEST_F(ListTest, ArrowDownOnlyWhileObservationsFollowBelow) {
                         Case{14, 1, CHAR_DOUBLE_VERTICAL}, Case{130, 8, CHAR_ARROW_DOWN},
                         Case{130, 9, CHAR_DOUBLE_VERTICAL}, Case{130, 0, CHAR_ARROW_DOWN}}) {
     fill(c.count);
-    entry.page = c.page;
-    showPage(ui, entry);
+    view.page = c.page;
+    showPage(ui, entry, view);
     EXPECT_EQ(ui.grid().at(17, 38), (Cell{c.mark, LIGHT_GREY, MAIN_COLOR})) << c.count << " on page " << c.page;
   }
 }
@@ -125,8 +126,8 @@ TEST_F(ListTest, HighlightShowsTheOutputLineOnTheBottomRow) {
   fill(3);
   const std::string longLine = std::string("2451834.0417") + std::string(78, 'x');  // 90 characters
   entry.observations[6].outputLine = longLine;
-  entry.cursorRow = 6;
-  highlightObservation(ui, entry);
+  view.cursorRow = 6;
+  highlightObservation(ui, entry, view);
   EXPECT_EQ(ui.grid().at(6, 3), (Cell{'S', BLUE, LIGHT_GREY}));
   EXPECT_EQ(at(25, 1, 1), " ");
   EXPECT_EQ(at(25, 2, 74), longLine.substr(0, 74));
@@ -134,12 +135,12 @@ TEST_F(ListTest, HighlightShowsTheOutputLineOnTheBottomRow) {
   EXPECT_EQ(at(25, 79, 2), "  ");
   EXPECT_EQ(at(24, 1, 3), "   ") << "nothing is written beyond row 25";
 
-  entry.cursorRow = 5;
-  highlightObservation(ui, entry);
+  view.cursorRow = 5;
+  highlightObservation(ui, entry, view);
   EXPECT_EQ(at(25, 1, 6), " OUT1 ");
   EXPECT_EQ(at(25, 7, 74), std::string(74, ' ')) << "the rest of the row is blanked";
 
-  unhighlightObservation(ui, entry);
+  unhighlightObservation(ui, entry, view);
   EXPECT_EQ(ui.grid().at(5, 3), (Cell{'S', LIGHT_GREY, MAIN_COLOR}));
 }
 
@@ -147,16 +148,16 @@ TEST_F(ListTest, EndingABatchEmptiesEveryUsedPosition) {
   fill(20);
   entry.observations[10].kind = ObservationKind::CCD;
   entry.observations[10].estimates[2] = "A3V5B";
-  entry.page = 1;
-  endBatch(entry);
+  view.page = 1;
+  endBatch(entry, view);
   EXPECT_EQ(entry.count(), 0);
-  EXPECT_EQ(entry.page, 0);
+  EXPECT_EQ(view.page, 0);
   for (int p = 0; p <= LAST_LIST_POSITION; ++p) {
     ASSERT_TRUE(entry.observations[p].listLine.empty());
     ASSERT_TRUE(entry.observations[p].outputLine.empty());
     ASSERT_EQ(entry.observations[p].kind, ObservationKind::STANDARD);
   }
-  showPage(ui, entry);
+  showPage(ui, entry, view);
   EXPECT_EQ(at(19, 2, 4), " 1/1");
 }
 

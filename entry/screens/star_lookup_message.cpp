@@ -7,18 +7,17 @@
 
 namespace zorlog {
 
-bool lookUpStar(Session& s, const std::string& name) {
+bool lookUpStar(Session& s, EntryPieces& e, const std::string& name) {
   s.checkpoint(CP_STAR_LOOKUP);
-  RunState& state = s.state;
-  EntryScreenState& entry = state.entry;
-  state.shell.helpTopic = TOPIC_STAR_NOT_FOUND;
-  const StarLookup lookup = lookUpStarName(state.star.catalogue, name, entry.lastTypedStar);
+  EntryScreenState& entry = e.entry;
+  s.state.shell.helpTopic = TOPIC_STAR_NOT_FOUND;
+  const StarLookup lookup = lookUpStarName(e.star.catalogue, name, entry.lastTypedStar);
   entry.lastTypedStar = name;
   switch (lookup.outcome) {
     case LookupOutcome::FOUND:
       entry.currentStar = lookup.currentStar;
-      decodeComparisonStars(state.star.catalogue.comparisonText(*lookup.position), state.star.comparisons);
-      state.star.index = *lookup.position;
+      decodeComparisonStars(e.star.catalogue.comparisonText(*lookup.position), e.star.comparisons);
+      e.star.index = *lookup.position;
       return true;
     case LookupOutcome::UNLISTED_ACCEPTED:
       entry.unlistedStarAccepted = true;
@@ -32,7 +31,7 @@ bool lookUpStar(Session& s, const std::string& name) {
                           {6, 42, "databazi Velory. Muzete je doplnit"},
                           {7, 42, "vyberem Nove srovnavacky ..."},
                           {8, 65, "F1-dalsi info"}});
-  state.shell.helpTopic = TOPIC_STAR_NAME;
+  s.state.shell.helpTopic = TOPIC_STAR_NAME;
   return false;
 }
 

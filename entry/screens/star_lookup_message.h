@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "entry/screens/entry_pieces.h"
 #include "state/session.h"
 
 namespace zorlog {
@@ -13,6 +14,6 @@ namespace zorlog {
 // writes it and the comparison table holds its stars. False otherwise; unlistedStarAccepted
 // is then set when the name was taken as unlisted (without a message), and the message was
 // shown when it was not. Either way `name` becomes lastTypedStar.
-bool lookUpStar(Session& s, const std::string& name);
+bool lookUpStar(Session& s, EntryPieces& e, const std::string& name);
 
 }  // namespace zorlog

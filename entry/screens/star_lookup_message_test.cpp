@@ -11,46 +11,44 @@ namespace zorlog {
 namespace {
 
 struct LookupTest : ::testing::Test, ScreenSession {
-  RunState& state = s.state;
-  EntryScreenState& entry = s.state.entry;
   void SetUp() override {
     for (const char* record : {"R CrB       A 5.8  !  B 6.4  !", "SS Cyg      A 8.5  !", "AG Dra      C 9.9  !",
                                "ss cyg      D 10.1 !"})
-      addCatalogueRecord(state.star.catalogue, record);
+      addCatalogueRecord(star.catalogue, record);
     entry.currentStar = "R CrB";
   }
   // The lookup of `name` when the message box is expected.
   bool lookUpWithMessage(const std::string& name) {
     console.addKeys(keys({"x"}));
     const size_t before = console.keysRead();
-    const bool found = lookUpStar(s, name);
+    const bool found = lookUpStar(s, pieces, name);
     EXPECT_EQ(console.keysRead(), before + 1) << name;
     return found;
   }
 };
 
 TEST_F(LookupTest, ACatalogueNameInLowerCaseIsFoundAsTheCatalogueWritesIt) {
-  EXPECT_TRUE(lookUpStar(s, "ag dra"));
+  EXPECT_TRUE(lookUpStar(s, pieces, "ag dra"));
   EXPECT_EQ(entry.currentStar, "AG Dra");
-  EXPECT_EQ(state.star.index, 3);
-  EXPECT_EQ(state.star.comparisons[3].magnitudeText, "9.9  ");
+  EXPECT_EQ(star.index, 3);
+  EXPECT_EQ(star.comparisons[3].magnitudeText, "9.9  ");
   EXPECT_EQ(entry.lastTypedStar, "ag dra");
   EXPECT_FALSE(entry.unlistedStarAccepted);
   EXPECT_EQ(console.keysRead(), 0u) << "no message";
 }
 
 TEST_F(LookupTest, TheLastEqualNameWins) {
-  EXPECT_TRUE(lookUpStar(s, "SS CYG"));
+  EXPECT_TRUE(lookUpStar(s, pieces, "SS CYG"));
   EXPECT_EQ(entry.currentStar, "ss cyg");
-  EXPECT_EQ(state.star.index, 4);
-  EXPECT_EQ(state.star.comparisons[4].magnitudeText, "10.1 ");
-  EXPECT_EQ(state.star.comparisons[1].magnitudeText, "") << "the earlier line's stars are not decoded";
+  EXPECT_EQ(star.index, 4);
+  EXPECT_EQ(star.comparisons[4].magnitudeText, "10.1 ");
+  EXPECT_EQ(star.comparisons[1].magnitudeText, "") << "the earlier line's stars are not decoded";
 }
 
 TEST_F(LookupTest, AnUnlistedNameTwiceInAnotherCaseIsAccepted) {
   numberedHelpFile();
   console.addKeys(keys({"F1", "x", "y"}));  // F1, a key for the help, one for the message
-  EXPECT_FALSE(lookUpStar(s, "V1500 Cyg"));
+  EXPECT_FALSE(lookUpStar(s, pieces, "V1500 Cyg"));
   EXPECT_FALSE(entry.unlistedStarAccepted);
   EXPECT_EQ(entry.currentStar, "R CrB") << "unchanged";
   // The message, with F1 on its lower frame line; F1 shows topic 29 (lines 85-87).
@@ -64,11 +62,11 @@ TEST_F(LookupTest, AnUnlistedNameTwiceInAnotherCaseIsAccepted) {
   EXPECT_EQ(message.at(5, 42).bg, RED);
   EXPECT_EQ(console.screenAtKey(1).text(20, 4, 12), "help line 85");
   EXPECT_EQ(console.screenAtKey(1).text(22, 4, 12), "help line 87");
-  EXPECT_EQ(state.shell.helpTopic, TOPIC_STAR_NAME);
+  EXPECT_EQ(s.state.shell.helpTopic, TOPIC_STAR_NAME);
   EXPECT_EQ(ui.grid().at(8, 65).bg, MAIN_COLOR) << "the box is wiped";
   EXPECT_EQ(ui.grid().at(8, 65).fg, MAIN_COLOR);
 
-  EXPECT_FALSE(lookUpStar(s, "v1500 CYG"));
+  EXPECT_FALSE(lookUpStar(s, pieces, "v1500 CYG"));
   EXPECT_TRUE(entry.unlistedStarAccepted);
   EXPECT_EQ(entry.currentStar, "v1500 CYG") << "as typed the second time";
   EXPECT_EQ(entry.lastTypedStar, "v1500 CYG");

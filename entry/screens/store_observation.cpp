@@ -16,7 +16,7 @@ namespace zorlog {
 namespace {
 
 // The list row of `position` on the page shown.
-int screenRow(const EntryScreenState& entry, int position) { return position - ROWS_PER_PAGE * entry.page; }
+int screenRow(const ListView& view, int position) { return position - ROWS_PER_PAGE * view.page; }
 
 void refuseWhenFull(Ui& ui) {
   showCheckMessage(ui,
@@ -28,10 +28,9 @@ void refuseWhenFull(Ui& ui) {
 
 }  // namespace
 
-bool storeObservation(Session& s, EstimateDraft& draft, int target) {
+bool storeObservation(Session& s, EntryPieces& e, EstimateDraft& draft, int target) {
   s.checkpoint(CP_STORE_OBSERVATION);
-  RunState& state = s.state;
-  EntryScreenState& entry = state.entry;
+  EntryScreenState& entry = e.entry;
   Ui& ui = s.ui;
   const bool isNew = target == NEW_OBSERVATION;
   if (isNew && entry.isFull()) {
@@ -56,12 +55,12 @@ bool storeObservation(Session& s, EstimateDraft& draft, int target) {
   } else {
     ui.setColor(MAIN_COLOR, LIGHT_GREY);
   }
-  ui.writeAt(screenRow(entry, position), 3, listLine);
+  ui.writeAt(screenRow(e.view, position), 3, listLine);
   record.listLine = listLine;
 
   const OutputLineInput in{record.kind,  entry.currentStar,      entry.year,        entry.month,
                            entry.day,    entry.utHours,          entry.observer,    draft.texts,
-                           draft.currentPart, entry.brightness, state.star.comparisons};
+                           draft.currentPart, entry.brightness, e.star.comparisons};
   const OutputLine line = buildOutputLine(in, draft.parts);
   entry.utHours = line.utHours;
   emptyDecodedParts(draft.parts);
@@ -79,18 +78,18 @@ bool storeObservation(Session& s, EstimateDraft& draft, int target) {
     for (int j = 1; j <= ESTIMATE_PARTS; ++j) record.estimates[static_cast<size_t>(j)] = draft.texts[static_cast<size_t>(j)];
   }
   // On the disk before anything else can wait for a key or a second.
-  saveUnfinishedBatch(s);
-  if (isNew && entry.count() % BACKUP_INTERVAL == 0) writeBackup(s);
+  saveUnfinishedBatch(s, e.entry);
+  if (isNew && entry.count() % BACKUP_INTERVAL == 0) writeBackup(s, e.entry);
   showCount(ui, entry);
   return true;
 }
 
-bool storeNewObservation(Session& s, EstimateDraft& draft, ObservationKind kind) {
-  EntryScreenState& entry = s.state.entry;
-  if (entry.isFull()) return storeObservation(s, draft, NEW_OBSERVATION);  // the refusal
+bool storeNewObservation(Session& s, EntryPieces& e, EstimateDraft& draft, ObservationKind kind) {
+  EntryScreenState& entry = e.entry;
+  if (entry.isFull()) return storeObservation(s, e, draft, NEW_OBSERVATION);  // the refusal
   ObservationRecord& record = entry.observations[static_cast<size_t>(entry.nextFreeRow)];
   record.kind = kind;
-  if (!storeObservation(s, draft, NEW_OBSERVATION)) {
+  if (!storeObservation(s, e, draft, NEW_OBSERVATION)) {
     record.kind = ObservationKind::STANDARD;
     return false;
   }
@@ -98,14 +97,14 @@ bool storeNewObservation(Session& s, EstimateDraft& draft, ObservationKind kind)
   record.headerDate = entry.entryMode == EntryMode::BY_NIGHT ? entry.headerDate : std::string();
   record.headerStar = entry.entryMode == EntryMode::BY_STAR ? entry.currentStar : std::string();
   // One more observation may make one more page.
-  showPageIndicator(s.ui, entry);
-  showMoreBelowArrow(s.ui, entry);
+  showPageIndicator(s.ui, entry, e.view);
+  showMoreBelowArrow(s.ui, entry, e.view);
   return true;
 }
 
-void storeCorrectedObservation(Session& s, EstimateDraft& draft, int position, ObservationKind kind) {
-  s.state.entry.observations[static_cast<size_t>(position)].kind = kind;
-  storeObservation(s, draft, position);
+void storeCorrectedObservation(Session& s, EntryPieces& e, EstimateDraft& draft, int position, ObservationKind kind) {
+  e.entry.observations[static_cast<size_t>(position)].kind = kind;
+  storeObservation(s, e, draft, position);
 }
 
 }  // namespace zorlog

@@ -18,11 +18,9 @@ namespace {
 const std::string START = BENCH_START + "/";
 
 struct StoreTest : ::testing::Test, ScreenSession {
-  RunState& state = s.state;
-  EntryScreenState& entry = s.state.entry;
 
   void SetUp() override {
-    addCatalogueRecord(state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     entry.entryMode = EntryMode::BY_NIGHT;
     entry.observer = "abc";
     setDate("2000 01 01");
@@ -37,20 +35,20 @@ struct StoreTest : ::testing::Test, ScreenSession {
   }
   // What the entry dialog leaves for the storing step: the checked estimate texts and time.
   void typeObservation(const std::vector<std::string>& estimates, const std::string& ut) {
-    NotationContext context{state.star.catalogue, state.star.comparisons, state.star.index, entry.currentStar};
+    NotationContext context{star.catalogue, star.comparisons, star.index, entry.currentStar};
     for (size_t j = 0; j < estimates.size(); ++j) {
-      s.state.draft.texts[j + 1] = estimates[j];
-      ASSERT_EQ(validateEstimate(estimates[j], static_cast<int>(j + 1), s.state.draft.parts, context), accepted());
+      draft.texts[j + 1] = estimates[j];
+      ASSERT_EQ(validateEstimate(estimates[j], static_cast<int>(j + 1), draft.parts, context), accepted());
     }
-    s.state.draft.currentPart = static_cast<int>(estimates.size());
+    draft.currentPart = static_cast<int>(estimates.size());
     entry.utText = ut;
     entry.utHours = checkTime(ut).hours;
   }
   // A new observation as the dialog stores it: the page where it goes is shown first.
   void storeNew(const std::vector<std::string>& estimates = {"A3V5B"}, const std::string& ut = "2100") {
     typeObservation(estimates, ut);
-    if (entry.count() % ROWS_PER_PAGE == 0) entry.page = entry.count() / ROWS_PER_PAGE;
-    ASSERT_TRUE(storeObservation(s, s.state.draft));
+    if (entry.count() % ROWS_PER_PAGE == 0) view.page = entry.count() / ROWS_PER_PAGE;
+    ASSERT_TRUE(storeObservation(s, pieces, draft));
   }
   std::string zaloha() const { return disk.file(START + "zaloha.vlr").value_or("<missing>"); }
   std::string listText() const {
@@ -73,10 +71,10 @@ TEST_F(StoreTest, ANewObservationGetsItsRowItsLinesAndTheCount) {
   EXPECT_EQ(r.estimates[1], "A3V5B");
   EXPECT_EQ(r.estimates[2], "A4V4B");
   EXPECT_EQ(entry.observer, "ABC") << "the header keeps the capitals";
-  EXPECT_EQ(s.state.draft.texts[1], "");
-  EXPECT_EQ(s.state.draft.texts[2], "");
-  EXPECT_EQ(s.state.draft.parts[1].firstStar, "");
-  EXPECT_EQ(s.state.draft.parts[1].firstMagnitude, 0);
+  EXPECT_EQ(draft.texts[1], "");
+  EXPECT_EQ(draft.texts[2], "");
+  EXPECT_EQ(draft.parts[1].firstStar, "");
+  EXPECT_EQ(draft.parts[1].firstMagnitude, 0);
   EXPECT_EQ(entry.count(), 1);
   EXPECT_EQ(ui.grid().text(19, 43, 8), "  1 odh.");
   EXPECT_EQ(zaloha(), "<missing>");
@@ -112,7 +110,7 @@ TEST_F(StoreTest, EveryTenthNewObservationIsBackedUp) {
 
 TEST_F(StoreTest, TheFirstObservationOfTheSecondPageGoesToTheFirstRowOfThatPage) {
   for (int i = 1; i <= 14; ++i) storeNew();
-  EXPECT_EQ(entry.page, 1);
+  EXPECT_EQ(view.page, 1);
   EXPECT_EQ(ui.grid().text(5, 3, LIST_LINE_LENGTH), entry.observations[18].listLine);
 }
 
@@ -121,8 +119,8 @@ TEST_F(StoreTest, ACorrectionRebuildsItsLinesInPlaceAndMakesNoBackup) {
   disk.removeFile(START + "zaloha.vlr");
   const std::string seventh = entry.observations[11].outputLine;
   typeObservation({"A4V4B", "B1V7C"}, "0015");
-  s.state.draft.texts[5] = "kept";
-  ASSERT_TRUE(storeObservation(s, s.state.draft, 6));
+  draft.texts[5] = "kept";
+  ASSERT_TRUE(storeObservation(s, pieces, draft, 6));
   const ObservationRecord& r = entry.observations[6];
   EXPECT_EQ(r.listLine, " SS Cyg       0 15  9.15  A4V4B   ");
   EXPECT_EQ(ui.grid().text(6, 3, LIST_LINE_LENGTH), r.listLine);
@@ -131,7 +129,7 @@ TEST_F(StoreTest, ACorrectionRebuildsItsLinesInPlaceAndMakesNoBackup) {
   EXPECT_EQ(r.outputLine, "SS Cyg    2451545.510   9.15      2000-01-02.010      ABC       A4V4B, B1V7C");
   EXPECT_EQ(r.utText, "0015");
   EXPECT_EQ(r.estimates[5], "kept");
-  EXPECT_EQ(s.state.draft.texts[1], "A4V4B") << "a correction leaves the texts";
+  EXPECT_EQ(draft.texts[1], "A4V4B") << "a correction leaves the texts";
   EXPECT_EQ(entry.observations[11].outputLine, seventh);
   EXPECT_EQ(entry.count(), 10);
   EXPECT_EQ(ui.grid().text(19, 43, 8), " 10 odh.");
@@ -140,12 +138,12 @@ TEST_F(StoreTest, ACorrectionRebuildsItsLinesInPlaceAndMakesNoBackup) {
 
 TEST_F(StoreTest, ANegativeObservationShowsItsSign) {
   entry.observations[FIRST_LIST_POSITION].kind = ObservationKind::NEGATIVE;
-  s.state.draft.texts[1] = "C";
-  s.state.draft.parts[1].firstMagnitude = 11.5f;
-  s.state.draft.currentPart = 1;
+  draft.texts[1] = "C";
+  draft.parts[1].firstMagnitude = 11.5f;
+  draft.currentPart = 1;
   entry.utText = "2100";
   entry.utHours = 21;
-  ASSERT_TRUE(storeObservation(s, s.state.draft));
+  ASSERT_TRUE(storeObservation(s, pieces, draft));
   EXPECT_EQ(entry.observations[FIRST_LIST_POSITION].listLine, " SS Cyg      21  0<11.50  C       ");
   EXPECT_EQ(entry.observations[FIRST_LIST_POSITION].outputLine,
             "SS Cyg    2451545.375   <11.50    2000-01-01.875      ABC       C");
@@ -154,13 +152,13 @@ TEST_F(StoreTest, ANegativeObservationShowsItsSign) {
 TEST_F(StoreTest, A497thObservationIsRefused) {
   for (int p = FIRST_LIST_POSITION; p <= LAST_LIST_POSITION; ++p) entry.observations[p].outputLine = "line";
   entry.nextFreeRow = LAST_LIST_POSITION + 1;
-  entry.page = MAX_OBSERVATIONS / ROWS_PER_PAGE;
+  view.page = MAX_OBSERVATIONS / ROWS_PER_PAGE;
   typeObservation({"A3V5B"}, "2100");
   console.addKeys(keys({"x"}));
-  EXPECT_FALSE(storeObservation(s, s.state.draft));
+  EXPECT_FALSE(storeObservation(s, pieces, draft));
   EXPECT_EQ(entry.count(), MAX_OBSERVATIONS);
   EXPECT_EQ(entry.observations[LAST_LIST_POSITION].outputLine, "line");
-  EXPECT_EQ(s.state.draft.texts[1], "A3V5B") << "nothing taken";
+  EXPECT_EQ(draft.texts[1], "A3V5B") << "nothing taken";
   const CellGrid& message = console.screenAtKey(0);
   EXPECT_EQ(message.text(5, 42, 31), "Seznam je plny: vejde se do nej");
   EXPECT_EQ(message.text(6, 42, 33), "nejvyse 496 odhadu. Ulozte je (V)");

@@ -75,9 +75,8 @@ void showRescueBox(Ui& ui, bool warns, std::vector<std::string> lines) {
 
 }  // namespace
 
-void saveUnfinishedBatch(Session& s) {
+void saveUnfinishedBatch(Session& s, EntryScreenState& entry) {
   s.checkpoint(CP_UNFINISHED_BATCH_WRITE);
-  EntryScreenState& entry = s.state.entry;
   bool written = false;
   {
     FileSystem::ExpectedFailure expected(s.files);
@@ -86,12 +85,12 @@ void saveUnfinishedBatch(Session& s) {
   }
   if (!written || entry.unfinishedBatchUnsaved) {
     entry.unfinishedBatchUnsaved = !written;
-    showBatchFileWarnings(s);
+    showBatchFileWarnings(s, entry);
   }
 }
 
-void showBatchFileWarnings(Session& s) {
-  const std::string warning = fileWarning(s.state.entry);
+void showBatchFileWarnings(Session& s, EntryScreenState& entry) {
+  const std::string warning = fileWarning(entry);
   if (warning.empty()) {
     // The row as the backup leaves it.
     writeStatusRow(s.ui, BLUE, LIGHT_GREY, "");
@@ -100,9 +99,9 @@ void showBatchFileWarnings(Session& s) {
   }
 }
 
-void removeUnfinishedBatch(Session& s) {
-  removeExpectingFailure(s, s.state.entry.unfinishedBatchFile);
-  s.state.entry.unfinishedBatchUnsaved = false;
+void removeUnfinishedBatch(Session& s, EntryScreenState& entry) {
+  removeExpectingFailure(s, entry.unfinishedBatchFile);
+  entry.unfinishedBatchUnsaved = false;
 }
 
 namespace {
@@ -193,7 +192,7 @@ RescueOutcome rescueOne(Session& s, const std::string& file) {
 
 }  // namespace
 
-void rescueUnfinishedBatch(Session& s) {
+void rescueUnfinishedBatch(Session& s, EntryScreenState& entry) {
   s.checkpoint(CP_UNFINISHED_BATCH_RESCUE);
   std::vector<RescueOutcome> outcomes;
   std::string freeName;
@@ -216,7 +215,7 @@ void rescueUnfinishedBatch(Session& s) {
     outcomes.push_back(rescueOne(s, file));
     if (freeName.empty() && outcomes.back().nameFree) freeName = file;
   }
-  s.state.entry.unfinishedBatchFile = freeName;
+  entry.unfinishedBatchFile = freeName;
   for (RescueOutcome& outcome : outcomes) {
     if (outcome.lines.empty()) continue;
     if (outcome.stays) {

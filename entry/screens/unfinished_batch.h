@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "entry/observation_list.h"
 #include "state/session.h"
 
 namespace zorlog {
@@ -19,17 +20,17 @@ inline const std::string RESCUE_FILE = "zachrana.vlr";
 // and never waits for a key: the previous file stays whole, the batch stays in memory, a
 // warning stands on row 25 until a later write succeeds, and the next change tries again.
 // A write that succeeds takes away only its own warning: that of a failed backup stays.
-void saveUnfinishedBatch(Session& s);
+void saveUnfinishedBatch(Session& s, EntryScreenState& entry);
 
 // Row 25 as the batch's files leave it: in yellow on red, the warning of the working file
 // while its last write failed and that of zaloha.vlr while the last backup failed, in one
 // line when both did; blank in blue on light grey when neither did. The caller's colours
 // and write position are kept.
-void showBatchFileWarnings(Session& s);
+void showBatchFileWarnings(Session& s, EntryScreenState& entry);
 
 // The batch has reached its files, or the observer gave it up: its file goes. A removal
 // that fails only beeps (the batch is then rescued once more at the next start).
-void removeUnfinishedBatch(Session& s);
+void removeUnfinishedBatch(Session& s, EntryScreenState& entry);
 
 // At start-up: the lines of a batch that an earlier run left unfinished are appended to
 // zachrana.vlr and its working file is removed; a box tells how many observations went
@@ -40,6 +41,6 @@ void removeUnfinishedBatch(Session& s);
 // file stays where it is, and the next batch takes the first free one of
 // rozpracovano-2.vlr .. rozpracovano-9.vlr, which the box names too; a start looks at those
 // as well, up to the first that is missing.
-void rescueUnfinishedBatch(Session& s);
+void rescueUnfinishedBatch(Session& s, EntryScreenState& entry);
 
 }  // namespace zorlog

@@ -20,7 +20,6 @@ namespace {
 // estimate texts of 24 characters): a batch of 496 is 75 KB.
 struct BenchSession {
   BenchSession(Disk& disk, int count) : files(disk), s(ui, files, clock) {
-    EntryScreenState& entry = s.state.entry;
     for (int p = FIRST_LIST_POSITION; p < FIRST_LIST_POSITION + count; ++p) {
       std::string line = "SS Cyg    2451834." + std::to_string(p + 100) + "   8.80      2000-10-15.875      ABC       ";
       while (line.size() < OUTPUT_LINE_WIDTH) line += "A3V5B, ";
@@ -35,6 +34,7 @@ struct BenchSession {
   FixedClock clock;
   FileSystem files;
   Session s;
+  EntryScreenState entry;
 };
 
 std::string scratchFolder() {
@@ -49,9 +49,9 @@ void BM_SaveUnfinishedBatchToDisk(benchmark::State& state) {
   {
     RealDisk disk(folder, folder);
     BenchSession b(disk, static_cast<int>(state.range(0)));
-    for (auto _ : state) saveUnfinishedBatch(b.s);
+    for (auto _ : state) saveUnfinishedBatch(b.s, b.entry);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder + "/rozpracovano.vlr"));
-    if (b.s.state.entry.unfinishedBatchUnsaved) state.SkipWithError("the working file could not be written");
+    if (b.entry.unfinishedBatchUnsaved) state.SkipWithError("the working file could not be written");
   }
   std::filesystem::remove_all(folder);
 }
@@ -60,7 +60,7 @@ BENCHMARK(BM_SaveUnfinishedBatchToDisk)->Arg(1)->Arg(100)->Arg(MAX_OBSERVATIONS)
 void BM_SaveUnfinishedBatchInMemory(benchmark::State& state) {
   VirtualDisk disk;
   BenchSession b(disk, static_cast<int>(state.range(0)));
-  for (auto _ : state) saveUnfinishedBatch(b.s);
+  for (auto _ : state) saveUnfinishedBatch(b.s, b.entry);
 }
 BENCHMARK(BM_SaveUnfinishedBatchInMemory)->Arg(1)->Arg(100)->Arg(MAX_OBSERVATIONS)->Unit(benchmark::kMicrosecond);
 

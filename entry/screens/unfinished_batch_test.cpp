@@ -43,18 +43,17 @@ std::string fileOr(const VirtualDisk& disk, const std::string& hostPath) {
 
 struct UnfinishedBatchTest : ::testing::Test, ScreenSession {
   UnfinishedBatchTest() { clearToBlue(); }
-  EntryScreenState& entry = s.state.entry;
 };
 
 TEST_F(UnfinishedBatchTest, EachSaveReplacesTheFileByTheWholeBatch) {
   fillBatch(entry, 3);
-  saveUnfinishedBatch(s);
+  saveUnfinishedBatch(s, pieces.entry);
   EXPECT_EQ(fileOr(disk, WORKING), batchText(3));
   fillBatch(entry, 1);  // a batch that shrank: nothing of the longer one stays
-  saveUnfinishedBatch(s);
+  saveUnfinishedBatch(s, pieces.entry);
   EXPECT_EQ(fileOr(disk, WORKING), batchText(1));
   fillBatch(entry, 0);
-  saveUnfinishedBatch(s);
+  saveUnfinishedBatch(s, pieces.entry);
   EXPECT_EQ(fileOr(disk, WORKING), "");
   EXPECT_EQ(disk.files(), std::vector<std::string>{WORKING}) << "no scratch file left";
   EXPECT_EQ(console.bells(), 0);
@@ -82,14 +81,14 @@ TEST(UnfinishedBatchWriteFailure, KeepsTheOldFileAndTheBatchAndOnlyWarns) {
     SCOPED_TRACE(c.name);
     ScreenSession t;
     t.clearToBlue();
-    EntryScreenState& entry = t.s.state.entry;
+    EntryScreenState& entry = t.entry;
     fillBatch(entry, 2);
-    saveUnfinishedBatch(t.s);
+    saveUnfinishedBatch(t.s, t.pieces.entry);
     fillBatch(entry, 5);
     c.inject(t.disk);
     t.ui.setColor(WHITE, RED);
     t.ui.moveTo(7, 9);
-    saveUnfinishedBatch(t.s);
+    saveUnfinishedBatch(t.s, t.pieces.entry);
     t.disk.clearFailures();
     EXPECT_EQ(fileOr(t.disk, WORKING), batchText(2));
     EXPECT_EQ(fileOr(t.disk, START + "rozpracovano.new"), "<missing>");
@@ -107,7 +106,7 @@ TEST(UnfinishedBatchWriteFailure, KeepsTheOldFileAndTheBatchAndOnlyWarns) {
     EXPECT_FALSE(t.s.files.expectingFailure());
 
     // The disk is back: the next change writes the whole batch and wipes the warning.
-    saveUnfinishedBatch(t.s);
+    saveUnfinishedBatch(t.s, t.pieces.entry);
     EXPECT_EQ(fileOr(t.disk, WORKING), batchText(5));
     EXPECT_EQ(t.ui.grid().rowText(25), std::string(80, ' '));
     EXPECT_EQ(t.ui.grid().at(25, 1).bg, LIGHT_GREY) << "the row as the backup leaves it";
@@ -120,22 +119,22 @@ TEST(UnfinishedBatchCrash, LeavesTheOldOrTheNewBatchWhole) {
   int operations = 0;
   {
     ScreenSession t;
-    fillBatch(t.s.state.entry, 2);
-    saveUnfinishedBatch(t.s);
-    fillBatch(t.s.state.entry, 7);
+    fillBatch(t.entry, 2);
+    saveUnfinishedBatch(t.s, t.pieces.entry);
+    fillBatch(t.entry, 7);
     const int before = t.disk.operationCount();
-    saveUnfinishedBatch(t.s);
+    saveUnfinishedBatch(t.s, t.pieces.entry);
     operations = t.disk.operationCount() - before;
   }
   ASSERT_GE(operations, 6);
   for (int n = 1; n <= operations; ++n) {
     SCOPED_TRACE("killed at operation " + std::to_string(n));
     ScreenSession t;
-    fillBatch(t.s.state.entry, 2);
-    saveUnfinishedBatch(t.s);
-    fillBatch(t.s.state.entry, 7);
+    fillBatch(t.entry, 2);
+    saveUnfinishedBatch(t.s, t.pieces.entry);
+    fillBatch(t.entry, 7);
     t.disk.crashAtOperation(n);
-    EXPECT_THROW(saveUnfinishedBatch(t.s), SimulatedCrash);
+    EXPECT_THROW(saveUnfinishedBatch(t.s, t.pieces.entry), SimulatedCrash);
     const std::string left = fileOr(t.disk, WORKING);
     EXPECT_TRUE(left == batchText(2) || left == batchText(7)) << left;
   }
@@ -143,15 +142,15 @@ TEST(UnfinishedBatchCrash, LeavesTheOldOrTheNewBatchWhole) {
 
 TEST_F(UnfinishedBatchTest, RemovalTakesTheFileAndIsQuietWhenThereIsNone) {
   fillBatch(entry, 2);
-  saveUnfinishedBatch(s);
-  removeUnfinishedBatch(s);
-  removeUnfinishedBatch(s);
+  saveUnfinishedBatch(s, pieces.entry);
+  removeUnfinishedBatch(s, pieces.entry);
+  removeUnfinishedBatch(s, pieces.entry);
   EXPECT_EQ(fileOr(disk, WORKING), "<missing>");
   EXPECT_EQ(console.bells(), 0);
   // A file that cannot be removed is no fatal failure: two beeps, and it stays.
-  saveUnfinishedBatch(s);
+  saveUnfinishedBatch(s, pieces.entry);
   disk.failPath("rozpracovano.vlr", DOS_PERMISSION_DENIED);
-  removeUnfinishedBatch(s);
+  removeUnfinishedBatch(s, pieces.entry);
   disk.clearFailures();
   EXPECT_EQ(fileOr(disk, WORKING), batchText(2));
   EXPECT_EQ(console.bells(), 2);
@@ -255,10 +254,10 @@ TEST(UnfinishedBatchRescue, AtStartUp) {
     for (const auto& [name, bytes] : c.before) t.disk.addFile(START + name, bytes);
     if (c.inject) c.inject(t.disk);
     t.console.addKeys(keys({"x", "x"}));
-    rescueUnfinishedBatch(t.s);
+    rescueUnfinishedBatch(t.s, t.pieces.entry);
     t.disk.clearFailures();
     EXPECT_EQ(filesIn(t.disk, START), c.after);
-    EXPECT_EQ(t.s.state.entry.unfinishedBatchFile, c.workingFile);
+    EXPECT_EQ(t.entry.unfinishedBatchFile, c.workingFile);
     EXPECT_FALSE(t.s.files.expectingFailure());
     if (c.box.empty()) {
       EXPECT_EQ(t.console.keysRead(), 0u);
@@ -290,13 +289,13 @@ TEST_F(UnfinishedBatchTest, ABatchWhoseUsualFileIsHeldWritesUnderItsOtherName) {
   disk.addFile(WORKING, LINES_3);
   entry.unfinishedBatchFile = "rozpracovano-2.vlr";
   fillBatch(entry, 2);
-  saveUnfinishedBatch(s);
+  saveUnfinishedBatch(s, pieces.entry);
   EXPECT_EQ(fileOr(disk, START + "rozpracovano-2.vlr"), batchText(2));
-  removeUnfinishedBatch(s);
+  removeUnfinishedBatch(s, pieces.entry);
   EXPECT_EQ(filesIn(disk, START), (Files{{"rozpracovano.vlr", LINES_3}}));
   // No name free at all: the batch stays in memory, warned about.
   entry.unfinishedBatchFile.clear();
-  saveUnfinishedBatch(s);
+  saveUnfinishedBatch(s, pieces.entry);
   EXPECT_TRUE(entry.unfinishedBatchUnsaved);
   EXPECT_EQ(ui.grid().rowText(25).substr(0, 60), "Pozor: odhady nelze ulozit na disk, jsou zatim jen v pameti.");
   EXPECT_EQ(filesIn(disk, START), (Files{{"rozpracovano.vlr", LINES_3}}));

@@ -18,30 +18,30 @@ struct EstimateCheckTest : ::testing::Test {
   Session& s = bench.s;
   ObservationKind kind = ObservationKind::STANDARD;
   std::string currentStar;
-  NotationContext context{s.state.star.catalogue, s.state.star.comparisons, s.state.star.index, currentStar};
+  NotationContext context{bench.star.catalogue, bench.star.comparisons, bench.star.index, currentStar};
 
   void SetUp() override {
     bench.numberedHelpFile();
-    addCatalogueRecord(s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(bench.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     currentStar = "SS CYG";
     s.state.shell.helpTopic = 3;
     s.state.shell.helpScreen = HelpScreen::OBSERVATION_LIST;
   }
   // Types `text` into the estimate field and checks it as part `part`: true when accepted.
   bool check(const std::string& text, int part = 1) {
-    s.state.draft.currentPart = part;
-    s.state.draft.texts[static_cast<size_t>(part)] = text;
+    bench.draft.currentPart = part;
+    bench.draft.texts[static_cast<size_t>(part)] = text;
     ui.moveTo(13, 49);
     ui.writeText(text);
-    return checkEstimateOnScreen(s, s.state.draft, context, kind);
+    return checkEstimateOnScreen(s, bench.draft, context, kind);
   }
 };
 
 TEST_F(EstimateCheckTest, AcceptedPartShowsNothing) {
   EXPECT_TRUE(check("A3V5B"));
   EXPECT_EQ(s.state.shell.helpTopic, 3);
-  EXPECT_EQ(s.state.draft.parts[1].firstStar, "A");
-  EXPECT_FLOAT_EQ(s.state.draft.parts[1].secondMagnitude, 9.3f);
+  EXPECT_EQ(bench.draft.parts[1].firstStar, "A");
+  EXPECT_FLOAT_EQ(bench.draft.parts[1].secondMagnitude, 9.3f);
   EXPECT_EQ(bench.console.keysRead(), 0u) << "no message waited for a key";
   EXPECT_EQ(ui.grid().text(13, 49, 5), "A3V5B");
 }
@@ -64,7 +64,7 @@ TEST_F(EstimateCheckTest, RejectionShowsTheMessageWithTheReasonsHelp) {
   for (int c = 49; c <= 74; ++c) EXPECT_EQ(ui.grid().at(13, c), (Cell{CHAR_FULL_BLOCK, MAIN_COLOR, MAIN_COLOR}));
   EXPECT_FALSE(accepted);
   EXPECT_EQ(s.state.shell.helpTopic, 3);
-  EXPECT_TRUE(s.state.draft.parts[1].firstStar.empty());
+  EXPECT_TRUE(bench.draft.parts[1].firstStar.empty());
   EXPECT_EQ(bench.console.keysRead(), 3u);
 }
 
@@ -79,11 +79,11 @@ TEST_F(EstimateCheckTest, EmptyFirstPartAwaitsTheExtendedFormats) {
 TEST_F(EstimateCheckTest, ArgelanderRejectionKeepsItsTopic) {
   s.state.shell.helpTopic = 31;
   bench.console.addKeys(keys({"x"}));
-  EXPECT_FALSE(checkArgelanderOnScreen(s, s.state.draft, context, "A3V5B", 1));
+  EXPECT_FALSE(checkArgelanderOnScreen(s, bench.draft, context, "A3V5B", 1));
   EXPECT_EQ(s.state.shell.helpTopic, 31);
   EXPECT_EQ(bench.console.screenAtKey(0).text(5, 42, 32), "Format odhadu neodpovida formatu");
-  EXPECT_TRUE(checkArgelanderOnScreen(s, s.state.draft, context, "A3V", 1));
-  EXPECT_FLOAT_EQ(s.state.draft.parts[1].firstMagnitude, 8.5f);
+  EXPECT_TRUE(checkArgelanderOnScreen(s, bench.draft, context, "A3V", 1));
+  EXPECT_FLOAT_EQ(bench.draft.parts[1].firstMagnitude, 8.5f);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct ExtendedDialogTest : ::testing::Test {
   ScreenSession bench;
   Session& s = bench.s;
   std::string currentStar;
-  NotationContext context{s.state.star.catalogue, s.state.star.comparisons, s.state.star.index, currentStar};
+  NotationContext context{bench.star.catalogue, bench.star.comparisons, bench.star.index, currentStar};
   StoredObservation storedObservation;
   ObservationKind kind = ObservationKind::EXTENDED_PENDING;
   bool stored = false;  // what the dialog returned
@@ -40,7 +40,7 @@ struct ExtendedDialogTest : ::testing::Test {
 
   void SetUp() override {
     bench.numberedHelpFile();
-    addCatalogueRecord(s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(bench.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     currentStar = "SS Cyg";
     bench.ui.enableHelpKey(true);
   }
@@ -48,7 +48,7 @@ struct ExtendedDialogTest : ::testing::Test {
     bench.console.addKeys(k);
     try {
       const StoredEstimate estimate{storedObservation.estimates, storedObservation.outputLine};
-      stored = extendedFormatDialog(s, s.state.draft, context, forCurrentObservation ? &estimate : nullptr, kind);
+      stored = extendedFormatDialog(s, bench.draft, context, forCurrentObservation ? &estimate : nullptr, kind);
       finished = true;
     } catch (const KeysExhausted&) {
       finished = false;
@@ -57,8 +57,8 @@ struct ExtendedDialogTest : ::testing::Test {
   // The observation stored before, for a correction.
   StoredObservation& current() { return storedObservation; }
   const CellGrid& at(size_t key) const { return bench.console.screenAtKey(key); }
-  std::string text(int k) const { return s.state.draft.texts.at(static_cast<size_t>(k)); }
-  float magnitude() const { return s.state.draft.parts[1].firstMagnitude; }
+  std::string text(int k) const { return bench.draft.texts.at(static_cast<size_t>(k)); }
+  float magnitude() const { return bench.draft.parts[1].firstMagnitude; }
 };
 
 TEST_F(ExtendedDialogTest, MenuIgnoresOtherKeysAndEscCancels) {
@@ -87,7 +87,7 @@ TEST_F(ExtendedDialogTest, ArgelanderScreenAndTwoComparisons) {
   EXPECT_EQ(text(1), "A3V");
   EXPECT_EQ(text(2), "V5B");
   EXPECT_EQ(text(3), "");
-  EXPECT_EQ(s.state.draft.currentPart, 2);
+  EXPECT_EQ(bench.draft.currentPart, 2);
   EXPECT_FLOAT_EQ(magnitude(), 8.8f);
 
   const CellGrid& screen = at(1);  // waiting in the first field
@@ -111,7 +111,7 @@ TEST_F(ExtendedDialogTest, FiveArgelanderComparisonsEndTheInput) {
   run(keys({"A", "a3v", "Enter", "v5b", "Enter", "v13c", "Enter", "b0v", "Enter", "v8c", "Up"}));
   ASSERT_TRUE(finished);
   EXPECT_TRUE(stored);
-  EXPECT_EQ(s.state.draft.currentPart, 5);
+  EXPECT_EQ(bench.draft.currentPart, 5);
   EXPECT_EQ(text(5), "V8C") << "cursor up leaves the field as Enter does";
   // Pairs of A3V, V5B, V13C, B0V, V8C (A 8.5, B 9.3, C 10.1): 0.8/8, 1.6/16, 0.8/3, 1.6/11,
   // 0.8/8, none, 0.8/3, -0.8/-13, none, 0.8/8 make the step value 0.114033; the five
@@ -131,7 +131,7 @@ TEST_F(ExtendedDialogTest, RejectedFourthComparisonIsAskedAgainWithItsPreFill) {
   run(toFourth + changed + keys({"x"}) + keys({"Enter", "Enter"}), true);
   ASSERT_TRUE(finished);
   EXPECT_TRUE(stored);
-  EXPECT_EQ(s.state.draft.currentPart, 4);
+  EXPECT_EQ(bench.draft.currentPart, 4);
   EXPECT_EQ(text(4), "V1C");
 
   const CellGrid& shown = at(1);
@@ -183,23 +183,23 @@ TEST_F(ExtendedDialogTest, NegativeEstimateRefusesUntilAStarOrMagnitudeResolves)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     ScreenSession fresh;
-    addCatalogueRecord(fresh.s.state.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
+    addCatalogueRecord(fresh.star.catalogue, "SS Cyg      A 8.5  !  B 9.3  !  C 10.1 !");
     const std::string star = "SS Cyg";
-    NotationContext freshContext{fresh.s.state.star.catalogue, fresh.s.state.star.comparisons,
-                                 fresh.s.state.star.index, star};
+    NotationContext freshContext{fresh.star.catalogue, fresh.star.comparisons,
+                                 fresh.star.index, star};
     ObservationKind k = ObservationKind::EXTENDED_PENDING;
     fresh.console.addKeys(keys({"m", c.typed, "Enter"}));
     bool done = false;
     try {
-      done = extendedFormatDialog(fresh.s, fresh.s.state.draft, freshContext, nullptr, k);
+      done = extendedFormatDialog(fresh.s, fresh.draft, freshContext, nullptr, k);
     } catch (const KeysExhausted&) {
     }
     EXPECT_EQ(done, c.accepted);
     EXPECT_EQ(k, ObservationKind::NEGATIVE);
-    EXPECT_EQ(fresh.s.state.draft.texts[1], c.text);
+    EXPECT_EQ(fresh.draft.texts[1], c.text);
     if (c.accepted) {
-      EXPECT_FLOAT_EQ(fresh.s.state.draft.parts[1].firstMagnitude, c.magnitude);
-      EXPECT_EQ(fresh.s.state.draft.currentPart, 1);
+      EXPECT_FLOAT_EQ(fresh.draft.parts[1].firstMagnitude, c.magnitude);
+      EXPECT_EQ(fresh.draft.currentPart, 1);
     } else {
       EXPECT_EQ(fresh.console.screen().text(5, 42, 32), "Format odhadu neodpovida formatu");
       EXPECT_EQ(fresh.s.state.shell.helpTopic, NEGATIVE_ESTIMATE_TOPIC);
@@ -223,7 +223,7 @@ TEST_F(ExtendedDialogTest, NegativeEstimateScreenAsksAgainAfterARefusal) {
 }
 
 TEST_F(ExtendedDialogTest, CcdNoticeThenTheMenuAndEscKeepsTheKind) {
-  s.state.draft.texts[2] = "LEFT";
+  bench.draft.texts[2] = "LEFT";
   run(keys({"c", "y", "Esc"}));
   ASSERT_TRUE(finished);
   EXPECT_TRUE(stored) << "an observation of kind CCD is stored as it is";

@@ -7,8 +7,8 @@ namespace zorlog {
 
 ScreenSession::ScreenSession() {
   files.setErrorHandler(&handler);
-  ui.setHelpHandler([this] { onHelpKey(s); });
-  ui.setEmergencyQuitHandler([this] { onEmergencyQuit(s); });
+  ui.setHelpHandler([this] { onHelpKey(s, entry, view); });
+  ui.setEmergencyQuitHandler([this] { onEmergencyQuit(s, entry); });
   ui.enableHelpKey(true);
   clearToBlue();
 }

@@ -203,7 +203,7 @@ TEST_F(ProgramTest, TheStartUpReadsOnFromTheConfigurationTheClaimRead) {
   program.useConfiguration(std::move(*copy.configuration));
   const RunResult r = program.run();
   EXPECT_TRUE(r.keysExhausted) << "at the menu";
-  EXPECT_EQ(program.session().state.star.catalogue.count, 3);
+  EXPECT_EQ(program.states().star.catalogue.count, 3);
   EXPECT_EQ(bench.console.bells(), 0);
 
   // An empty text fails as an empty file does: a read past its end, a fatal error.

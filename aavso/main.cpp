@@ -1,5 +1,4 @@
 // zorlog-aavso: turns the group's files of output lines into an AAVSO visual report.
-#include <unistd.h>
 
 #include <cstdlib>
 #include <exception>
@@ -11,19 +10,10 @@
 #include "common/standard_streams.h"
 #include "platform/real_disk.h"
 
-namespace {
-
-std::string currentDirectory() {
-  char buffer[4096];
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const char* home = std::getenv("HOME");
-  const std::string start = currentDirectory();
+  const std::string start = zorlog::processWorkingDirectory();
   zorlog::StandardStreams streams;
   try {
     zorlog::RealDisk disk(start, home ? home : start);

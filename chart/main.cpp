@@ -1,6 +1,6 @@
 // zorlog-chart: the comparison stars of the AAVSO's charts into the catalogue.
+
 #include <curl/curl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <exception>
@@ -11,19 +11,10 @@
 #include "common/standard_streams.h"
 #include "platform/real_disk.h"
 
-namespace {
-
-std::string currentDirectory() {
-  char buffer[4096];
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const char* home = std::getenv("HOME");
-  const std::string start = currentDirectory();
+  const std::string start = zorlog::processWorkingDirectory();
   zorlog::StandardStreams streams;
   // Once, before any other thread: the network library's own set-up.
   if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

@@ -20,11 +20,6 @@
 
 namespace {
 
-std::string currentDirectory() {
-  char buffer[4096];
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
-}
-
 const char* const HELP =
     "Usage: zorlog-install [--help | --version]\n"
     "\n"
@@ -60,7 +55,7 @@ int main(int argc, char** argv) {
   // C: is the home folder. A: and B: are the diskette: the folder the program was started
   // in when it holds one, else the diskette installed beside the program.
   const char* home = std::getenv("HOME");
-  const std::string start = currentDirectory();
+  const std::string start = zorlog::processWorkingDirectory();
   const std::string diskette = zorlog::chooseDisketteFolder(
       start, zorlog::installedDisketteFolder(zorlog::executablePath(), ZORLOG_INSTALLED_DISKETTE),
       zorlog::holdsDiskette);

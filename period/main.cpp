@@ -1,5 +1,4 @@
 // zorlog-period: finds the period of a star from the group's files of output lines.
-#include <unistd.h>
 
 #include <cstdlib>
 #include <exception>
@@ -15,8 +14,7 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const char* home = std::getenv("HOME");
-  char buffer[4096];
-  const std::string start = getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+  const std::string start = zorlog::processWorkingDirectory();
   zorlog::StandardStreams streams;
   try {
     zorlog::RealDisk disk(start, home ? home : start);

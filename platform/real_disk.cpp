@@ -168,6 +168,11 @@ int syncDirectory(const std::string& hostDirectory) {
 
 }  // namespace
 
+std::string processWorkingDirectory() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
 std::unique_ptr<InputStream> standardInput() {
   return std::make_unique<FileReadStream>(STDIN_FILENO, "", false);
 }

@@ -11,6 +11,8 @@ namespace zorlog {
 
 // The process's standard input as a file to read (it stays open when the stream goes).
 std::unique_ptr<InputStream> standardInput();
+// The process's working directory, where a program was started ("." when it cannot be told).
+std::string processWorkingDirectory();
 
 class RealDisk : public Disk {
  public:

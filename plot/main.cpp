@@ -1,5 +1,4 @@
 // zorlog-plot: draws the light curve of a star from the group's files of output lines.
-#include <unistd.h>
 
 #include <cstdlib>
 #include <exception>
@@ -12,19 +11,10 @@
 #include "plot/plot_program.h"
 #include "platform/real_disk.h"
 
-namespace {
-
-std::string currentDirectory() {
-  char buffer[4096];
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const char* home = std::getenv("HOME");
-  const std::string start = currentDirectory();
+  const std::string start = zorlog::processWorkingDirectory();
   zorlog::StandardStreams streams;
   try {
     zorlog::RealDisk disk(start, home ? home : start);

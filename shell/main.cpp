@@ -1,5 +1,4 @@
 // zorlog: the observers' program for typing in their brightness estimates.
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +17,6 @@
 #include "shell/zorlog_program.h"
 
 namespace {
-
-std::string currentDirectory() {
-  char buffer[4096];
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
-}
 
 const char* const HELP =
     "Usage: zorlog [--help | --version]\n"
@@ -61,7 +55,7 @@ int main(int argc, char** argv) {
       return streams.finish(description.name, *status);
   }
   const char* home = std::getenv("HOME");
-  const std::string start = currentDirectory();
+  const std::string start = zorlog::processWorkingDirectory();
   zorlog::RealDisk disk(start, home ? home : start);
   // One copy per program directory, settled before the terminal is touched; the lock is
   // held to the end of the run.

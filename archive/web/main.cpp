@@ -17,11 +17,6 @@
 
 namespace {
 
-std::string currentDirectory() {
-  char buffer[4096];
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
-}
-
 std::string nowUtc() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -36,7 +31,7 @@ std::string nowUtc() {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const char* home = std::getenv("HOME");
-  const std::string start = currentDirectory();
+  const std::string start = zorlog::processWorkingDirectory();
   zorlog::ArchiveHost host;
   host.version = ZORLOG_VERSION;
   if (const char* variable = std::getenv(zorlog::ARCHIVE_VARIABLE)) host.databaseVariable = variable;
